@@ -1,0 +1,43 @@
+#pragma once
+// Chief header of localization: the current language and the translation of
+// the program's Czech texts into English at display time.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/enums.h"
+
+namespace arvelo {
+
+class AppLocale {
+public:
+    AppLocale() = delete;
+
+    using Listener = std::function<void(AppLanguage)>;
+    using ListenerId = std::uint64_t;
+
+    // The observable current language; Czech until set.
+    static AppLanguage language();
+    static bool isEnglish();
+    // "en" or "cs", for the window toolkit.
+    static std::string locale();
+    // Tells the listeners only when the value changes; returns the value.
+    static AppLanguage setLanguage(AppLanguage language);
+    // Czech when the operating system's locale name starts with "cs" in any case.
+    static AppLanguage systemLanguage();
+    // The same decision for a given locale name (such as "cs_CZ.UTF-8").
+    static AppLanguage languageOfLocaleName(std::string_view localeName);
+
+    static ListenerId addListener(Listener listener);
+    static void removeListener(ListenerId id);
+
+    // The Czech text in the current language. Never fails.
+    static std::string text(std::string_view czech);
+};
+
+// The same as AppLocale::text.
+std::string tr(std::string_view czech);
+
+}  // namespace arvelo
