@@ -2,6 +2,7 @@
 // Builders and advancing steps shared between the engine's units. Not part of
 // the engine's public interface: screens never call these.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,8 +39,11 @@ void _createNextRandomDrawRound(Tournament& tournament);
 
 // Throws ArgumentError for fewer than three participants.
 Tournament _createDouble(const CreateSettings& settings);
-// Sends winner and loser of a decided match along their routes.
-void _routeDouble(Tournament& tournament, std::size_t matchIndex);
+// Puts a participant (or nobody) into a slot of a match and marks the slot
+// settled. Does nothing when the id or the slot is absent; throws StateError
+// when the match does not exist. Also routes playoff winners.
+void _routeDouble(Tournament& tournament, const OptString& matchId, const OptInt& slot,
+                  const OptString& participantId);
 // Completes byes and marks matches ready whose inputs are all known.
 void _refreshDouble(Tournament& tournament);
 
