@@ -1,0 +1,519 @@
+// The stored tournament document: writing in a fixed key order with every key
+// present, and reading that tolerates documents of earlier versions while
+// refusing anything that would give a wrong record.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+
+#include "model/document_error.h"
+#include "model/records.h"
+
+namespace arvelo {
+namespace {
+
+using Object = Json::object_t;
+
+// Appends keys without the duplicate search of ordered_map::emplace; every
+// writer below names each key once, so the search would only cost time.
+class ObjectBuilder {
+public:
+    ObjectBuilder(std::size_t keys) : json_(Json::object()) {
+        container().reserve(keys);
+    }
+    template <typename V>
+    ObjectBuilder& add(const char* key, V&& value) {
+        container().emplace_back(key, Json(std::forward<V>(value)));
+        return *this;
+    }
+    Json take() { return std::move(json_); }
+
+private:
+    Object::Container& container() { return static_cast<Object::Container&>(json_.get_ref<Object&>()); }
+    Json json_;
+};
+
+template <typename T>
+Json orNull(const std::optional<T>& v) {
+    return v ? Json(*v) : Json(nullptr);
+}
+
+Json orNull(const std::optional<DateTime>& v) { return v ? Json(v->toIso()) : Json(nullptr); }
+
+[[noreturn]] void fail(std::string_view key, const std::string& reason) {
+    throw DocumentError("\"" + std::string(key) + "\": " + reason);
+}
+
+template <typename E>
+std::string name_of(E value) {
+    return std::string(name(value));
+}
+
+// Reading context: the members of one object, each found in a single pass
+// over the object, so reading stays linear in the size of the document.
+template <const auto& Keys>
+class Fields {
+    static constexpr std::size_t N = std::tuple_size_v<std::remove_cvref_t<decltype(Keys)>>;
+
+public:
+    Fields(const Json& object, std::string_view what) {
+        if (!object.is_object()) throw DocumentError(std::string(what) + ": not an object");
+        static const auto index = [] {
+            std::unordered_map<std::string_view, std::size_t> m;
+            for (std::size_t i = 0; i < N; ++i) m.emplace(Keys[i], i);
+            return m;
+        }();
+        for (const auto& [key, value] : object.get_ref<const Object&>()) {
+            const auto it = index.find(key);
+            if (it != index.end()) values_[it->second] = &value;
+        }
+    }
+
+    // The value, or nullptr when absent or null.
+    const Json* get(std::size_t i) const {
+        const Json* v = values_[i];
+        return v && !v->is_null() ? v : nullptr;
+    }
+    std::string_view key(std::size_t i) const { return Keys[i]; }
+
+    const Json& required(std::size_t i) const {
+        const Json* v = get(i);
+        if (!v) fail(key(i), "required value is missing");
+        return *v;
+    }
+
+    std::string string(std::size_t i) const { return asString(required(i), i); }
+    OptString optString(std::size_t i) const {
+        const Json* v = get(i);
+        return v ? OptString(asString(*v, i)) : std::nullopt;
+    }
+    std::string stringOr(std::size_t i, std::string_view fallback) const {
+        const Json* v = get(i);
+        return v ? asString(*v, i) : std::string(fallback);
+    }
+
+    std::int64_t integer(std::size_t i) const { return asInt(required(i), i); }
+    std::int64_t integerOr(std::size_t i, std::int64_t fallback) const {
+        const Json* v = get(i);
+        return v ? asInt(*v, i) : fallback;
+    }
+    OptInt optInteger(std::size_t i) const {
+        const Json* v = get(i);
+        return v ? OptInt(asInt(*v, i)) : std::nullopt;
+    }
+
+    bool booleanOr(std::size_t i, bool fallback) const {
+        const Json* v = get(i);
+        if (!v) return fallback;
+        if (!v->is_boolean()) fail(key(i), "expected true or false");
+        return v->get<bool>();
+    }
+
+    template <typename E>
+    E enumeration(std::size_t i) const { return asEnum<E>(required(i), i); }
+    template <typename E>
+    E enumerationOr(std::size_t i, E fallback) const {
+        const Json* v = get(i);
+        return v ? asEnum<E>(*v, i) : fallback;
+    }
+
+    DateTime dateTime(std::size_t i) const { return asDateTime(required(i), i); }
+    std::optional<DateTime> optDateTime(std::size_t i) const {
+        const Json* v = get(i);
+        return v ? std::optional<DateTime>(asDateTime(*v, i)) : std::nullopt;
+    }
+
+    const Json* array(std::size_t i) const {
+        const Json* v = get(i);
+        if (v && !v->is_array()) fail(key(i), "expected an array");
+        return v;
+    }
+    const Json& requiredArray(std::size_t i) const {
+        const Json& v = required(i);
+        if (!v.is_array()) fail(key(i), "expected an array");
+        return v;
+    }
+
+    std::vector<std::string> strings(std::size_t i) const {
+        std::vector<std::string> out;
+        if (const Json* v = array(i)) {
+            out.reserve(v->size());
+            for (const auto& e : *v) {
+                if (!e.is_string()) fail(key(i), "expected an array of texts");
+                out.push_back(e.get<std::string>());
+            }
+        }
+        return out;
+    }
+
+private:
+    std::string asString(const Json& v, std::size_t i) const {
+        if (!v.is_string()) fail(key(i), "expected a text");
+        return v.get<std::string>();
+    }
+    std::int64_t asInt(const Json& v, std::size_t i) const {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                fail(key(i), "integer out of range");
+            return static_cast<std::int64_t>(u);
+        }
+        if (!v.is_number_integer()) fail(key(i), "expected an integer");
+        return v.get<std::int64_t>();
+    }
+    template <typename E>
+    E asEnum(const Json& v, std::size_t i) const {
+        if (!v.is_string()) fail(key(i), "expected a value name");
+        const auto& text = v.get_ref<const std::string&>();
+        const auto e = parseEnum<E>(text);
+        if (!e) fail(key(i), "unknown value \"" + text + "\"");
+        return *e;
+    }
+    DateTime asDateTime(const Json& v, std::size_t i) const {
+        if (!v.is_string()) fail(key(i), "expected a date and time");
+        const auto d = DateTime::parse(v.get_ref<const std::string&>());
+        if (!d) fail(key(i), "not a date and time: \"" + v.get<std::string>() + "\"");
+        return *d;
+    }
+
+    std::array<const Json*, N> values_{};
+};
+
+// Reads each element of a list of objects; an error names the element.
+template <typename T, typename Read>
+std::vector<T> readObjects(const Json& array, std::string_view key, Read read) {
+    std::vector<T> out;
+    out.reserve(array.size());
+    std::size_t index = 0;
+    for (const auto& element : array) {
+        try {
+            if (!element.is_object()) throw DocumentError("not an object");
+            out.push_back(read(element));
+        } catch (const DocumentError& e) {
+            throw DocumentError(std::string(key) + "[" + std::to_string(index) + "]" +
+                                (e.what()[0] == '"' ? " " : ": ") + e.what());
+        }
+        ++index;
+    }
+    return out;
+}
+
+constexpr std::array<std::string_view, 2> kSetScoreKeys{"a", "b"};
+constexpr std::array<std::string_view, 8> kRuleKeys{
+    "mode", "value", "detailMode", "setTarget", "decidingSetTarget", "winByTwo", "setScoreCap", "unitLabel"};
+constexpr std::array<std::string_view, 16> kParticipantKeys{
+    "id", "name", "playerIds", "temporarilyUnavailable", "gender", "strengthClass", "entryFeePaid",
+    "highestCheckout", "highestScore", "firstBingo", "bullScore", "customAchievements", "disqualified",
+    "disqualificationReason",
+    // Read-only keys of earlier versions.
+    "bull", "customAchievement"};
+constexpr std::array<std::string_view, 4> kStationKeys{"id", "name", "status", "matchId"};
+constexpr std::array<std::string_view, 28> kMatchKeys{
+    "id", "round", "position", "participantAId", "participantBId", "winnerId", "scoreA", "scoreB",
+    "status", "stationId", "startedAt", "arrivalDeadline", "completedAt", "bracketSide",
+    "winnerNextMatchId", "winnerNextSlot", "loserNextMatchId", "loserNextSlot", "loserReference",
+    "inputAReference", "inputBReference", "inputAResolved", "inputBResolved", "stage", "groupId",
+    "resultType", "resultNote", "setScores"};
+constexpr std::array<std::string_view, 31> kTournamentKeys{
+    "id", "name", "date", "sport", "participantType", "seed", "participants", "matches", "stations",
+    "scoringRule", "system", "bracketLayout", "grandFinalMode", "grandFinalScoringRule", "winPoints",
+    "drawPoints", "lossPoints", "volleyballTablePoints", "randomDrawEachRound", "swissRounds",
+    "groupCount", "advancePerGroup", "manualPlayoffSeeding", "hasEntryFee", "waitingPeriodMinutes",
+    "bestWomanAward", "bestWomanParticipantId", "customAchievementLabel", "statisticWinners",
+    "completed", "updatedAt"};
+
+}  // namespace
+
+Json SetScore::toJson() const { return ObjectBuilder(2).add("a", a).add("b", b).take(); }
+
+SetScore SetScore::fromJson(const Json& object) {
+    const Fields<kSetScoreKeys> f(object, "setScore");
+    return {f.integerOr(0, 0), f.integerOr(1, 0)};
+}
+
+Json ScoringRule::toJson() const {
+    return ObjectBuilder(8)
+        .add("mode", name_of(mode))
+        .add("value", value)
+        .add("detailMode", name_of(detailMode))
+        .add("setTarget", setTarget)
+        .add("decidingSetTarget", decidingSetTarget)
+        .add("winByTwo", winByTwo)
+        .add("setScoreCap", setScoreCap)
+        .add("unitLabel", unitLabel)
+        .take();
+}
+
+ScoringRule ScoringRule::fromJson(const Json* object) {
+    if (!object || object->is_null()) return {};
+    const Fields<kRuleKeys> f(*object, "scoringRule");
+    ScoringRule r;
+    r.mode = f.enumerationOr(0, ScoringMode::unrestricted);
+    r.value = f.integerOr(1, 0);
+    r.detailMode = f.enumerationOr(2, ScoreDetailMode::none);
+    r.setTarget = f.integerOr(3, 0);
+    r.decidingSetTarget = f.integerOr(4, 0);
+    r.winByTwo = f.booleanOr(5, false);
+    r.setScoreCap = f.integerOr(6, 0);
+    r.unitLabel = f.stringOr(7, "body");
+    return r;
+}
+
+Json Participant::toJson() const {
+    return ObjectBuilder(14)
+        .add("id", id)
+        .add("name", name)
+        .add("playerIds", playerIds)
+        .add("temporarilyUnavailable", temporarilyUnavailable)
+        .add("gender", name_of(gender))
+        .add("strengthClass", name_of(strengthClass))
+        .add("entryFeePaid", entryFeePaid)
+        .add("highestCheckout", orNull(highestCheckout))
+        .add("highestScore", orNull(highestScore))
+        .add("firstBingo", firstBingo)
+        .add("bullScore", orNull(bullScore))
+        .add("customAchievements", customAchievements)
+        .add("disqualified", disqualified)
+        .add("disqualificationReason", orNull(disqualificationReason))
+        .take();
+}
+
+Participant Participant::fromJson(const Json& object) {
+    const Fields<kParticipantKeys> f(object, "participant");
+    Participant p;
+    p.id = f.string(0);
+    p.name = f.string(1);
+    p.playerIds = f.strings(2);
+    p.temporarilyUnavailable = f.booleanOr(3, false);
+    p.gender = f.enumerationOr(4, Gender::unspecified);
+    p.strengthClass = f.enumerationOr(5, StrengthClass::d);
+    p.entryFeePaid = f.booleanOr(6, false);
+    p.highestCheckout = f.optInteger(7);
+    p.highestScore = f.optInteger(8);
+    p.firstBingo = f.booleanOr(9, false);
+    p.bullScore = f.optInteger(10);
+    if (!p.bullScore) {
+        // Earlier versions only knew whether a bull was hit.
+        const Json* bull = f.get(14);
+        if (bull && bull->is_boolean() && bull->get<bool>()) p.bullScore = 1;
+    }
+    if (f.array(11)) {
+        p.customAchievements = f.strings(11);
+    } else {
+        // Earlier versions had a single custom achievement.
+        p.customAchievements = {f.stringOr(15, ""), "", ""};
+    }
+    p.disqualified = f.booleanOr(12, false);
+    p.disqualificationReason = f.optString(13);
+    return p;
+}
+
+Json PlayingStation::toJson() const {
+    return ObjectBuilder(4)
+        .add("id", id)
+        .add("name", name)
+        .add("status", name_of(status))
+        .add("matchId", orNull(matchId))
+        .take();
+}
+
+PlayingStation PlayingStation::fromJson(const Json& object) {
+    const Fields<kStationKeys> f(object, "station");
+    PlayingStation s;
+    s.id = f.string(0);
+    s.name = f.string(1);
+    s.status = f.enumeration<StationStatus>(2);
+    s.matchId = f.optString(3);
+    return s;
+}
+
+Json TournamentMatch::toJson() const {
+    Json sets = Json::array();
+    sets.get_ref<Json::array_t&>().reserve(setScores.size());
+    for (const auto& s : setScores) sets.push_back(s.toJson());
+    return ObjectBuilder(28)
+        .add("id", id)
+        .add("round", round)
+        .add("position", position)
+        .add("participantAId", orNull(participantAId))
+        .add("participantBId", orNull(participantBId))
+        .add("winnerId", orNull(winnerId))
+        .add("scoreA", orNull(scoreA))
+        .add("scoreB", orNull(scoreB))
+        .add("status", name_of(status))
+        .add("stationId", orNull(stationId))
+        .add("startedAt", orNull(startedAt))
+        .add("arrivalDeadline", orNull(arrivalDeadline))
+        .add("completedAt", orNull(completedAt))
+        .add("bracketSide", name_of(bracketSide))
+        .add("winnerNextMatchId", orNull(winnerNextMatchId))
+        .add("winnerNextSlot", orNull(winnerNextSlot))
+        .add("loserNextMatchId", orNull(loserNextMatchId))
+        .add("loserNextSlot", orNull(loserNextSlot))
+        .add("loserReference", orNull(loserReference))
+        .add("inputAReference", orNull(inputAReference))
+        .add("inputBReference", orNull(inputBReference))
+        .add("inputAResolved", inputAResolved)
+        .add("inputBResolved", inputBResolved)
+        .add("stage", name_of(stage))
+        .add("groupId", orNull(groupId))
+        .add("resultType", name_of(resultType))
+        .add("resultNote", orNull(resultNote))
+        .add("setScores", std::move(sets))
+        .take();
+}
+
+TournamentMatch TournamentMatch::fromJson(const Json& object) {
+    const Fields<kMatchKeys> f(object, "match");
+    TournamentMatch m;
+    m.id = f.string(0);
+    m.round = f.integer(1);
+    m.position = f.integer(2);
+    m.participantAId = f.optString(3);
+    m.participantBId = f.optString(4);
+    m.winnerId = f.optString(5);
+    m.scoreA = f.optInteger(6);
+    m.scoreB = f.optInteger(7);
+    m.status = f.enumeration<MatchStatus>(8);
+    m.stationId = f.optString(9);
+    m.startedAt = f.optDateTime(10);
+    m.arrivalDeadline = f.optDateTime(11);
+    m.completedAt = f.optDateTime(12);
+    m.bracketSide = f.enumerationOr(13, BracketSide::winners);
+    m.winnerNextMatchId = f.optString(14);
+    m.winnerNextSlot = f.optInteger(15);
+    m.loserNextMatchId = f.optString(16);
+    m.loserNextSlot = f.optInteger(17);
+    m.loserReference = f.optString(18);
+    m.inputAReference = f.optString(19);
+    m.inputBReference = f.optString(20);
+    m.inputAResolved = f.booleanOr(21, true);
+    m.inputBResolved = f.booleanOr(22, true);
+    m.stage = f.enumerationOr(23, TournamentStage::main);
+    m.groupId = f.optString(24);
+    m.resultType = f.enumerationOr(25, MatchResultType::regular);
+    m.resultNote = f.optString(26);
+    if (const Json* sets = f.array(27))
+        m.setScores = readObjects<SetScore>(*sets, "setScores", SetScore::fromJson);
+    return m;
+}
+
+Json Tournament::toJson() const {
+    Json parts = Json::array();
+    parts.get_ref<Json::array_t&>().reserve(participants.size());
+    for (const auto& p : participants) parts.push_back(p.toJson());
+    Json list = Json::array();
+    list.get_ref<Json::array_t&>().reserve(matches.size());
+    for (const auto& m : matches) list.push_back(m.toJson());
+    Json places = Json::array();
+    for (const auto& s : stations) places.push_back(s.toJson());
+    Json winners = Json::object();
+    for (const auto& [key, value] : statisticWinners) winners[key] = value;
+    return ObjectBuilder(31)
+        .add("id", id)
+        .add("name", name)
+        .add("date", date.toIso())
+        .add("sport", sport)
+        .add("participantType", name_of(participantType))
+        .add("seed", seed)
+        .add("participants", std::move(parts))
+        .add("matches", std::move(list))
+        .add("stations", std::move(places))
+        .add("scoringRule", scoringRule.toJson())
+        .add("system", name_of(system))
+        .add("bracketLayout", name_of(bracketLayout))
+        .add("grandFinalMode", name_of(grandFinalMode))
+        .add("grandFinalScoringRule", grandFinalScoringRule ? grandFinalScoringRule->toJson() : Json(nullptr))
+        .add("winPoints", winPoints)
+        .add("drawPoints", drawPoints)
+        .add("lossPoints", lossPoints)
+        .add("volleyballTablePoints", volleyballTablePoints)
+        .add("randomDrawEachRound", randomDrawEachRound)
+        .add("swissRounds", swissRounds)
+        .add("groupCount", groupCount)
+        .add("advancePerGroup", advancePerGroup)
+        .add("manualPlayoffSeeding", manualPlayoffSeeding)
+        .add("hasEntryFee", hasEntryFee)
+        .add("waitingPeriodMinutes", waitingPeriodMinutes)
+        .add("bestWomanAward", bestWomanAward)
+        .add("bestWomanParticipantId", orNull(bestWomanParticipantId))
+        .add("customAchievementLabel", customAchievementLabel)
+        .add("statisticWinners", std::move(winners))
+        .add("completed", completed)
+        .add("updatedAt", updatedAt.toIso())
+        .take();
+}
+
+std::string Tournament::encode() const {
+    // Replacing invalid UTF-8 keeps a save from failing over one bad byte in a
+    // typed name; text read from documents is always valid.
+    return toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Tournament Tournament::fromJson(const Json& object) {
+    const Fields<kTournamentKeys> f(object, "tournament");
+    Tournament t;
+    t.id = f.string(0);
+    t.name = f.string(1);
+    t.date = f.dateTime(2);
+    t.sport = f.string(3);
+    t.participantType = f.enumeration<ParticipantType>(4);
+    t.seed = f.integer(5);
+    t.participants = readObjects<Participant>(f.requiredArray(6), "participants", Participant::fromJson);
+    t.matches = readObjects<TournamentMatch>(f.requiredArray(7), "matches", TournamentMatch::fromJson);
+    t.stations = readObjects<PlayingStation>(f.requiredArray(8), "stations", PlayingStation::fromJson);
+    try {
+        t.scoringRule = ScoringRule::fromJson(f.get(9));
+    } catch (const DocumentError& e) {
+        throw DocumentError(std::string("scoringRule ") + e.what());
+    }
+    t.system = f.enumerationOr(10, TournamentSystem::singleElimination);
+    t.bracketLayout = f.enumerationOr(11, BracketLayout::leftToRight);
+    t.grandFinalMode = f.enumerationOr(12, GrandFinalMode::resetIfLoserWins);
+    if (const Json* rule = f.get(13)) {
+        try {
+            t.grandFinalScoringRule = ScoringRule::fromJson(rule);
+        } catch (const DocumentError& e) {
+            throw DocumentError(std::string("grandFinalScoringRule ") + e.what());
+        }
+    }
+    t.winPoints = f.integerOr(14, 3);
+    t.drawPoints = f.integerOr(15, 1);
+    t.lossPoints = f.integerOr(16, 0);
+    t.volleyballTablePoints = f.booleanOr(17, false);
+    t.randomDrawEachRound = f.booleanOr(18, false);
+    t.swissRounds = f.integerOr(19, 0);
+    t.groupCount = f.integerOr(20, 0);
+    t.advancePerGroup = f.integerOr(21, 0);
+    t.manualPlayoffSeeding = f.booleanOr(22, false);
+    t.hasEntryFee = f.booleanOr(23, false);
+    t.waitingPeriodMinutes = f.integerOr(24, 0);
+    t.bestWomanAward = f.booleanOr(25, false);
+    t.bestWomanParticipantId = f.optString(26);
+    t.customAchievementLabel = f.stringOr(27, "Volitelné");
+    if (const Json* winners = f.get(28)) {
+        if (!winners->is_object()) fail("statisticWinners", "expected an object");
+        for (const auto& [key, value] : winners->get_ref<const Object&>()) {
+            if (!value.is_string()) fail("statisticWinners." + key, "expected a text");
+            t.statisticWinners[key] = value.get<std::string>();
+        }
+    }
+    t.completed = f.booleanOr(29, false);
+    t.updatedAt = f.dateTime(30);
+    return t;
+}
+
+Tournament Tournament::decode(std::string_view text) {
+    Json object;
+    try {
+        object = Json::parse(text);
+    } catch (const Json::exception& e) {
+        throw DocumentError(std::string("not a readable JSON document: ") + e.what());
+    }
+    return fromJson(object);
+}
+
+}  // namespace arvelo
