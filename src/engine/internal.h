@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/create.h"
@@ -46,5 +49,57 @@ void _routeDouble(Tournament& tournament, const OptString& matchId, const OptInt
                   const OptString& participantId);
 // Completes byes and marks matches ready whose inputs are all known.
 void _refreshDouble(Tournament& tournament);
+
+// --- round robin and groups (round_robin.cpp, groups.cpp) ---
+
+// One pairing of the circle schedule: A and B by id, k counted from 1 within the round.
+struct CirclePairing {
+    std::int64_t round = 0;
+    std::int64_t number = 0;
+    std::string a;
+    std::string b;
+};
+// Everybody meets everybody once; an odd list gives each member one round off.
+std::vector<CirclePairing> _circleSchedule(const std::vector<std::string>& ids);
+// Throws ArgumentError above 15 participants.
+Tournament _createRoundRobin(const CreateSettings& settings);
+// Throws ArgumentError for an impossible group count or advancing total.
+Tournament _createGroupsPlayoff(const CreateSettings& settings);
+// Points table of the given participants over the given matches, best first.
+// The pointers are only read during the call.
+std::vector<RoundRobinStanding> _table(const Tournament& tournament,
+                                       const std::set<std::string>& participantIds,
+                                       const std::vector<const TournamentMatch*>& matches,
+                                       bool withBuchholz);
+
+// --- Swiss (swiss.cpp) ---
+
+// Throws ArgumentError for a round count outside 1 ... 12.
+Tournament _createSwiss(const CreateSettings& settings);
+// Pairs round `round` from the current table and appends its matches.
+void _addSwissRound(Tournament& tournament, std::int64_t round);
+// The upper half of the ranking meets the lower half.
+std::vector<Participant> _seededPairOrder(const std::vector<Participant>& participants,
+                                          std::int64_t seed);
+// "x|y" with the smaller id first, whichever of them played as A.
+std::string _swissMetKey(const std::string& x, const std::string& y);
+using SwissPairs = std::vector<std::pair<std::string, std::string>>;
+// The first rematch-free pairing in depth-first order (first id, partners in
+// list order), or nothing when every pairing has a rematch.
+std::optional<SwissPairs> _swissPairs(const std::vector<std::string>& ids,
+                                      const std::set<std::string>& met);
+
+// --- playoff after groups (playoff.cpp) ---
+
+// Automatic seeding: group winners meet the weakest qualifiers of other groups.
+void _createPlayoff(Tournament& tournament);
+// Consecutive ids of `order` meet in round 1; later rounds wait for winners.
+void _createPlayoffFromOrder(Tournament& tournament, const std::vector<std::string>& order);
+
+// --- standings (standings.cpp) ---
+
+std::vector<StandingEntry> _partialStandings(const Tournament& tournament);
+// B when the winner is A, otherwise A: a bye has no loser.
+OptString _loser(const TournamentMatch& match);
 
 }  // namespace arvelo::TournamentEngine

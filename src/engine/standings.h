@@ -1,0 +1,23 @@
+#pragma once
+// Final and partial order of knockout tournaments, and the names of rounds.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/domain.h"
+
+namespace arvelo::TournamentEngine {
+
+// Best first; every participant at most once. A completed tournament gives
+// its final order, a running one the places that are already certain.
+// Round robin and Swiss give their table order, one place per row, once
+// completed.
+std::vector<StandingEntry> standings(const Tournament& tournament);
+
+// Names in the current language: "Finále", "Semifinále", "Čtvrtfinále" for
+// the last rounds of a knockout, otherwise "{r}. kolo".
+std::string roundName(const Tournament& tournament, std::int64_t round);
+std::string matchRoundName(const Tournament& tournament, const TournamentMatch& match);
+
+}  // namespace arvelo::TournamentEngine
