@@ -3,5 +3,11 @@
 // advance a Tournament in place. The operations live in the namespace
 // arvelo::TournamentEngine, declared by one header per system or concern.
 
+#include "engine/awards.h"
 #include "engine/engine_error.h"
+#include "engine/groups.h"
+#include "engine/playoff.h"
+#include "engine/round_robin.h"
+#include "engine/standings.h"
+#include "engine/swiss.h"
 #include "model/domain.h"
