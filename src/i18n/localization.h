@@ -11,6 +11,8 @@
 
 namespace arvelo {
 
+struct ScoringRule;
+
 class AppLocale {
 public:
     AppLocale() = delete;
@@ -39,5 +41,8 @@ public:
 
 // The same as AppLocale::text.
 std::string tr(std::string_view czech);
+
+// The scoring rule in words, in the current language.
+std::string ruleDescription(const ScoringRule& rule);
 
 }  // namespace arvelo
