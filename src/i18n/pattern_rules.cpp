@@ -1,7 +1,6 @@
 #include "i18n/pattern_rules.h"
 
 #include <functional>
-#include <regex>
 #include <vector>
 
 #include "i18n/build_settings.h"
@@ -11,25 +10,90 @@ namespace arvelo {
 
 namespace {
 
-// The patterns work on the UTF-8 bytes. That is sound here: every literal in
-// them is matched byte for byte, "(.+)" takes whole characters because it runs
-// to a literal or the end, and digits and letters are written as ASCII classes
-// ([0-9] rather than \d, whose meaning follows the global C++ locale).
-struct PatternRule {
-    std::regex pattern;
-    std::function<std::string(const std::smatch&)> english;
+// The patterns are matched by hand rather than with std::regex: the standard
+// library's matchers recurse once per character of a "(.+)" capture and run out
+// of stack on a long user text (a few thousand characters with a 1 MB stack),
+// and every pattern here is simple enough not to need a regex engine. A pattern
+// is a sequence of pieces that must cover the whole text; the captured groups
+// are inserted into the English text as they are.
+struct Piece {
+    enum class Kind {
+        literal,  // exactly this text
+        digits,   // captures one or more ASCII digits
+        anyText,  // captures one or more characters, no line end; only literals may follow it
+        oneOf,    // captures one of the alternatives
+    };
+    Kind kind;
+    std::vector<std::string> texts;
 };
 
-PatternRule _rule(const std::string& pattern, std::function<std::string(const std::smatch&)> english) {
-    return {std::regex(pattern, std::regex::ECMAScript | std::regex::optimize), std::move(english)};
+Piece _lit(std::string text) { return {Piece::Kind::literal, {std::move(text)}}; }
+Piece _digits() { return {Piece::Kind::digits, {}}; }
+Piece _anyText() { return {Piece::Kind::anyText, {}}; }
+Piece _oneOf(std::vector<std::string> alternatives) { return {Piece::Kind::oneOf, std::move(alternatives)}; }
+
+using Groups = std::vector<std::string>;
+
+struct PatternRule {
+    std::vector<Piece> pieces;
+    std::function<std::string(const Groups&)> english;
+};
+
+std::optional<Groups> _match(const std::vector<Piece>& pieces, std::string_view text) {
+    Groups groups;
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        const std::string_view rest = text.substr(pos);
+        switch (piece.kind) {
+            case Piece::Kind::literal:
+                if (!rest.starts_with(piece.texts[0])) return std::nullopt;
+                pos += piece.texts[0].size();
+                break;
+            case Piece::Kind::digits: {
+                std::size_t count = 0;
+                while (count < rest.size() && rest[count] >= '0' && rest[count] <= '9') ++count;
+                if (count == 0) return std::nullopt;
+                groups.emplace_back(rest.substr(0, count));
+                pos += count;
+                break;
+            }
+            case Piece::Kind::anyText: {
+                // Greedy: the capture ends where the literals that close the pattern begin.
+                std::size_t tail = 0;
+                for (std::size_t j = i + 1; j < pieces.size(); ++j) tail += pieces[j].texts[0].size();
+                if (rest.size() <= tail) return std::nullopt;
+                const std::string_view captured = rest.substr(0, rest.size() - tail);
+                if (captured.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+                groups.emplace_back(captured);
+                pos += captured.size();
+                break;
+            }
+            case Piece::Kind::oneOf: {
+                const std::string* chosen = nullptr;
+                for (const std::string& alternative : piece.texts) {
+                    if (rest.starts_with(alternative)) {
+                        chosen = &alternative;
+                        break;
+                    }
+                }
+                if (chosen == nullptr) return std::nullopt;
+                groups.push_back(*chosen);
+                pos += chosen->size();
+                break;
+            }
+        }
+    }
+    if (pos != text.size()) return std::nullopt;
+    return groups;
 }
 
-// The English text: fixed parts with captured groups between them, untranslated.
-std::function<std::string(const std::smatch&)> _compose(std::vector<std::string> fixed, std::vector<int> groups) {
-    return [fixed = std::move(fixed), groups = std::move(groups)](const std::smatch& m) {
+// The English text: fixed parts with the captured groups between them, in order.
+std::function<std::string(const Groups&)> _compose(std::vector<std::string> fixed) {
+    return [fixed = std::move(fixed)](const Groups& groups) {
         std::string text = fixed[0];
         for (std::size_t i = 0; i < groups.size(); ++i) {
-            text += m.str(groups[i]);
+            text += groups[i];
             if (i + 1 < fixed.size()) text += fixed[i + 1];
         }
         return text;
@@ -38,66 +102,52 @@ std::function<std::string(const std::smatch&)> _compose(std::vector<std::string>
 
 const std::vector<PatternRule>& _patternRules() {
     static const std::vector<PatternRule> rules = [] {
-        std::vector<PatternRule> r;
-        r.push_back(_rule(R"(Databáze hráčů \(([0-9]+)/100\))", _compose({"Player database (", "/100)"}, {1})));
-        r.push_back(_rule(R"(KROK ([0-9]+) Z ([0-9]+))", _compose({"STEP ", " OF "}, {1, 2})));
-        r.push_back(_rule(R"(Zbývá (.+))", _compose({"Remaining "}, {1})));
-        // The match-list heading of a group must be caught before the plain group heading.
-        r.push_back(_rule(R"(Skupina (.+) – zápasy)", _compose({"Group ", " - matches"}, {1})));
-        r.push_back(_rule(R"(Skupina (.+))", _compose({"Group "}, {1})));
-        r.push_back(_rule(R"(Zápas ([0-9]+))", _compose({"Match "}, {1})));
-        r.push_back(_rule(R"(([0-9]+)\. kolo)", _compose({"Round "}, {1})));
-        r.push_back(_rule(R"(Účastníci \(([0-9]+)/([0-9]+)\))", _compose({"Participants (", "/", ")"}, {1, 2})));
-        r.push_back(_rule(R"(Hráči pro dvojice \(([0-9]+)/([0-9]+)\))",
-                         _compose({"Players for pairs (", "/", ")"}, {1, 2})));
-        r.push_back(_rule(R"(Nový účastník: (.+))", _compose({"New participant: "}, {1})));
-        r.push_back(_rule(R"(Soupeř: (.+))", _compose({"Opponent: "}, {1})));
-        r.push_back(_rule(R"(Síla ([A-D]))", _compose({"Strength "}, {1})));
-        r.push_back(_rule(R"(Volitelné ([0-9]+))", _compose({"Custom "}, {1})));
-        r.push_back(_rule(R"(PDF uloženo: (.+))", _compose({"PDF saved: "}, {1})));
-        r.push_back(_rule(R"(CSV uloženo: (.+))", _compose({"CSV saved: "}, {1})));
-        r.push_back(_rule(R"(([0-9]+)\. pořadové kolo)", _compose({"Round "}, {1})));
-        r.push_back(_rule(R"(([0-9]+)\. set)", _compose({"Set "}, {1})));
-        r.push_back(_rule(R"(([AB]) • ([0-9]+)\. kolo)", _compose({"", " • Round "}, {1, 2})));
-        r.push_back(_rule(
-            R"(Jednoduchý pavouk: ([0-9]+) míst, ([0-9]+) volných losů, přibližně ([0-9]+) hraných zápasů\.)",
-            _compose({"Single-elimination bracket: ", " slots, ", " byes, approximately ", " matches."},
-                    {1, 2, 3})));
-        r.push_back(_rule(R"(Zadejte jednotlivé (sety|legy)\. Prázdné řádky se ignorují\.)",
-                         [](const std::smatch& m) {
-                             return std::string("Enter the individual ") + (m.str(1) == "sety" ? "sets" : "legs") +
-                                    ". Empty rows will be ignored.";
-                         }));
-        r.push_back(_rule(R"(Pohlaví: (.+))",
-                         [](const std::smatch& m) { return "Gender: " + AppLocale::text(m.str(1)); }));
-        r.push_back(_rule(R"(Vítěz: (.+))", _compose({"Winner: "}, {1})));
-        r.push_back(_rule(R"(Nejlepší žena: (.+))", _compose({"Best woman: "}, {1})));
         const std::string web(BuildSettings::makerWeb);
-        r.push_back(_rule("ARVELO Turnaje (.+) • vytvořeno pro " + regexLiteral(web),
-                         _compose({"ARVELO Turnaje ", " • created for " + web}, {1})));
-        return r;
+        return std::vector<PatternRule>{
+            {{_lit("Databáze hráčů ("), _digits(), _lit("/100)")}, _compose({"Player database (", "/100)"})},
+            {{_lit("KROK "), _digits(), _lit(" Z "), _digits()}, _compose({"STEP ", " OF "})},
+            {{_lit("Zbývá "), _anyText()}, _compose({"Remaining "})},
+            // The match-list heading of a group must be caught before the plain group heading.
+            {{_lit("Skupina "), _anyText(), _lit(" – zápasy")}, _compose({"Group ", " - matches"})},
+            {{_lit("Skupina "), _anyText()}, _compose({"Group "})},
+            {{_lit("Zápas "), _digits()}, _compose({"Match "})},
+            {{_digits(), _lit(". kolo")}, _compose({"Round "})},
+            {{_lit("Účastníci ("), _digits(), _lit("/"), _digits(), _lit(")")}, _compose({"Participants (", "/", ")"})},
+            {{_lit("Hráči pro dvojice ("), _digits(), _lit("/"), _digits(), _lit(")")},
+             _compose({"Players for pairs (", "/", ")"})},
+            {{_lit("Nový účastník: "), _anyText()}, _compose({"New participant: "})},
+            {{_lit("Soupeř: "), _anyText()}, _compose({"Opponent: "})},
+            {{_lit("Síla "), _oneOf({"A", "B", "C", "D"})}, _compose({"Strength "})},
+            {{_lit("Volitelné "), _digits()}, _compose({"Custom "})},
+            {{_lit("PDF uloženo: "), _anyText()}, _compose({"PDF saved: "})},
+            {{_lit("CSV uloženo: "), _anyText()}, _compose({"CSV saved: "})},
+            {{_digits(), _lit(". pořadové kolo")}, _compose({"Round "})},
+            {{_digits(), _lit(". set")}, _compose({"Set "})},
+            {{_oneOf({"A", "B"}), _lit(" • "), _digits(), _lit(". kolo")}, _compose({"", " • Round "})},
+            {{_lit("Jednoduchý pavouk: "), _digits(), _lit(" míst, "), _digits(), _lit(" volných losů, přibližně "),
+              _digits(), _lit(" hraných zápasů.")},
+             _compose({"Single-elimination bracket: ", " slots, ", " byes, approximately ", " matches."})},
+            {{_lit("Zadejte jednotlivé "), _oneOf({"sety", "legy"}), _lit(". Prázdné řádky se ignorují.")},
+             [](const Groups& g) {
+                 return std::string("Enter the individual ") + (g[0] == "sety" ? "sets" : "legs") +
+                        ". Empty rows will be ignored.";
+             }},
+            {{_lit("Pohlaví: "), _anyText()}, [](const Groups& g) { return "Gender: " + AppLocale::text(g[0]); }},
+            {{_lit("Vítěz: "), _anyText()}, _compose({"Winner: "})},
+            {{_lit("Nejlepší žena: "), _anyText()}, _compose({"Best woman: "})},
+            // The version footer of the home screen.
+            {{_lit("ARVELO Turnaje "), _anyText(), _lit(" • vytvořeno pro " + web)},
+             _compose({"ARVELO Turnaje ", " • created for " + web})},
+        };
     }();
     return rules;
 }
 
 }  // namespace
 
-std::string regexLiteral(std::string_view text) {
-    static constexpr std::string_view special = R"(\^$.|?*+()[]{}/)";
-    std::string escaped;
-    escaped.reserve(text.size() * 2);
-    for (char c : text) {
-        if (special.find(c) != std::string_view::npos) escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
 std::optional<std::string> patternTranslation(std::string_view czech) {
-    const std::string text(czech);
-    std::smatch match;
-    for (const PatternRule& r : _patternRules()) {
-        if (std::regex_match(text, match, r.pattern)) return r.english(match);
+    for (const PatternRule& rule : _patternRules()) {
+        if (const auto groups = _match(rule.pieces, czech)) return rule.english(*groups);
     }
     return std::nullopt;
 }

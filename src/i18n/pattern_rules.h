@@ -13,7 +13,4 @@ namespace arvelo {
 // gender word) does so with AppLocale::text.
 std::optional<std::string> patternTranslation(std::string_view czech);
 
-// The text as a regular expression that matches exactly that text.
-std::string regexLiteral(std::string_view text);
-
 }  // namespace arvelo

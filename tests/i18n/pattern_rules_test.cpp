@@ -97,10 +97,13 @@ TEST_F(EnglishMode, VersionFooterUsesTheMakersAddress) {
     EXPECT_EQ(AppLocale::text(foreign), foreign);
 }
 
-TEST(RegexLiteral, MatchesOnlyTheTextItself) {
-    EXPECT_EQ(regexLiteral("www.example.org"), R"(www\.example\.org)");
-    EXPECT_EQ(regexLiteral("a+b(c)[d]{2}|e^$?*\\/"), R"(a\+b\(c\)\[d\]\{2\}\|e\^\$\?\*\\\/)");
-    EXPECT_EQ(regexLiteral("příklad.cz"), R"(příklad\.cz)");
+TEST_F(EnglishMode, LongTextsAreHandled) {
+    // Far longer than any composed text, as a user's note can be.
+    const std::string longPart(200000, 'x');
+    // Compared without printing, so that a failure does not flood the output.
+    EXPECT_TRUE(AppLocale::text("Skupina " + longPart + " – zápasy") == "Group " + longPart + " - matches");
+    EXPECT_TRUE(AppLocale::text("Zbývá " + longPart + "\n") == "Zbývá " + longPart + "\n");
+    EXPECT_TRUE(AppLocale::text(longPart) == longPart);
 }
 
 TEST_F(EnglishMode, TableRowsComeBeforeTheRules) {
