@@ -1,0 +1,53 @@
+// Where the database file lives, and the folders it needs.
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "storage/app_database.h"
+
+namespace arvelo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string toUtf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+// A variable that is set and not empty.
+std::optional<fs::path> environmentFolder(const char* name) {
+#ifdef _WIN32
+    // The wide form, so that a user name with diacritics survives.
+    const std::wstring wideName(name, name + std::char_traits<char>::length(name));
+    const wchar_t* value = _wgetenv(wideName.c_str());
+#else
+    const char* value = std::getenv(name);
+#endif
+    if (!value || !*value) return std::nullopt;
+    return fs::path(value);
+}
+
+fs::path dataBaseFolder() {
+    if (auto appData = environmentFolder("APPDATA")) return *appData;
+#ifndef _WIN32
+    if (auto xdg = environmentFolder("XDG_DATA_HOME")) return *xdg;
+    if (auto home = environmentFolder("HOME")) return *home / ".local" / "share";
+#endif
+    return fs::current_path();
+}
+
+}  // namespace
+
+AppDatabase AppDatabase::open() {
+    const fs::path folder = dataBaseFolder() / "ARVELO" / "Turnaje";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) raiseStorageError("Složku pro databázi nelze vytvořit:", toUtf8(folder));
+    return openAt(toUtf8(folder / "arvelo_turnaje.db"));
+}
+
+}  // namespace arvelo

@@ -1,0 +1,122 @@
+// The player registry: at most 100 players, unique display names and
+// non-empty nicknames under trimmed, lower-cased comparison.
+
+#include <algorithm>
+
+#include "storage/app_database.h"
+#include "storage/natural_compare.h"
+#include "storage/unicode_text.h"
+
+namespace arvelo {
+
+namespace {
+
+std::string comparable(std::string_view text) { return lowerCase(trimmed(text)); }
+
+[[noreturn]] void raiseDamagedPlayer(const std::string& id) {
+    raiseStorageError("Uložený hráč je poškozený a nelze ho načíst. Identifikátor hráče:", id);
+}
+
+Player readPlayer(const sqlite::Statement& row) {
+    Player player;
+    player.id = row.text(0);
+    player.displayName = row.text(1);
+    player.firstName = row.text(2);
+    player.lastName = row.text(3);
+    player.nickname = row.text(4);
+    player.club = row.text(5);
+    player.note = row.text(6);
+    if (!row.isNull(7)) {
+        const auto gender = parseEnum<Gender>(row.textView(7));
+        if (!gender) raiseDamagedPlayer(player.id);
+        player.gender = *gender;
+    }
+    const auto createdAt = DateTime::parse(row.textView(8));
+    if (!createdAt) raiseDamagedPlayer(player.id);
+    player.createdAt = *createdAt;
+    return player;
+}
+
+}  // namespace
+
+std::vector<Player> AppDatabase::players() {
+    // Creation order decides between names that compare equal (Hráč 02, Hráč 2).
+    sqlite::Statement query(db_,
+                            "SELECT id, display_name, first_name, last_name, nickname, club, note, gender, "
+                            "created_at FROM players ORDER BY created_at, id");
+    std::vector<Player> players;
+    while (query.step()) players.push_back(readPlayer(query));
+    std::stable_sort(players.begin(), players.end(), [](const Player& a, const Player& b) {
+        return naturalCompare(a.displayName, b.displayName) < 0;
+    });
+    return players;
+}
+
+void AppDatabase::addPlayer(const Player& player) {
+    sqlite::Statement count(db_, "SELECT COUNT(*) AS total FROM players");
+    if (count.step() && count.integer(0) >= maxPlayers)
+        raiseStorageError("Databáze může obsahovat nejvýše 100 hráčů.");
+    _validateUniquePlayer(player, nullptr);
+    const std::string createdAt = player.createdAt.toIso();
+    sqlite::Statement insert(db_,
+                             "INSERT INTO players(id, display_name, first_name, last_name, nickname, club, "
+                             "note, gender, created_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    insert.bind(1, player.id)
+        .bind(2, player.displayName)
+        .bind(3, player.firstName)
+        .bind(4, player.lastName)
+        .bind(5, player.nickname)
+        .bind(6, player.club)
+        .bind(7, player.note)
+        .bind(8, name(player.gender))
+        .bind(9, createdAt)
+        .run();
+}
+
+void AppDatabase::updatePlayer(const Player& player) {
+    _validateUniquePlayer(player, &player.id);
+    sqlite::Statement update(db_,
+                             "UPDATE players SET display_name = ?2, first_name = ?3, last_name = ?4, "
+                             "nickname = ?5, club = ?6, note = ?7, gender = ?8 WHERE id = ?1");
+    update.bind(1, player.id)
+        .bind(2, player.displayName)
+        .bind(3, player.firstName)
+        .bind(4, player.lastName)
+        .bind(5, player.nickname)
+        .bind(6, player.club)
+        .bind(7, player.note)
+        .bind(8, name(player.gender))
+        .run();
+}
+
+void AppDatabase::deletePlayer(const std::string& id) {
+    sqlite::Statement remove(db_, "DELETE FROM players WHERE id = ?1");
+    remove.bind(1, id).run();
+}
+
+void AppDatabase::_validateUniquePlayer(const Player& player, const std::string* exceptId) {
+    if (characterCount(trimmed(player.displayName)) > maxDisplayNameLength)
+        raiseStorageError("Zobrazované jméno může mít nejvýše 25 znaků.");
+
+    struct Other {
+        std::string displayName;
+        std::string nickname;
+    };
+    std::vector<Other> others;
+    sqlite::Statement query(db_, "SELECT id, display_name, nickname FROM players");
+    while (query.step()) {
+        if (exceptId && query.textView(0) == *exceptId) continue;
+        others.push_back({comparable(query.textView(1)), comparable(query.textView(2))});
+    }
+
+    const std::string displayName = comparable(player.displayName);
+    if (std::any_of(others.begin(), others.end(), [&](const Other& o) { return o.displayName == displayName; }))
+        raiseStorageError("Hráč se stejným zobrazovaným jménem již existuje.");
+
+    const std::string nickname = comparable(player.nickname);
+    if (nickname.empty()) return;
+    if (std::any_of(others.begin(), others.end(), [&](const Other& o) { return o.nickname == nickname; }))
+        raiseStorageError("Hráč se stejnou přezdívkou již existuje.");
+}
+
+}  // namespace arvelo

@@ -1,0 +1,76 @@
+#include "storage/stored_tournament.h"
+
+#include "model/document_error.h"
+#include "storage/storage_error.h"
+
+namespace arvelo {
+
+namespace {
+
+void bindRow(sqlite::Statement& statement, const TournamentRow& row) {
+    statement.bind(1, row.id)
+        .bind(2, row.name)
+        .bind(3, row.sport)
+        .bind(4, row.date)
+        .bind(5, row.completed)
+        .bind(6, row.state)
+        .bind(7, row.previousState)
+        .bind(8, row.updatedAt);
+}
+
+Tournament decodeOrRaise(std::string_view document, const char* czech, const std::string& detail) {
+    try {
+        return Tournament::decode(document);
+    } catch (const DocumentError&) {
+        raiseStorageError(czech, detail);
+    }
+}
+
+}  // namespace
+
+TournamentRow _row(const Tournament& tournament, std::optional<std::string> previousState) {
+    return {tournament.id,
+            tournament.name,
+            tournament.sport,
+            tournament.date.toIso(),
+            tournament.completed ? 1 : 0,
+            tournament.encode(),
+            std::move(previousState),
+            tournament.updatedAt.toIso()};
+}
+
+void insertTournamentRow(sqlite::Connection& db, const TournamentRow& row) {
+    sqlite::Statement insert(db,
+                             "INSERT INTO tournaments(id, name, sport, tournament_date, completed, state_json, "
+                             "previous_state_json, updated_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    bindRow(insert, row);
+    insert.run();
+}
+
+void updateTournamentRow(sqlite::Connection& db, const TournamentRow& row) {
+    sqlite::Statement update(db,
+                             "UPDATE tournaments SET name = ?2, sport = ?3, tournament_date = ?4, completed = ?5, "
+                             "state_json = ?6, previous_state_json = ?7, updated_at = ?8 WHERE id = ?1");
+    bindRow(update, row);
+    update.run();
+    if (db.changes() == 0) raiseStorageError("Turnaj nebyl nalezen.");
+}
+
+Tournament decodeStoredTournament(std::string_view document, const std::string& tournamentId) {
+    return decodeOrRaise(document, "Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje:",
+                         tournamentId);
+}
+
+Tournament decodeStoredPreviousState(std::string_view document, const std::string& tournamentId) {
+    return decodeOrRaise(document,
+                         "Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Identifikátor turnaje:",
+                         tournamentId);
+}
+
+Tournament decodeStoredHistoryEntry(std::string_view document, std::int64_t historyRowId) {
+    return decodeOrRaise(document,
+                         "Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie:",
+                         std::to_string(historyRowId));
+}
+
+}  // namespace arvelo

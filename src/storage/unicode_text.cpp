@@ -1,0 +1,105 @@
+#include "storage/unicode_text.h"
+
+#include <utf8proc.h>
+
+namespace arvelo {
+
+namespace {
+
+struct Decoded {
+    char32_t codePoint;
+    std::size_t length;
+};
+
+Decoded decodeAt(std::string_view text, std::size_t at) {
+    utf8proc_int32_t cp = 0;
+    const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
+                                    static_cast<utf8proc_ssize_t>(text.size() - at), &cp);
+    if (n <= 0) return {U'\uFFFD', 1};
+    return {static_cast<char32_t>(cp), static_cast<std::size_t>(n)};
+}
+
+bool isWhiteSpace(char32_t cp) {
+    if ((cp >= 0x09 && cp <= 0x0D) || cp == 0x85 || cp == 0xFEFF) return true;
+    const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(cp));
+    return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_ZL ||
+           category == UTF8PROC_CATEGORY_ZP;
+}
+
+void append(std::string& out, char32_t cp) {
+    utf8proc_uint8_t buffer[4];
+    const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), buffer);
+    out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
+}
+
+// UTF-16 puts the code points above U+FFFF (surrogate pairs, D800-DFFF)
+// before U+E000-U+FFFF; moving that range past all others gives the same order.
+char32_t utf16OrderKey(char32_t cp) { return cp >= 0xE000 && cp <= 0xFFFF ? cp + 0x110000 : cp; }
+
+}  // namespace
+
+std::string lowerCase(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [cp, length] = decodeAt(text, at);
+        if (cp < 0x80) {
+            out += static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp);
+        } else if (cp == 0x130) {
+            // The one unconditional full mapping longer than one character:
+            // capital I with dot above becomes i followed by a combining dot.
+            out += "i\xCC\x87";
+        } else {
+            append(out, static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(cp))));
+        }
+        at += length;
+    }
+    return out;
+}
+
+std::string_view trimmed(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const auto [cp, length] = decodeAt(text, begin);
+        if (!isWhiteSpace(cp)) break;
+        begin += length;
+    }
+    std::size_t end = begin;
+    for (std::size_t at = begin; at < text.size();) {
+        const auto [cp, length] = decodeAt(text, at);
+        at += length;
+        if (!isWhiteSpace(cp)) end = at;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++count) at += decodeAt(text, at).length;
+    return count;
+}
+
+int compareUtf16(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        // Equal bytes start equal characters only when both are ASCII.
+        if (a[i] == b[j] && static_cast<unsigned char>(a[i]) < 0x80) {
+            ++i;
+            ++j;
+            continue;
+        }
+        const auto x = decodeAt(a, i);
+        const auto y = decodeAt(b, j);
+        const auto kx = utf16OrderKey(x.codePoint);
+        const auto ky = utf16OrderKey(y.codePoint);
+        if (kx != ky) return kx < ky ? -1 : 1;
+        i += x.length;
+        j += y.length;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+}  // namespace arvelo
