@@ -38,6 +38,14 @@ void _advanceByes(Tournament& tournament);
 void _refreshReady(Tournament& tournament);
 void _createNextRandomDrawRound(Tournament& tournament);
 
+// --- disqualifications (forfeits.cpp) ---
+
+// Awards every open match between a disqualified participant and one still in
+// play to the latter. Re-entry (through the forfeits it enters) returns at once.
+void _autoResolveDisqualifications(Tournament& tournament);
+// True while the automatic resolution runs.
+bool _autoResolving();
+
 // --- double elimination (double_elimination.cpp) ---
 
 // Throws ArgumentError for fewer than three participants.

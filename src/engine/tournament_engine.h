@@ -4,10 +4,15 @@
 // arvelo::TournamentEngine, declared by one header per system or concern.
 
 #include "engine/awards.h"
+#include "engine/create.h"
+#include "engine/double_elimination.h"
 #include "engine/engine_error.h"
+#include "engine/forfeits.h"
 #include "engine/groups.h"
 #include "engine/playoff.h"
+#include "engine/results.h"
 #include "engine/round_robin.h"
 #include "engine/standings.h"
+#include "engine/stations.h"
 #include "engine/swiss.h"
 #include "model/domain.h"

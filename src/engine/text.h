@@ -1,0 +1,18 @@
+#pragma once
+// Text helpers of the engine: names are compared trimmed and in lower case,
+// whatever the script.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace arvelo::TournamentEngine {
+
+// Full Unicode lower case of UTF-8 text; invalid bytes are kept as they are.
+std::string _lowerText(std::string_view text);
+// Without white space at either end.
+std::string _trimText(std::string_view text);
+// Number of Unicode code points.
+std::size_t _characterCount(std::string_view text);
+
+}  // namespace arvelo::TournamentEngine
