@@ -1,6 +1,7 @@
 #include <atomic>
 #include <cctype>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "i18n/localization.h"

@@ -1,6 +1,7 @@
 #include "i18n/pattern_rules.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "i18n/build_settings.h"
