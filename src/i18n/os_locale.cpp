@@ -1,6 +1,8 @@
 #include "i18n/os_locale.h"
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
 #include <windows.h>
 #else
 #include <clocale>
