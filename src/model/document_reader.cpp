@@ -1,6 +1,5 @@
-// The stored tournament document: writing in a fixed key order with every key
-// present, and reading that tolerates documents of earlier versions while
-// refusing anything that would give a wrong record.
+// Reading the stored tournament document: documents of earlier versions are
+// tolerated, anything that would give a wrong record is refused.
 
 #include <cstdint>
 #include <limits>
@@ -17,39 +16,8 @@ namespace {
 
 using Object = Json::object_t;
 
-// Appends keys without the duplicate search of ordered_map::emplace; every
-// writer below names each key once, so the search would only cost time.
-class ObjectBuilder {
-public:
-    ObjectBuilder(std::size_t keys) : json_(Json::object()) {
-        container().reserve(keys);
-    }
-    template <typename V>
-    ObjectBuilder& add(const char* key, V&& value) {
-        container().emplace_back(key, Json(std::forward<V>(value)));
-        return *this;
-    }
-    Json take() { return std::move(json_); }
-
-private:
-    Object::Container& container() { return static_cast<Object::Container&>(json_.get_ref<Object&>()); }
-    Json json_;
-};
-
-template <typename T>
-Json orNull(const std::optional<T>& v) {
-    return v ? Json(*v) : Json(nullptr);
-}
-
-Json orNull(const std::optional<DateTime>& v) { return v ? Json(v->toIso()) : Json(nullptr); }
-
 [[noreturn]] void fail(std::string_view key, const std::string& reason) {
     throw DocumentError("\"" + std::string(key) + "\": " + reason);
-}
-
-template <typename E>
-std::string name_of(E value) {
-    return std::string(name(value));
 }
 
 // Reading context: the members of one object, each found in a single pass
@@ -227,24 +195,9 @@ constexpr std::array<std::string_view, 31> kTournamentKeys{
 
 }  // namespace
 
-Json SetScore::toJson() const { return ObjectBuilder(2).add("a", a).add("b", b).take(); }
-
 SetScore SetScore::fromJson(const Json& object) {
     const Fields<kSetScoreKeys> f(object, "setScore");
     return {f.integerOr(0, 0), f.integerOr(1, 0)};
-}
-
-Json ScoringRule::toJson() const {
-    return ObjectBuilder(8)
-        .add("mode", name_of(mode))
-        .add("value", value)
-        .add("detailMode", name_of(detailMode))
-        .add("setTarget", setTarget)
-        .add("decidingSetTarget", decidingSetTarget)
-        .add("winByTwo", winByTwo)
-        .add("setScoreCap", setScoreCap)
-        .add("unitLabel", unitLabel)
-        .take();
 }
 
 ScoringRule ScoringRule::fromJson(const Json* object) {
@@ -260,25 +213,6 @@ ScoringRule ScoringRule::fromJson(const Json* object) {
     r.setScoreCap = f.integerOr(6, 0);
     r.unitLabel = f.stringOr(7, "body");
     return r;
-}
-
-Json Participant::toJson() const {
-    return ObjectBuilder(14)
-        .add("id", id)
-        .add("name", name)
-        .add("playerIds", playerIds)
-        .add("temporarilyUnavailable", temporarilyUnavailable)
-        .add("gender", name_of(gender))
-        .add("strengthClass", name_of(strengthClass))
-        .add("entryFeePaid", entryFeePaid)
-        .add("highestCheckout", orNull(highestCheckout))
-        .add("highestScore", orNull(highestScore))
-        .add("firstBingo", firstBingo)
-        .add("bullScore", orNull(bullScore))
-        .add("customAchievements", customAchievements)
-        .add("disqualified", disqualified)
-        .add("disqualificationReason", orNull(disqualificationReason))
-        .take();
 }
 
 Participant Participant::fromJson(const Json& object) {
@@ -311,15 +245,6 @@ Participant Participant::fromJson(const Json& object) {
     return p;
 }
 
-Json PlayingStation::toJson() const {
-    return ObjectBuilder(4)
-        .add("id", id)
-        .add("name", name)
-        .add("status", name_of(status))
-        .add("matchId", orNull(matchId))
-        .take();
-}
-
 PlayingStation PlayingStation::fromJson(const Json& object) {
     const Fields<kStationKeys> f(object, "station");
     PlayingStation s;
@@ -328,42 +253,6 @@ PlayingStation PlayingStation::fromJson(const Json& object) {
     s.status = f.enumeration<StationStatus>(2);
     s.matchId = f.optString(3);
     return s;
-}
-
-Json TournamentMatch::toJson() const {
-    Json sets = Json::array();
-    sets.get_ref<Json::array_t&>().reserve(setScores.size());
-    for (const auto& s : setScores) sets.push_back(s.toJson());
-    return ObjectBuilder(28)
-        .add("id", id)
-        .add("round", round)
-        .add("position", position)
-        .add("participantAId", orNull(participantAId))
-        .add("participantBId", orNull(participantBId))
-        .add("winnerId", orNull(winnerId))
-        .add("scoreA", orNull(scoreA))
-        .add("scoreB", orNull(scoreB))
-        .add("status", name_of(status))
-        .add("stationId", orNull(stationId))
-        .add("startedAt", orNull(startedAt))
-        .add("arrivalDeadline", orNull(arrivalDeadline))
-        .add("completedAt", orNull(completedAt))
-        .add("bracketSide", name_of(bracketSide))
-        .add("winnerNextMatchId", orNull(winnerNextMatchId))
-        .add("winnerNextSlot", orNull(winnerNextSlot))
-        .add("loserNextMatchId", orNull(loserNextMatchId))
-        .add("loserNextSlot", orNull(loserNextSlot))
-        .add("loserReference", orNull(loserReference))
-        .add("inputAReference", orNull(inputAReference))
-        .add("inputBReference", orNull(inputBReference))
-        .add("inputAResolved", inputAResolved)
-        .add("inputBResolved", inputBResolved)
-        .add("stage", name_of(stage))
-        .add("groupId", orNull(groupId))
-        .add("resultType", name_of(resultType))
-        .add("resultNote", orNull(resultNote))
-        .add("setScores", std::move(sets))
-        .take();
 }
 
 TournamentMatch TournamentMatch::fromJson(const Json& object) {
@@ -399,58 +288,6 @@ TournamentMatch TournamentMatch::fromJson(const Json& object) {
     if (const Json* sets = f.array(27))
         m.setScores = readObjects<SetScore>(*sets, "setScores", SetScore::fromJson);
     return m;
-}
-
-Json Tournament::toJson() const {
-    Json parts = Json::array();
-    parts.get_ref<Json::array_t&>().reserve(participants.size());
-    for (const auto& p : participants) parts.push_back(p.toJson());
-    Json list = Json::array();
-    list.get_ref<Json::array_t&>().reserve(matches.size());
-    for (const auto& m : matches) list.push_back(m.toJson());
-    Json places = Json::array();
-    for (const auto& s : stations) places.push_back(s.toJson());
-    Json winners = Json::object();
-    for (const auto& [key, value] : statisticWinners) winners[key] = value;
-    return ObjectBuilder(31)
-        .add("id", id)
-        .add("name", name)
-        .add("date", date.toIso())
-        .add("sport", sport)
-        .add("participantType", name_of(participantType))
-        .add("seed", seed)
-        .add("participants", std::move(parts))
-        .add("matches", std::move(list))
-        .add("stations", std::move(places))
-        .add("scoringRule", scoringRule.toJson())
-        .add("system", name_of(system))
-        .add("bracketLayout", name_of(bracketLayout))
-        .add("grandFinalMode", name_of(grandFinalMode))
-        .add("grandFinalScoringRule", grandFinalScoringRule ? grandFinalScoringRule->toJson() : Json(nullptr))
-        .add("winPoints", winPoints)
-        .add("drawPoints", drawPoints)
-        .add("lossPoints", lossPoints)
-        .add("volleyballTablePoints", volleyballTablePoints)
-        .add("randomDrawEachRound", randomDrawEachRound)
-        .add("swissRounds", swissRounds)
-        .add("groupCount", groupCount)
-        .add("advancePerGroup", advancePerGroup)
-        .add("manualPlayoffSeeding", manualPlayoffSeeding)
-        .add("hasEntryFee", hasEntryFee)
-        .add("waitingPeriodMinutes", waitingPeriodMinutes)
-        .add("bestWomanAward", bestWomanAward)
-        .add("bestWomanParticipantId", orNull(bestWomanParticipantId))
-        .add("customAchievementLabel", customAchievementLabel)
-        .add("statisticWinners", std::move(winners))
-        .add("completed", completed)
-        .add("updatedAt", updatedAt.toIso())
-        .take();
-}
-
-std::string Tournament::encode() const {
-    // Replacing invalid UTF-8 keeps a save from failing over one bad byte in a
-    // typed name; text read from documents is always valid.
-    return toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Tournament Tournament::fromJson(const Json& object) {

@@ -202,3 +202,23 @@ TEST(Document, DamagedBytesNeverEscapeAsAnythingButADocumentError) {
 
 }  // namespace
 }  // namespace arvelo
+
+namespace arvelo {
+namespace {
+
+// The text written on save must equal the library's own dump of the tree,
+// also for texts that need escaping or carry broken bytes.
+TEST(Document, SavedTextEqualsTheTreeDumpForAwkwardTexts) {
+    auto t = smallTournament();
+    const char* names[] = {"tab\there", "quote\" back\\slash", "nl\nret\r\b\f", std::string("\x01\x1f\x7f").c_str(),
+                           "emoji 🎯 ok", "bad \xC3 byte", "overlong \xC0\xAF", "surrogate \xED\xA0\x80",
+                           "cut \xF0\x9F\x8E", "\xF4\x90\x80\x80 too high", ""};
+    for (const char* n : names) {
+        t.participants[0].name = n;
+        t.statisticWinners = {{n, n}};
+        EXPECT_EQ(t.encode(), t.toJson().dump(-1, ' ', false, Json::error_handler_t::replace)) << n;
+    }
+}
+
+}  // namespace
+}  // namespace arvelo

@@ -1,0 +1,57 @@
+#pragma once
+// Runs the registered benchmarks and prints each budgeted benchmark's time as a
+// ratio to its baseline from the same run, so figures do not depend on the
+// machine. Use ARVELO_RATIO_MAIN({{"BM_Encode", "BM_RawDump", 2.5}, ...}).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace arvelo::bench {
+
+struct Ratio {
+    std::string measured;
+    std::string baseline;
+    double budget;
+};
+
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                // CPU time: the other core may be busy, which would skew wall-clock ratios.
+                seconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    const std::map<std::string, double>& times() const { return seconds_; }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+// Returns non-zero when a ratio is over its budget.
+inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    int over = 0;
+    std::printf("\n%-40s %-28s %8s %8s\n", "measured", "baseline", "ratio", "budget");
+    for (const auto& r : ratios) {
+        const auto m = reporter.times().find(r.measured);
+        const auto b = reporter.times().find(r.baseline);
+        if (m == reporter.times().end() || b == reporter.times().end() || b->second <= 0) continue;
+        const double ratio = m->second / b->second;
+        const bool ok = r.budget <= 0 || ratio <= r.budget;
+        over += ok ? 0 : 1;
+        std::printf("%-40s %-28s %8.3f %8.2f %s\n", r.measured.c_str(), r.baseline.c_str(), ratio,
+                    r.budget, ok ? "ok" : "OVER BUDGET");
+    }
+    return over == 0 ? 0 : 1;
+}
+
+}  // namespace arvelo::bench
