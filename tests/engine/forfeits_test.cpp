@@ -1,0 +1,309 @@
+// Forfeits, disqualification with its automatic forfeits, and late entry
+// into a first-round bye.
+
+#include <algorithm>
+
+#include "engine_fixture.h"
+#include "engine/internal.h"
+
+namespace arvelo::test {
+namespace {
+
+using namespace TournamentEngine;
+
+class Forfeits : public EngineTest {};
+
+template <typename Error>
+void expectRefusedUnchanged(Tournament& t, auto&& operation, const char* message) {
+    const auto before = t.encode();
+    try {
+        operation();
+        ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), message);
+    }
+    EXPECT_EQ(t.encode(), before);
+}
+
+ScoringRule rule(ScoringMode mode, std::int64_t value) {
+    ScoringRule r;
+    r.mode = mode;
+    r.value = value;
+    return r;
+}
+
+struct ForfeitCase {
+    ScoringRule rule;
+    int winnerSlot;
+    std::int64_t a, b;
+    std::vector<SetScore> sets;
+};
+
+TEST_F(Forfeits, ForfeitIsAResultWithTheRulesWinningScore) {
+    auto sets = rule(ScoringMode::firstToWins, 2);
+    sets.detailMode = ScoreDetailMode::sets;
+    sets.setTarget = 11;
+    auto oneSet = rule(ScoringMode::firstToWins, 1);
+    oneSet.detailMode = ScoreDetailMode::sets;
+    oneSet.setTarget = 11;
+    oneSet.decidingSetTarget = 15;
+    const ForfeitCase cases[] = {
+        {rule(ScoringMode::firstToWins, 3), 1, 0, 3, {}},
+        {rule(ScoringMode::unrestricted, 0), 0, 1, 0, {}},
+        {rule(ScoringMode::unrestricted, 0), 1, 0, 1, {}},
+        {rule(ScoringMode::fixedTotal, 10), 0, 10, 0, {}},
+        {sets, 0, 2, 0, {{11, 0}, {11, 0}}},
+        {sets, 1, 0, 2, {{0, 11}, {0, 11}}},
+        // A one-set match is its own deciding set.
+        {oneSet, 0, 1, 0, {{15, 0}}},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        auto settings = eliminationSettings(4);
+        settings.scoringRule = cases[i].rule;
+        auto t = create(settings);
+        const auto called = assignNext(t, t.stations[0]);
+        enterForfeit(t, called, *called.slot(cases[i].winnerSlot));
+        const auto& m = matchOf(t, called.id);
+        EXPECT_EQ(m.scoreA, cases[i].a);
+        EXPECT_EQ(m.scoreB, cases[i].b);
+        EXPECT_EQ(m.setScores, cases[i].sets);
+        EXPECT_EQ(m.winnerId, called.slot(cases[i].winnerSlot));
+        EXPECT_EQ(m.resultType, MatchResultType::forfeit);
+        EXPECT_FALSE(m.resultNote);
+        EXPECT_EQ(t.stations[0].status, StationStatus::free);
+        EXPECT_EQ(matchOf(t, "R2M1").participantAId, m.winnerId);
+    }
+}
+
+TEST_F(Forfeits, ForfeitNoteIsTrimmedAndAWrongWinnerIsRefused) {
+    auto t = create(eliminationSettings(4));
+    const auto first = t.matches[0];
+    enterForfeit(t, first, *first.participantAId, "  Nedostavil se v čekací době. ");
+    EXPECT_EQ(matchOf(t, first.id).resultNote, "Nedostavil se v čekací době.");
+    const auto second = t.matches[1];
+    enterForfeit(t, second, *second.participantBId, "   ");
+    EXPECT_FALSE(matchOf(t, second.id).resultNote);
+
+    auto other = create(eliminationSettings(4));
+    expectRefusedUnchanged<ArgumentError>(
+        other, [&] { enterForfeit(other, other.matches[0], *other.matches[1].participantAId); },
+        "Vítěz kontumace není účastníkem zápasu.");
+}
+
+TEST_F(Forfeits, DisqualificationRefusalsChangeNothing) {
+    auto t = create(eliminationSettings(4));
+    expectRefusedUnchanged<ArgumentError>(t, [&] { disqualifyParticipant(t, "nobody", "Podvod", false); },
+                                          "Účastník nebyl nalezen.");
+    expectRefusedUnchanged<ArgumentError>(t, [&] { disqualifyParticipant(t, "p01", " \t ", false); },
+                                          "Uveďte důvod diskvalifikace.");
+}
+
+TEST_F(Forfeits, DisqualificationInRoundRobinAwardsOpenMatchesAndOptionallyPlayedOnes) {
+    for (const bool alsoPlayed : {false, true}) {
+        SCOPED_TRACE(alsoPlayed);
+        auto settings = settingsFor(TournamentSystem::roundRobin, 4);
+        settings.scoringRule = rule(ScoringMode::firstToWins, 3);
+        auto t = create(settings);
+        std::string played;
+        for (const auto& m : t.matches) {
+            if (m.has("p01") && m.participantBId) {
+                played = m.id;
+                break;
+            }
+        }
+        const auto original = matchOf(t, played);
+        enterResult(t, original, original.participantAId == "p01" ? 3 : 1, original.participantAId == "p01" ? 1 : 3);
+        advanceSeconds(10);
+        disqualifyParticipant(t, "p01", "  Nesportovní chování ", alsoPlayed);
+
+        const auto& p = *t.participant(std::string("p01"));
+        EXPECT_TRUE(p.disqualified);
+        EXPECT_TRUE(p.temporarilyUnavailable);
+        EXPECT_EQ(p.disqualificationReason, "Nesportovní chování");
+        EXPECT_EQ(t.updatedAt, now());
+        for (const auto& m : t.matches) {
+            if (!m.has("p01") || !m.participantBId) continue;
+            SCOPED_TRACE(m.id);
+            const auto opponent = m.participantAId == "p01" ? m.participantBId : m.participantAId;
+            EXPECT_EQ(m.status, MatchStatus::completed);
+            if (m.id == played && !alsoPlayed) {
+                EXPECT_EQ(m.winnerId, "p01");
+                EXPECT_EQ(m.resultType, MatchResultType::regular);
+                continue;
+            }
+            EXPECT_EQ(m.winnerId, opponent);
+            EXPECT_EQ(m.resultType, MatchResultType::disqualification);
+            EXPECT_EQ(m.participantAId == opponent ? m.scoreA : m.scoreB, 3);
+            EXPECT_EQ(m.participantAId == opponent ? m.scoreB : m.scoreA, 0);
+            EXPECT_EQ(m.resultNote, m.id == played ? "Nesportovní chování" : "Diskvalifikace: Nesportovní chování");
+        }
+    }
+}
+
+TEST_F(Forfeits, DisqualifiedParticipantLosesAMatchOnAStationAndLaterOnes) {
+    auto t = create(eliminationSettings(4));
+    const auto called = assignNext(t, t.stations[0]);
+    const auto out = *called.participantAId;
+    disqualifyParticipant(t, out, "Odstoupil", false);
+    EXPECT_EQ(matchOf(t, called.id).winnerId, called.participantBId);
+    EXPECT_EQ(matchOf(t, called.id).resultType, MatchResultType::disqualification);
+    EXPECT_EQ(matchOf(t, called.id).resultNote, "Diskvalifikace: Odstoupil");
+    EXPECT_EQ(t.stations[0].status, StationStatus::free);
+    EXPECT_FALSE(activeParticipantIds(t).contains(out));
+
+    // The second semifinal's loser is disqualified while waiting for the final.
+    auto later = create(eliminationSettings(4));
+    const auto finalist = *later.matches[0].participantAId;
+    win(later, later.matches[0].id, 0);
+    disqualifyParticipant(later, finalist, "Odstoupil", false);
+    EXPECT_EQ(matchOf(later, "R2M1").status, MatchStatus::waiting);
+    win(later, later.matches[1].id, 1);
+    EXPECT_TRUE(later.completed);
+    EXPECT_EQ(matchOf(later, "R2M1").winnerId, later.matches[1].participantBId);
+    EXPECT_EQ(matchOf(later, "R2M1").resultType, MatchResultType::disqualification);
+}
+
+TEST_F(Forfeits, MatchBetweenTwoDisqualifiedParticipantsStaysOpenAndIsNeverCalled) {
+    // Play never pairs two disqualified participants; a stored document may.
+    auto t = create(eliminationSettings(4));
+    const auto m = t.matches[0];
+    for (const auto& id : {*m.participantAId, *m.participantBId}) {
+        t.participant(id)->disqualified = true;
+        t.participant(id)->disqualificationReason = "Důvod";
+    }
+    win(t, t.matches[1].id, 0);
+    EXPECT_EQ(matchOf(t, m.id).status, MatchStatus::ready);
+    EXPECT_EQ(playableMatches(t).size(), 0u);
+    EXPECT_EQ(remainingMatchCount(t), 2);
+}
+
+TEST_F(Forfeits, FailingAutomaticForfeitLeavesTheTournamentAsItWas) {
+    // No winning score can pass this rule, so the automatic forfeit fails.
+    auto settings = eliminationSettings(4);
+    settings.scoringRule = rule(ScoringMode::firstToWins, 0);
+    auto t = create(settings);
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { disqualifyParticipant(t, *t.matches[0].participantAId, "Důvod", false); },
+        "Eliminační zápas nemůže skončit remízou.");
+    EXPECT_FALSE(_autoResolving());
+}
+
+Participant newcomer(const std::string& id, const std::string& name) {
+    Participant p;
+    p.id = id;
+    p.name = name;
+    return p;
+}
+
+TEST_F(Forfeits, LateEntrantTakesASingleEliminationBye) {
+    auto t = create(eliminationSettings(5));
+    EXPECT_EQ(lateEntryCapacity(t), 3);
+    EXPECT_FALSE(lateEntryUnavailableReason(t));
+    const auto target = lateEntryTarget(t);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->id, "R1M2");
+    const auto byeHolder = *target->participantAId;
+    advanceSeconds(5);
+    addLateParticipant(t, newcomer("late-1", "Opozdilec"));
+    EXPECT_EQ(lateEntryCapacity(t), 2);
+    const auto& taken = matchOf(t, "R1M2");
+    EXPECT_EQ(taken.participantAId, byeHolder);
+    EXPECT_EQ(taken.participantBId, "late-1");
+    EXPECT_EQ(taken.status, MatchStatus::ready);
+    EXPECT_FALSE(taken.winnerId);
+    const auto& fed = matchOf(t, "R2M1");
+    EXPECT_FALSE(fed.participantBId);
+    EXPECT_EQ(fed.status, MatchStatus::waiting);
+    EXPECT_EQ(t.participants.back().id, "late-1");
+    EXPECT_EQ(t.updatedAt, now());
+
+    // R2M2 was ready from two byes; taking one of them reopens it.
+    addLateParticipant(t, newcomer("late-2", "Druhý opozdilec"));
+    EXPECT_EQ(matchOf(t, "R1M3").participantBId, "late-2");
+    EXPECT_FALSE(matchOf(t, "R2M2").participantAId);
+    EXPECT_EQ(matchOf(t, "R2M2").status, MatchStatus::waiting);
+    EXPECT_EQ(remainingMatchCount(t), 6);
+}
+
+TEST_F(Forfeits, LateEntryRefusals) {
+    auto t = create(eliminationSettings(5));
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { addLateParticipant(t, newcomer("x", "  " + t.participants[2].name.substr(0, 4) + "Č 03 ")); },
+        "Účastník se stejným zobrazovaným jménem už v turnaji je.");
+    expectRefusedUnchanged<ArgumentError>(t, [&] { addLateParticipant(t, newcomer("x", "   ")); },
+                                          "Jméno musí mít 1 až 25 znaků.");
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { addLateParticipant(t, newcomer("x", "Žluťoučký kůň úpěl ďábelsk")); },
+        "Jméno musí mít 1 až 25 znaků.");
+    addLateParticipant(t, newcomer("x", "Žluťoučký kůň úpěl ďábels"));
+
+    // Once a second-round match is played or called, no more late entries.
+    win(t, "R2M2", 0);
+    EXPECT_EQ(lateEntryCapacity(t), 0);
+    EXPECT_EQ(lateEntryUnavailableReason(t), "Opozdilce už nelze přidat, protože začalo druhé kolo.");
+    EXPECT_FALSE(lateEntryTarget(t));
+    expectRefusedUnchanged<StateError>(
+        t, [&] { addLateParticipant(t, newcomer("y", "Nový")); },
+        "Pozdního účastníka už nelze bezpečně přidat. Druhé kolo začalo nebo není volný los.");
+
+    const auto full = create(eliminationSettings(8));
+    EXPECT_EQ(lateEntryUnavailableReason(full), "V prvním kole není žádný dostupný volný los.");
+}
+
+TEST_F(Forfeits, LateEntryReasonsOfTheOtherSystems) {
+    auto roundRobin = create(settingsFor(TournamentSystem::roundRobin, 4));
+    EXPECT_EQ(lateEntryUnavailableReason(roundRobin),
+              "Do systému každý s každým nelze po rozlosování přidat účastníka bez změny celého rozpisu.");
+    auto swissSettings = settingsFor(TournamentSystem::swiss, 5);
+    swissSettings.swissRounds = 2;
+    EXPECT_EQ(lateEntryUnavailableReason(create(swissSettings)),
+              "Do švýcarského systému nelze po rozlosování přidat účastníka bez změny rozpisu a párování.");
+    auto groupSettings = settingsFor(TournamentSystem::groupsPlayoff, 8);
+    groupSettings.groupCount = 2;
+    groupSettings.advancePerGroup = 2;
+    EXPECT_EQ(lateEntryUnavailableReason(create(groupSettings)),
+              "Do skupin nelze po rozlosování přidat účastníka bez změny skupin a celého rozpisu.");
+    EXPECT_EQ(lateEntryUnavailableReason(create(eliminationSettings(5, 1, true))),
+              "V režimu UK Open se účastníci uzavírají před prvním losováním.");
+    auto done = create(eliminationSettings(5));
+    done.completed = true;
+    EXPECT_EQ(lateEntryUnavailableReason(done), "Turnaj je již dokončený.");
+    for (const auto& t : {roundRobin, done}) {
+        EXPECT_EQ(lateEntryCapacity(t), 0);
+        EXPECT_FALSE(lateEntryTarget(t));
+    }
+}
+
+TEST_F(Forfeits, LateEntrantInDoubleEliminationRedrawsTheBracketUntilTheFirstCall) {
+    auto t = create(doubleSettings(5));
+    EXPECT_EQ(lateEntryCapacity(t), 3);
+    EXPECT_EQ(lateEntryTarget(t)->id, "W1M2");
+    addLateParticipant(t, newcomer("late", "Opozdilec"));
+    auto expected = create(doubleSettings(5));
+    expected.matches[1].participantBId = "late";
+    expected.participants.push_back(newcomer("late", "Opozdilec"));
+    for (auto& m : expected.matches) {
+        m.winnerId.reset();
+        m.status = MatchStatus::waiting;
+        if (m.bracketSide == BracketSide::winners && m.round == 1) continue;
+        m.participantAId.reset();
+        m.participantBId.reset();
+        m.inputAResolved = m.inputBResolved = false;
+    }
+    _refreshDouble(expected);
+    EXPECT_EQ(t, expected);
+    EXPECT_EQ(matchOf(t, "W1M2").status, MatchStatus::ready);
+    EXPECT_EQ(lateEntryCapacity(t), 2);
+
+    assignNext(t, t.stations[0]);
+    EXPECT_EQ(lateEntryCapacity(t), 0);
+    EXPECT_EQ(lateEntryUnavailableReason(t),
+              "Opozdilce už nelze bezpečně přidat, protože byl zahájen první hraný zápas dvojitého pavouka.");
+
+    const auto full = create(doubleSettings(8));
+    EXPECT_EQ(lateEntryUnavailableReason(full), "V prvním kole pavouka A není žádný dostupný volný los.");
+}
+
+}  // namespace
+}  // namespace arvelo::test
