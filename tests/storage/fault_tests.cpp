@@ -1,0 +1,153 @@
+// Faults of the file system and of stored data: each gives a message a
+// person understands and leaves the stored data as it was.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "storage/app_database.h"
+#include "storage_fixtures.h"
+
+namespace arvelo {
+
+// A connection that SQLite itself opened read-only: what the program gets for
+// a file it may not write, even when the tests run as root and permissions
+// would not stop them.
+struct AppDatabaseTestAccess {
+    static AppDatabase openReadOnly(const std::string& path) { return AppDatabase::_openAt(path, true); }
+};
+
+namespace {
+
+using test::RawDatabase;
+using test::TempFolder;
+
+std::string errorOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const StorageError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// A file with a player, a tournament saved once, and a draft.
+class StoredData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppDatabase db = AppDatabase::openAt(path_);
+        db.addPlayer({"p1", "Adam", "", "", "", "", "", Gender::male, test::at(0)});
+        db.createTournament(test::smallTournament("t1"));
+        db.saveTournament(test::smallTournament("t1", "Změněný"));
+        db.saveDraft("new_tournament", Json{{"name", "Koncept"}});
+        before_ = snapshot();
+    }
+    std::string snapshot() { return RawDatabase(path_).snapshot(); }
+
+    TempFolder folder_;
+    std::string path_ = folder_.file("db");
+    std::string before_;
+};
+
+TEST_F(StoredData, AReadOnlyFileRefusesEveryWrite) {
+    AppDatabase db = AppDatabaseTestAccess::openReadOnly(path_);
+    const std::string readOnly = "Do databáze nelze zapisovat, soubor je jen pro čtení.";
+    EXPECT_EQ(errorOf([&] { db.saveTournament(test::smallTournament("t1", "Jiný")); }), readOnly);
+    EXPECT_EQ(errorOf([&] { db.undo("t1"); }), readOnly);
+    EXPECT_EQ(errorOf([&] { db.createTournament(test::smallTournament("t2")); }), readOnly);
+    EXPECT_EQ(errorOf([&] { db.addPlayer({"p2", "Eva", "", "", "", "", "", Gender::female, test::at(0)}); }),
+              readOnly);
+    EXPECT_EQ(errorOf([&] { db.saveDraft("app_language", Json{{"language", "czech"}}); }), readOnly);
+    EXPECT_EQ(db.tournaments().size(), 1u);  // reading still works
+    EXPECT_EQ(snapshot(), before_);
+}
+
+TEST_F(StoredData, ADatabaseLockedByAnotherProgramGivesAMessageInsteadOfWaiting) {
+    AppDatabase db = AppDatabase::openAt(path_);
+    RawDatabase other(path_);
+    other.exec("BEGIN IMMEDIATE; UPDATE players SET note = 'jiný program'");
+    EXPECT_EQ(errorOf([&] { db.saveTournament(test::smallTournament("t1", "Jiný")); }),
+              "Databázi právě používá jiný program. Zavřete ho a zkuste to znovu.");
+    EXPECT_EQ(db.tournaments().front().name, "Změněný");  // readers are not blocked
+    other.exec("ROLLBACK");
+    EXPECT_EQ(snapshot(), before_);
+
+    db.saveTournament(test::smallTournament("t1", "Jiný"));  // works once the other program is done
+    EXPECT_EQ(db.tournaments().front().name, "Jiný");
+}
+
+TEST_F(StoredData, ADamagedTournamentDocumentNamesItsRow) {
+    RawDatabase(path_).exec("UPDATE tournaments SET state_json = '{\"id\": \"t1\", \"name\": 5}'");
+    before_ = snapshot();
+    AppDatabase db = AppDatabase::openAt(path_);
+    const std::string damaged = "Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje: t1";
+    EXPECT_EQ(errorOf([&] { db.tournaments(); }), damaged);
+    EXPECT_EQ(errorOf([&] { db.activeTournament(); }), damaged);
+    EXPECT_EQ(errorOf([&] { db.playerStats("player-1"); }), damaged);
+    EXPECT_EQ(snapshot(), before_);
+}
+
+TEST_F(StoredData, ADamagedHistoryEntryStopsUndoAndNamesTheEntry) {
+    RawDatabase(path_).exec("UPDATE tournament_changes SET state_json = 'nesmysl'");
+    before_ = snapshot();
+    const std::string id = RawDatabase(path_).text("SELECT id FROM tournament_changes");
+    AppDatabase db = AppDatabase::openAt(path_);
+    EXPECT_EQ(errorOf([&] { db.undo("t1"); }),
+              "Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie: " + id);
+    EXPECT_EQ(snapshot(), before_);
+}
+
+TEST_F(StoredData, DamagedPlayersAndDraftsNameTheirRows) {
+    RawDatabase(path_).exec("UPDATE players SET gender = 'robot';"
+                            "UPDATE app_drafts SET value_json = '[1, 2]'");
+    before_ = snapshot();
+    AppDatabase db = AppDatabase::openAt(path_);
+    EXPECT_EQ(errorOf([&] { db.players(); }),
+              "Uložený hráč je poškozený a nelze ho načíst. Identifikátor hráče: p1");
+    EXPECT_EQ(errorOf([&] { db.loadDraft("new_tournament"); }),
+              "Uložená data jsou poškozená a nelze je načíst. Klíč: new_tournament");
+    EXPECT_EQ(snapshot(), before_);
+}
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(FileFaults, AFileThatIsNoDatabaseIsLeftAlone) {
+    TempFolder folder;
+    const std::string path = folder.file("notes.db");
+    std::ofstream(path) << "Seznam hráčů na papíře, určitě ne databáze. " << std::string(2000, 'x');
+    const std::string content = contentOf(path);
+    EXPECT_EQ(errorOf([&] { AppDatabase::openAt(path); }), "Soubor databáze je poškozený.");
+    EXPECT_EQ(contentOf(path), content);
+}
+
+TEST(FileFaults, AFileThatCannotBeOpenedNamesItsPath) {
+    TempFolder folder;
+    const std::string path = folder.file("missing-folder/arvelo_turnaje.db");
+    EXPECT_EQ(errorOf([&] { AppDatabase::openAt(path); }), "Soubor databáze nelze otevřít: " + path);
+}
+
+TEST(FileFaults, AFolderThatCannotBeCreatedNamesItsPath) {
+    TempFolder folder;
+    // The application-data folder is a regular file, so nothing can be created inside it.
+    const std::string appData = folder.file("appdata");
+    std::ofstream(appData) << "obsah";
+    const char* old = std::getenv("APPDATA");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("APPDATA", appData.c_str(), 1);
+    const std::string error = errorOf([] { AppDatabase::open(); });
+    if (saved)
+        setenv("APPDATA", saved->c_str(), 1);
+    else
+        unsetenv("APPDATA");
+    EXPECT_EQ(error, "Složku pro databázi nelze vytvořit: " + appData + "/ARVELO/Turnaje");
+    EXPECT_EQ(contentOf(appData), "obsah");
+}
+
+}  // namespace
+}  // namespace arvelo
