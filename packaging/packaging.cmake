@@ -1,0 +1,32 @@
+# Installation and the Debian package. The program and its data folder go
+# to lib/arvelo-turnaje under the prefix; a desktop entry and the icon make it
+# start from the desktop menu.
+include(GNUInstallDirs)
+set(ARVELO_INSTALL_DIR lib/arvelo-turnaje)
+
+install(TARGETS arvelo_turnaje RUNTIME DESTINATION ${ARVELO_INSTALL_DIR})
+install(TARGETS app LIBRARY DESTINATION ${ARVELO_INSTALL_DIR}/data RUNTIME DESTINATION ${ARVELO_INSTALL_DIR}/data)
+install(DIRECTORY ${ARVELO_DATA_DIR}/assets DESTINATION ${ARVELO_INSTALL_DIR}/data)
+
+# The command in the search path, for the desktop entry and the terminal.
+install(CODE "
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(CREATE_LINK ../${ARVELO_INSTALL_DIR}/arvelo_turnaje
+         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/arvelo_turnaje\" SYMBOLIC)")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/arvelo-turnaje.desktop.in ${CMAKE_BINARY_DIR}/arvelo-turnaje.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/arvelo-turnaje.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/logo.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME arvelo-turnaje.png)
+
+set(CPACK_PACKAGE_NAME arvelo-turnaje)
+set(CPACK_PACKAGE_VENDOR "ARVELO")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Offline organiser of small sports tournaments")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ARVELO Turnaje <${ARVELO_SUPPORT_EMAIL}>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)

@@ -1,0 +1,66 @@
+#include "ui/app/arvelo_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "i18n/localization.h"
+#include "ui/app/assets.h"
+#include "ui/app/language_bridge.h"
+#include "ui/app/text.h"
+#include "ui/db/database_worker.h"
+#include "ui/home/home_page.h"
+#include "ui/nav/navigator.h"
+#include "ui/splash/splash_page.h"
+
+namespace arvelo {
+
+namespace {
+constexpr int windowX = 10;
+constexpr int windowY = 10;
+constexpr int windowWidth = 1280;
+constexpr int windowHeight = 720;
+}  // namespace
+
+ArveloApp::ArveloApp(AppDatabase database, FirstScreen first, QWidget* parent)
+    : QWidget(parent),
+      database_(std::make_unique<DatabaseWorker>(std::move(database))),
+      navigator_(new Navigator),
+      context_{*database_, *navigator_} {
+    setWindowTitle(QStringLiteral("ARVELO Turnaje"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(navigator_);
+    resize(windowWidth, windowHeight);
+    move(windowX, windowY);
+
+    connect(&LanguageBridge::instance(), &LanguageBridge::changed, this, &ArveloApp::applyLocale);
+    applyLocale();
+
+    if (first == FirstScreen::splash)
+        navigator_->push(new SplashPage(context_));
+    else
+        navigator_->push(new HomePage(context_));
+}
+
+ArveloApp::~ArveloApp() {
+    // Screens may still hold queued database results; they go first, then
+    // the worker finishes what was queued and closes the connection.
+    delete navigator_;
+}
+
+void ArveloApp::applyLocale() {
+    const QString locale = qs(AppLocale::locale());
+    QLocale::setDefault(QLocale(locale));
+    QCoreApplication::removeTranslator(&toolkitTexts_);
+    if (AppLocale::isEnglish())
+        return;
+    const QString shipped = assetPath(QStringLiteral("translations"));
+    if (toolkitTexts_.load(QStringLiteral("qtbase_cs"), shipped) ||
+        toolkitTexts_.load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkitTexts_);
+}
+
+}  // namespace arvelo

@@ -1,0 +1,40 @@
+#pragma once
+// The one look of the application: colours, palette, style sheet and fonts.
+
+#include <QColor>
+#include <QRgb>
+
+class QApplication;
+
+namespace arvelo::theme {
+
+// Colours are ARGB values.
+inline constexpr QRgb accent = 0xFFF27A1A;             // icons and highlights
+inline constexpr QRgb primary = 0xFF9A4C13;            // filled buttons, text buttons
+inline constexpr QRgb screenBackground = 0xFFF6F6F4;
+inline constexpr QRgb card = 0xFFFFFFFF;
+inline constexpr QRgb highlightedCard = 0xFFFFF0E5;
+inline constexpr QRgb noticeCard = 0xFFFFF3E8;
+inline constexpr QRgb errorRed = 0xFFD32F2F;
+inline constexpr QRgb successDark = 0xFF323232;
+inline constexpr QRgb text = 0xFF1F1B18;
+inline constexpr QRgb darkGrey = 0xFF424242;
+inline constexpr QRgb grey = 0xFF757575;
+inline constexpr QRgb outline = 0xFFBDB5AE;
+inline constexpr QRgb tableGrid = 0xFFBBBBBB;
+inline constexpr QRgb splashBackground = 0xFF1C0805;
+inline constexpr QRgb guideBackground = 0xFFFFFEFA;
+inline constexpr QRgb guideCounter = 0xFF9A4C13;
+inline constexpr QRgb guideTitle = 0xFF263238;
+
+inline QColor color(QRgb argb) {
+    return QColor::fromRgba(argb);
+}
+
+// "#rrggbb" for style sheets.
+QString css(QRgb argb);
+
+// Loads the shipped fonts and installs palette and style sheet.
+void apply(QApplication& application);
+
+}  // namespace arvelo::theme

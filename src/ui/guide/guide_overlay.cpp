@@ -1,0 +1,116 @@
+#include "ui/guide/guide_overlay.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ui/app/language_bridge.h"
+#include "ui/app/text.h"
+#include "ui/app/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/tr_label.h"
+
+namespace arvelo {
+
+namespace {
+constexpr int cardWidth = 390;
+constexpr int edgeDistance = 20;
+}  // namespace
+
+GuideOverlay::GuideOverlay(std::vector<GuideStep> steps, int index, GuideActions actions, QWidget* screen)
+    : QFrame(screen) {
+    setObjectName(QStringLiteral("guide"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QFrame#guide { background: %1; border: 2px solid %2; border-radius: 14px; }")
+                      .arg(theme::css(theme::guideBackground), theme::css(theme::accent)));
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(30);
+    shadow->setOffset(0, 6);
+    shadow->setColor(QColor(0, 0, 0, 70));
+    setGraphicsEffect(shadow);
+
+    const int count = static_cast<int>(steps.size());
+    const int shown = count == 0 ? 0 : std::clamp(index, 0, count - 1);
+    const GuideStep step = count == 0 ? GuideStep{} : steps[static_cast<std::size_t>(shown)];
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(22, 18, 18, 16);
+    layout->setSpacing(0);
+
+    auto* top = new QHBoxLayout;
+    auto* counter = new TrLabel("KROK " + std::to_string(shown + 1) + " Z " + std::to_string(count));
+    counter->setObjectName(QStringLiteral("guideCounter"));
+    QFont counterFont = counter->font();
+    counterFont.setPixelSize(12);
+    counterFont.setWeight(QFont::ExtraBold);
+    counterFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    counter->setFont(counterFont);
+    counter->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::guideCounter)));
+    top->addWidget(counter, 1);
+    auto* close = iconButton(icons::close, theme::darkGrey, "Zavřít průvodce");
+    close->setObjectName(QStringLiteral("guideClose"));
+    close->setIconSize(QSize(18, 18));
+    connect(close, &QToolButton::clicked, this, [action = actions.close] { action(); });
+    top->addWidget(close);
+    layout->addLayout(top);
+
+    auto* title = heading(step.title, 20);
+    title->setObjectName(QStringLiteral("guideTitle"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::guideTitle)));
+    layout->addWidget(title);
+    layout->addSpacing(10);
+
+    auto* text = new QLabel;
+    text->setObjectName(QStringLiteral("guideText"));
+    text->setWordWrap(true);
+    text->setTextFormat(Qt::RichText);
+    onLanguageChange(text, [text, czech = step.text] {
+        text->setText(QStringLiteral("<div style=\"line-height:145%\">%1</div>").arg(trq(czech).toHtmlEscaped()));
+    });
+    layout->addWidget(text);
+    layout->addSpacing(18);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    auto* disable = textButton("Příště nezobrazovat");
+    disable->setObjectName(QStringLiteral("guideDisable"));
+    connect(disable, &QPushButton::clicked, this, [action = actions.disable] { action(); });
+    buttons->addWidget(disable);
+    buttons->addStretch(1);
+    if (actions.back) {
+        auto* back = textButton("Zpět");
+        back->setObjectName(QStringLiteral("guideBack"));
+        connect(back, &QPushButton::clicked, this, [action = actions.back] { action(); });
+        buttons->addWidget(back);
+        buttons->addSpacing(6);
+    }
+    auto* next = textButton(shown == count - 1 ? "Dokončit" : "Další", ButtonKind::filled);
+    next->setObjectName(QStringLiteral("guideNext"));
+    connect(next, &QPushButton::clicked, this, [action = actions.next] { action(); });
+    buttons->addWidget(next);
+    layout->addLayout(buttons);
+
+    screen->installEventFilter(this);
+    connect(&LanguageBridge::instance(), &LanguageBridge::changed, this, &GuideOverlay::place);
+    place();
+    show();
+    raise();
+}
+
+bool GuideOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QFrame::eventFilter(watched, event);
+}
+
+void GuideOverlay::place() {
+    const QWidget* screen = parentWidget();
+    const int width = qMin(cardWidth, screen->width() - 2 * edgeDistance);
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+    setGeometry(screen->width() - edgeDistance - width, screen->height() - edgeDistance - height, width, height);
+}
+
+}  // namespace arvelo

@@ -1,0 +1,67 @@
+#include "ui/guide/guide_tour.h"
+
+#include "ui/guide/guide_settings.h"
+
+namespace arvelo {
+
+GuideTour::GuideTour(QWidget* screen, DatabaseWorker& database, const char* seenKey, Steps steps)
+    : QObject(screen), screen_(screen), database_(database), seenKey_(seenKey), steps_(std::move(steps)) {}
+
+void GuideTour::startIfDue() {
+    _guideSettings(database_, this, [this](const Json& settings) {
+        if (guidesEnabled(settings) && !tourSeen(settings, seenKey_))
+            start();
+    });
+}
+
+void GuideTour::start() {
+    step_ = 0;
+    visible_ = true;
+    redraw();
+}
+
+void GuideTour::back() {
+    if (step_ >= 1) {
+        --step_;
+        redraw();
+    }
+}
+
+void GuideTour::next() {
+    if (step_ >= static_cast<int>(steps_().size()) - 1) {
+        close();
+        return;
+    }
+    ++step_;
+    redraw();
+}
+
+void GuideTour::close() {
+    visible_ = false;
+    redraw();
+    _saveGuideSetting(database_, this, seenKey_, true);
+}
+
+void GuideTour::disable() {
+    close();
+    _saveGuideSetting(database_, this, guideEnabledKey, false);
+}
+
+void GuideTour::redraw() {
+    if (overlay_) {
+        overlay_->hide();
+        overlay_->deleteLater();
+        overlay_ = nullptr;
+    }
+    if (!visible_)
+        return;
+    GuideActions actions;
+    if (step_ >= 1)
+        actions.back = [this] { back(); };
+    actions.next = [this] { next(); };
+    actions.close = [this] { close(); };
+    actions.disable = [this] { disable(); };
+    overlay_ = new GuideOverlay(steps_(), step_, std::move(actions), screen_);
+}
+
+}  // namespace arvelo

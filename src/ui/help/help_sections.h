@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace arvelo {
+
+// One tab of the help screen; all texts Czech, translated when shown.
+struct _HelpSection {
+    std::string tab;
+    std::string title;
+    std::string introduction;
+    std::vector<std::string> points;
+};
+
+const std::vector<_HelpSection>& helpSections();
+
+}  // namespace arvelo

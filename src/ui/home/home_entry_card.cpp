@@ -1,0 +1,36 @@
+#include "ui/home/home_entry_card.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/app/text.h"
+#include "ui/app/theme.h"
+#include "ui/widgets/tr_label.h"
+
+namespace arvelo {
+
+HomeEntryCard::HomeEntryCard(const HomeEntry& entry, QWidget* parent) : Card(true, parent) {
+    setHighlighted(entry.highlighted);
+    setObjectName(qs(entry.title));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(18, 14, 14, 14);
+    layout->setSpacing(16);
+    layout->addWidget(icons::label(entry.icon, theme::accent, 34));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = heading(entry.title, 16);
+    title->setObjectName(QStringLiteral("entryTitle"));
+    texts->addWidget(title);
+    auto* subtitle = new QLabel(qs(entry.subtitle));
+    subtitle->setObjectName(QStringLiteral("entrySubtitle"));
+    subtitle->setWordWrap(true);
+    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::darkGrey)));
+    texts->addWidget(subtitle);
+    layout->addLayout(texts, 1);
+    layout->addWidget(icons::label(icons::chevronRight, theme::grey, 24));
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(this, &Card::activated, this, entry.action);
+}
+
+}  // namespace arvelo

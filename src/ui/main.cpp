@@ -1,0 +1,105 @@
+#include "ui/main.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "i18n/localization.h"
+#include "storage/app_database.h"
+#include "ui/app/arvelo_app.h"
+#include "ui/app/text.h"
+#include "ui/app/theme.h"
+
+namespace arvelo {
+
+namespace {
+
+constexpr const char* viewFailure = "Failed to create view controller.";
+
+// The toolkit ends the process when it cannot reach the display or create a
+// window; tell the user why and end with the host's failure code instead.
+void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", viewFailure);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+// The stored choice, else the operating system's language.
+AppLanguage startupLanguage(AppDatabase& database) {
+    const std::optional<Json> stored = database.loadDraft("app_language");
+    if (stored && stored->is_object()) {
+        const auto it = stored->find("language");
+        if (it != stored->end() && it->is_string()) {
+            if (*it == "czech")
+                return AppLanguage::czech;
+            if (*it == "english")
+                return AppLanguage::english;
+        }
+    }
+    return AppLocale::systemLanguage();
+}
+
+class NativeMessages : public QAbstractNativeEventFilter {
+public:
+    NativeMessages(void* window, void (*forward)(void*, void*)) : window_(window), forward_(forward) {}
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        forward_(window_, message);
+        return false;
+    }
+
+private:
+    void* window_;
+    void (*forward_)(void*, void*);
+};
+
+}  // namespace
+
+int runApp(int argc, char** argv, const HostHooks& hooks) {
+    QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ARVELO Turnaje"));
+    theme::apply(application);
+
+    // Storage reports its failures in the current language: until the stored
+    // choice can be read, that is the system's.
+    AppLocale::setLanguage(AppLocale::systemLanguage());
+    std::optional<AppDatabase> database;
+    try {
+        database.emplace(AppDatabase::open());
+    } catch (const std::exception& failure) {
+        qInstallMessageHandler(previous);
+        const QString heading = AppLocale::isEnglish() ? QStringLiteral("The database cannot be opened.")
+                                                       : QStringLiteral("Databázi nelze otevřít.");
+        QMessageBox::critical(nullptr, QStringLiteral("ARVELO Turnaje"), heading + QStringLiteral("\n\n") + qs(failure.what()));
+        return 1;
+    }
+    AppLocale::setLanguage(startupLanguage(*database));
+
+    ArveloApp window(std::move(*database));
+    void* nativeWindow = reinterpret_cast<void*>(window.winId());
+    if (!nativeWindow) {
+        std::fprintf(stderr, "%s\n", viewFailure);
+        return 1;
+    }
+    qInstallMessageHandler(previous);
+    if (hooks.windowCreated)
+        hooks.windowCreated(nativeWindow);
+    std::optional<NativeMessages> messages;
+    if (hooks.nativeMessage) {
+        messages.emplace(nativeWindow, hooks.nativeMessage);
+        application.installNativeEventFilter(&*messages);
+    }
+    window.show();
+    const int code = QApplication::exec();
+    if (messages)
+        application.removeNativeEventFilter(&*messages);
+    return code;
+}
+
+}  // namespace arvelo

@@ -1,0 +1,28 @@
+#include "ui/nav/page.h"
+
+#include <QVBoxLayout>
+
+#include "ui/nav/navigator.h"
+#include "ui/widgets/title_bar.h"
+
+namespace arvelo {
+
+Page::Page(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    setObjectName(QStringLiteral("screen"));
+    setAttribute(Qt::WA_StyledBackground);
+}
+
+QVBoxLayout* Page::scaffold(std::string czechTitle) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    titleBar_ = new TitleBar(std::move(czechTitle), TitleBar::Style::plain);
+    connect(titleBar_, &TitleBar::backRequested, this, [this] { navigator().pop(); });
+    outer->addWidget(titleBar_);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(body, 1);
+    return body;
+}
+
+}  // namespace arvelo

@@ -1,0 +1,40 @@
+#pragma once
+// Enters a new player or edits one. Only a blank display name is refused
+// here; the registry checks the limit and uniqueness after the dialog closes.
+
+#include <QDialog>
+#include <optional>
+
+#include "storage/player.h"
+
+class QComboBox;
+
+namespace arvelo {
+
+class Field;
+
+class PlayerDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PlayerDialog(std::optional<Player> player, QWidget* parent = nullptr);
+
+    // The entered player; valid once the dialog has been accepted.
+    const Player& result() const { return result_; }
+
+    Field* displayName() const { return displayName_; }
+
+private:
+    void save();
+
+    std::optional<Player> original_;
+    Player result_;
+    Field* displayName_;
+    Field* firstName_;
+    Field* lastName_;
+    Field* nickname_;
+    Field* club_;
+    Field* note_;
+    QComboBox* gender_;
+};
+
+}  // namespace arvelo

@@ -1,0 +1,143 @@
+#include "ui/settings/settings_page.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "i18n/localization.h"
+#include "ui/app/language_bridge.h"
+#include "ui/app/text.h"
+#include "ui/app/theme.h"
+#include "ui/db/database_worker.h"
+#include "ui/guide/guide_settings.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/column.h"
+#include "ui/widgets/snackbar.h"
+#include "ui/widgets/toggle_switch.h"
+#include "ui/widgets/tr_label.h"
+
+namespace arvelo {
+
+namespace {
+
+constexpr int columnWidth = 680;
+const AppLanguage languages[] = {AppLanguage::czech, AppLanguage::english};
+
+TrLabel* explanation(std::string czech) {
+    auto* label = paragraph(std::move(czech));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(theme::css(theme::darkGrey)));
+    return label;
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context, parent) {
+    QVBoxLayout* body = scaffold("Nastavení");
+    auto* scroll = new CentredColumn(columnWidth);
+    body->addWidget(scroll);
+    QVBoxLayout* column = scroll->column();
+
+    column->addWidget(heading("Jazyk", 15));
+    language_ = new QComboBox;
+    language_->setObjectName(QStringLiteral("language"));
+    language_->addItem(QString());
+    language_->addItem(QString());
+    onLanguageChange(language_, [this] {
+        language_->setItemText(0, trq("Čeština"));
+        language_->setItemText(1, trq("English"));
+        language_->setCurrentIndex(AppLocale::isEnglish() ? 1 : 0);
+    });
+    connect(language_, &QComboBox::activated, this, &SettingsPage::chooseLanguage);
+    column->addWidget(language_);
+    column->addWidget(explanation("Systémový jazyk Windows byl použit při prvním spuštění."));
+    column->addSpacing(8);
+    column->addWidget(separator());
+    column->addSpacing(8);
+
+    column->addWidget(heading("Textoví průvodci", 15));
+    column->addWidget(explanation(
+        "Krátce vysvětlí hlavní nabídku a založení turnaje. Neobsahují animace ani spořič obrazovky."));
+    progress_ = new QProgressBar;
+    progress_->setRange(0, 0);
+    progress_->setTextVisible(false);
+    progress_->setMaximumHeight(6);
+    column->addWidget(progress_);
+
+    guideSwitchRow_ = new QWidget;
+    auto* row = new QHBoxLayout(guideSwitchRow_);
+    row->setContentsMargins(0, 4, 0, 4);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(paragraph("Zobrazovat průvodce automaticky"));
+    texts->addWidget(explanation("Každý průvodce se automaticky ukáže pouze do dokončení nebo zavření."));
+    row->addLayout(texts, 1);
+    guideSwitch_ = new ToggleSwitch;
+    guideSwitch_->setObjectName(QStringLiteral("guideSwitch"));
+    connect(guideSwitch_, &ToggleSwitch::clicked, this, &SettingsPage::setGuidesEnabled);
+    row->addWidget(guideSwitch_);
+    guideSwitchRow_->hide();
+    column->addWidget(guideSwitchRow_);
+
+    auto* reset = textButton("Znovu nabídnout všechny průvodce", ButtonKind::outlined);
+    reset->setObjectName(QStringLiteral("offerGuidesAgain"));
+    connect(reset, &QPushButton::clicked, this, &SettingsPage::offerGuidesAgain);
+    column->addWidget(reset, 0, Qt::AlignLeft);
+    column->addSpacing(8);
+    column->addWidget(separator());
+    column->addSpacing(8);
+
+    column->addWidget(heading("Lokální databáze", 15));
+    auto* path = new QLabel(qs(database().path()));
+    path->setObjectName(QStringLiteral("databasePath"));
+    path->setWordWrap(true);
+    path->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    path->setCursor(Qt::IBeamCursor);
+    path->setStyleSheet(QStringLiteral("font-family: monospace; color: %1;").arg(theme::css(theme::text)));
+    column->addWidget(path);
+    column->addStretch(1);
+
+    _guideSettings(database(), this, [this](const Json& settings) {
+        guidesEnabled_ = arvelo::guidesEnabled(settings);
+        loading_ = false;
+        showGuides();
+    });
+}
+
+void SettingsPage::chooseLanguage(int index) {
+    const AppLanguage chosen = languages[index];
+    if (chosen == AppLocale::language())
+        return;
+    AppLocale::setLanguage(chosen);
+    const Json stored = {{"language", std::string(arvelo::name(chosen))}};
+    database().run(this, [stored](AppDatabase& db) { db.saveDraft("app_language", stored); });
+}
+
+void SettingsPage::setGuidesEnabled(bool enabled) {
+    guidesEnabled_ = enabled;
+    showGuides();
+    _saveGuideSetting(database(), this, guideEnabledKey, enabled);
+    if (enabled) {
+        _saveGuideSetting(database(), this, homeSeenKey, false);
+        _saveGuideSetting(database(), this, tournamentSeenKey, false);
+    }
+}
+
+void SettingsPage::offerGuidesAgain() {
+    _saveGuideSetting(database(), this, guideEnabledKey, true);
+    _saveGuideSetting(database(), this, homeSeenKey, false);
+    _saveGuideSetting(database(), this, tournamentSeenKey, false);
+    guidesEnabled_ = true;
+    showGuides();
+    Snackbar::of(this).showMessage("Průvodci se znovu zobrazí při otevření příslušné obrazovky.",
+                                   Snackbar::Kind::success);
+}
+
+void SettingsPage::showGuides() {
+    progress_->setVisible(loading_);
+    guideSwitchRow_->setVisible(!loading_);
+    guideSwitch_->setChecked(guidesEnabled_);
+}
+
+}  // namespace arvelo

@@ -1,0 +1,22 @@
+#pragma once
+// Buttons whose texts and tooltips follow the language.
+
+#include <QPushButton>
+#include <QToolButton>
+#include <string>
+
+#include "ui/widgets/icons.h"
+
+namespace arvelo {
+
+enum class ButtonKind { text, filled, outlined };
+
+QPushButton* textButton(std::string czech, ButtonKind kind = ButtonKind::text, QWidget* parent = nullptr);
+
+// A round icon button with a translated tooltip.
+QToolButton* iconButton(icons::Glyph glyph, QRgb color, std::string czechTooltip, QWidget* parent = nullptr);
+
+// Sets the tooltip now and after every language switch.
+void translatedToolTip(QWidget* widget, std::string czech);
+
+}  // namespace arvelo

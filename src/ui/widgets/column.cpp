@@ -1,0 +1,31 @@
+#include "ui/widgets/column.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace arvelo {
+
+CentredColumn::CentredColumn(int maximumWidth, QWidget* parent) : QScrollArea(parent) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    auto* viewport = new QWidget;
+    viewport->setObjectName(QStringLiteral("column"));
+    auto* centring = new QHBoxLayout(viewport);
+    centring->setContentsMargins(20, 24, 20, 24);
+    auto* content = new QWidget;
+    content->setMaximumWidth(maximumWidth);
+    centring->addWidget(content);
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(10);
+    setWidget(viewport);
+}
+
+QWidget* separator() {
+    auto* line = new QFrame;
+    line->setObjectName(QStringLiteral("separator"));
+    line->setAttribute(Qt::WA_StyledBackground);
+    return line;
+}
+
+}  // namespace arvelo

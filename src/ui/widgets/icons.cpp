@@ -1,0 +1,72 @@
+#include "ui/widgets/icons.h"
+
+#include <QIconEngine>
+#include <QPainter>
+
+namespace arvelo::icons {
+
+QString family() {
+    return QStringLiteral("Material Icons");
+}
+
+namespace {
+
+QFont glyphFont(int pixelSize) {
+    QFont font(family());
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+class GlyphEngine : public QIconEngine {
+public:
+    GlyphEngine(Glyph glyph, QRgb color) : glyph_(glyph), color_(color) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        QColor color = QColor::fromRgba(color_);
+        if (mode == QIcon::Disabled)
+            color.setAlphaF(0.38f);
+        painter->save();
+        painter->setRenderHint(QPainter::TextAntialiasing);
+        painter->setFont(glyphFont(qMin(rect.width(), rect.height())));
+        painter->setPen(color);
+        painter->drawText(rect, Qt::AlignCenter, QString(QChar(glyph_)));
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        QPixmap pixmap(size * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+
+    QIconEngine* clone() const override { return new GlyphEngine(glyph_, color_); }
+
+private:
+    Glyph glyph_;
+    QRgb color_;
+};
+
+}  // namespace
+
+QIcon icon(Glyph glyph, QRgb color) {
+    return QIcon(new GlyphEngine(glyph, color));
+}
+
+QLabel* label(Glyph glyph, QRgb color, int pixelSize, QWidget* parent) {
+    auto* l = new QLabel(QString(QChar(glyph)), parent);
+    l->setFont(glyphFont(pixelSize));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
+                         .arg(QColor::fromRgba(color).name(QColor::HexArgb)));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFixedSize(pixelSize + 4, pixelSize + 4);
+    return l;
+}
+
+}  // namespace arvelo::icons

@@ -1,0 +1,41 @@
+#pragma once
+// Icons are glyphs of the shipped Material Icons font.
+
+#include <QIcon>
+#include <QLabel>
+#include <QRgb>
+
+namespace arvelo::icons {
+
+enum Glyph : char16_t {
+    add = 0xe145,
+    arrowBack = 0xe5c4,
+    chevronRight = 0xe5cc,
+    close = 0xe5cd,
+    deleteOutline = 0xe92e,
+    deleteForever = 0xe92b,
+    edit = 0xe3c9,
+    group = 0xe7ef,
+    history = 0xe889,
+    info = 0xe88e,
+    lightbulb = 0xe0f0,
+    personAdd = 0xe7fe,
+    playArrow = 0xe037,
+    settings = 0xe8b8,
+    signpost = 0xe52e,
+    trophy = 0xea23,
+    pending = 0xef64,
+    warning = 0xe002,
+    addCircle = 0xe147,
+};
+
+// The font family of the glyphs.
+QString family();
+
+// An icon that draws the glyph in the colour at any size and scale.
+QIcon icon(Glyph glyph, QRgb color);
+
+// A label that shows the glyph at the given pixel size.
+QLabel* label(Glyph glyph, QRgb color, int pixelSize, QWidget* parent = nullptr);
+
+}  // namespace arvelo::icons

@@ -1,0 +1,41 @@
+#include "ui/widgets/toggle_switch.h"
+
+#include <QPainter>
+
+#include "ui/app/theme.h"
+
+namespace arvelo {
+
+ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize ToggleSwitch::sizeHint() const {
+    return {52, 32};
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = track.height() / 2;
+    const bool on = isChecked();
+    p.setPen(on ? Qt::NoPen : QPen(theme::color(theme::grey), 2));
+    p.setBrush(on ? theme::color(theme::primary) : theme::color(0xFFEDE6E1));
+    p.drawRoundedRect(track, radius, radius);
+    const qreal thumb = on ? track.height() - 8 : track.height() - 14;
+    const qreal x = on ? track.right() - 4 - thumb : track.left() + 7;
+    p.setPen(Qt::NoPen);
+    p.setBrush(on ? QColor(Qt::white) : theme::color(theme::grey));
+    p.drawEllipse(QRectF(x, track.center().y() - thumb / 2, thumb, thumb));
+    if (hasFocus()) {
+        p.setPen(QPen(theme::color(theme::accent), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(track, radius, radius);
+    }
+}
+
+}  // namespace arvelo

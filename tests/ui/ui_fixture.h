@@ -1,0 +1,69 @@
+#pragma once
+// A fresh database in a temporary folder and the real main window on it.
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <future>
+#include <memory>
+
+#include "storage/app_database.h"
+#include "ui/app/arvelo_app.h"
+#include "ui/db/database_worker.h"
+#include "ui/nav/navigator.h"
+#include "ui/nav/page.h"
+
+namespace arvelo::test {
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes to the database before the window opens.
+    AppDatabase& seed() { return *seed_; }
+    // Opens the main window on the database, on the given first screen.
+    void start(ArveloApp::FirstScreen first = ArveloApp::FirstScreen::home);
+
+    // Runs a job on the worker after everything queued so far and returns
+    // its result; the results queued before it have been delivered.
+    template <class Job>
+    auto sync(Job job) {
+        using Result = std::invoke_result_t<Job&, AppDatabase&>;
+        std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> result;
+        app_->database().run(app_.get(), std::move(job), [&result](auto&&... value) {
+            if constexpr (sizeof...(value) == 0)
+                result = true;
+            else
+                result.emplace(std::move(value)...);
+        });
+        const bool delivered = QTest::qWaitFor([&result] { return result.has_value(); }, 5000);
+        EXPECT_TRUE(delivered);
+        QCoreApplication::processEvents();
+        if constexpr (!std::is_void_v<Result>)
+            return std::move(*result);
+    }
+
+    template <class T>
+    T* top() {
+        return qobject_cast<T*>(app_->navigator().top());
+    }
+
+    // Closes screens that were popped and delivers pending results.
+    static void settle();
+
+    template <class T>
+    T* find(QWidget* parent, const char* name) {
+        T* found = parent->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    Player player(const std::string& displayName, const std::string& lastName = {}, const std::string& nickname = {});
+
+    QTemporaryDir folder_;
+    std::unique_ptr<AppDatabase> seed_;
+    std::unique_ptr<ArveloApp> app_;
+};
+
+}  // namespace arvelo::test
