@@ -30,6 +30,10 @@ constexpr const char* createDrafts =
     "CREATE TABLE IF NOT EXISTS app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, "
     "updated_at TEXT NOT NULL)";
 
+// The history list reads every stored document; with SQLite's default 2 MB
+// page cache each listing would read the file again. Up to 32 MB of memory.
+constexpr const char* pageCache = "PRAGMA cache_size=-32768";
+
 std::int64_t userVersion(sqlite::Connection& db) {
     sqlite::Statement query(db, "PRAGMA user_version");
     return query.step() ? query.integer(0) : 0;
@@ -64,6 +68,7 @@ AppDatabase AppDatabase::_openAt(const std::string& path, bool readOnly) {
     db.exec("PRAGMA journal_mode=WAL");
     db.exec("PRAGMA foreign_keys=ON");
     db.exec("PRAGMA synchronous=FULL");
+    db.exec(pageCache);
     migrate(db);
     db.exec(createDrafts);
     return AppDatabase(std::move(db), path);

@@ -107,6 +107,8 @@ void Statement::run() {
     }
 }
 
+void Statement::reset() { sqlite3_reset(stmt_); }
+
 bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }

@@ -57,6 +57,8 @@ public:
     bool step();
     // Runs a statement that returns no rows.
     void run();
+    // Makes the statement ready to run again; bindings stay until replaced.
+    void reset();
 
     bool isNull(int column) const;
     std::int64_t integer(int column) const;

@@ -96,9 +96,21 @@ void AppDatabase::deleteTournament(const std::string& tournamentId) {
 }
 
 std::vector<Tournament> AppDatabase::tournaments() {
-    sqlite::Statement query(db_, "SELECT id, state_json FROM tournaments ORDER BY updated_at DESC");
+    // Sorting only the row numbers and fetching each document by its row number
+    // keeps the documents, megabytes of them, out of SQLite's sorter.
+    std::vector<std::int64_t> order;
+    {
+        sqlite::Statement query(db_, "SELECT rowid FROM tournaments ORDER BY updated_at DESC");
+        while (query.step()) order.push_back(query.integer(0));
+    }
     std::vector<Tournament> tournaments;
-    while (query.step()) tournaments.push_back(decodeStoredTournament(query.textView(1), query.text(0)));
+    tournaments.reserve(order.size());
+    sqlite::Statement fetch(db_, "SELECT id, state_json FROM tournaments WHERE rowid = ?1");
+    for (const std::int64_t rowid : order) {
+        fetch.reset();
+        fetch.bind(1, rowid);
+        if (fetch.step()) tournaments.push_back(decodeStoredTournament(fetch.textView(1), fetch.text(0)));
+    }
     return tournaments;
 }
 
