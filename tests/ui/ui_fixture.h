@@ -13,6 +13,11 @@
 #include "ui/nav/navigator.h"
 #include "ui/nav/page.h"
 
+// Readable test failures for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace arvelo::test {
 
 class UiTest : public ::testing::Test {

@@ -48,7 +48,7 @@ QToolButton { border: none; border-radius: 18px; padding: 6px; }
 QToolButton:hover { background: rgba(0, 0, 0, 0.08); }
 QToolButton:focus { background: rgba(0, 0, 0, 0.12); }
 QFrame#titleBar QToolButton:hover { background: rgba(255, 255, 255, 0.22); }
-QPushButton { border-radius: 20px; padding: 9px 20px; font-weight: bold; color: %6; background: transparent; border: none; }
+QPushButton { border-radius: 8px; padding: 9px 20px; font-weight: bold; color: %6; background: transparent; border: none; }
 QPushButton:hover { background: rgba(154, 76, 19, 0.08); }
 QPushButton:focus { background: rgba(154, 76, 19, 0.14); }
 QPushButton[filled="true"] { background: %6; color: white; }

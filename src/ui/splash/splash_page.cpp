@@ -23,9 +23,11 @@ SplashPage::SplashPage(AppContext& context, QWidget* parent)
     auto* animation = new QLabel;
     animation->setObjectName(QStringLiteral("intro"));
     animation->setAlignment(Qt::AlignCenter);
-    const QSize frame = movie_->frameRect().size();
-    if (frame.isValid() && frame.width() != animationWidth)
-        movie_->setScaledSize(frame.scaled(animationWidth, frame.height() * animationWidth / frame.width(), Qt::KeepAspectRatio));
+    // The animation is drawn 640 wide; a different file is fitted to that width.
+    movie_->jumpToFrame(0);
+    const QSize frame = movie_->currentImage().size();
+    if (frame.width() > 0 && frame.width() != animationWidth)
+        movie_->setScaledSize(frame * (double(animationWidth) / frame.width()));
     animation->setMovie(movie_);
     layout->addWidget(animation, 0, Qt::AlignCenter);
     movie_->start();
