@@ -42,6 +42,20 @@ std::vector<GoldenCase> goldenCases() {
     single.grandFinalMode = GrandFinalMode::singleMatchCustom;
     single.grandFinalScoringRule = ScoringRule{ScoringMode::firstToWins, 5};
     cases.push_back({"double-elimination-single-final-13", single});
+    for (const int n : {3, 15}) {
+        cases.push_back({"round-robin-" + std::to_string(n), goldenSettings(TournamentSystem::roundRobin, n)});
+    }
+    for (const auto& [n, groups] : {std::pair{10, 4}, std::pair{16, 8}}) {
+        auto grouped = goldenSettings(TournamentSystem::groupsPlayoff, n);
+        grouped.groupCount = groups;
+        grouped.advancePerGroup = 2;
+        cases.push_back({"groups-" + std::to_string(n) + "-in-" + std::to_string(groups), grouped});
+    }
+    for (const int n : {5, 64}) {
+        auto swiss = goldenSettings(TournamentSystem::swiss, n);
+        swiss.swissRounds = 6;
+        cases.push_back({"swiss-round-1-" + std::to_string(n), swiss});
+    }
     return cases;
 }
 
