@@ -20,6 +20,16 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ignored);
 }
 
+namespace {
+
+// "p" + std::to_string(n) trips a false -Wrestrict warning of GCC 12 at -O2.
+std::string numbered(std::string prefix, std::int64_t n) {
+    prefix += std::to_string(n);
+    return prefix;
+}
+
+}  // namespace
+
 DateTime at(std::int64_t minutes) {
     return DateTime::fromParts(2025, 3, 14, 18, 0).plusMicroseconds(minutes * 60'000'000);
 }
@@ -33,7 +43,7 @@ Tournament smallTournament(const std::string& id, const std::string& name) {
     t.seed = 123456;
     for (int i = 1; i <= 4; ++i) {
         Participant p;
-        p.id = "p" + std::to_string(i);
+        p.id = numbered("p", i);
         p.name = "Hráč " + std::to_string(i);
         p.playerIds = {"player-" + std::to_string(i)};
         t.participants.push_back(p);
@@ -65,7 +75,7 @@ Tournament completedBracket(const std::string& id, int participants) {
         for (std::size_t i = 0; i + 1 < entrants.size(); i += 2) {
             const int position = static_cast<int>(i / 2) + 1;
             TournamentMatch m;
-            m.id = "R" + std::to_string(round) + "M" + std::to_string(position);
+            m.id = numbered("R", round) + numbered("M", position);
             m.round = round;
             m.position = position;
             m.participantAId = entrants[i];
@@ -78,7 +88,7 @@ Tournament completedBracket(const std::string& id, int participants) {
             m.startedAt = at(round * 30);
             m.completedAt = at(round * 30 + 20);
             if (entrants.size() > 2) {
-                m.winnerNextMatchId = "R" + std::to_string(round + 1) + "M" + std::to_string((position + 1) / 2);
+                m.winnerNextMatchId = numbered("R", round + 1) + numbered("M", (position + 1) / 2);
                 m.winnerNextSlot = (position + 1) % 2;
             }
             t.matches.push_back(m);
