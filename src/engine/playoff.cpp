@@ -65,14 +65,27 @@ void _createPlayoff(Tournament& tournament) {
     _createPlayoffFromOrder(tournament, order);
 }
 
+namespace {
+
+// Built by appending: GCC 12 reports a false overlap for "P" + std::to_string(...) here.
+std::string playoffId(std::size_t round, std::size_t number) {
+    std::string id = "P";
+    id += std::to_string(round);
+    id += 'M';
+    id += std::to_string(number);
+    return id;
+}
+
+}  // namespace
+
 void _createPlayoffFromOrder(Tournament& tournament, const std::vector<std::string>& order) {
     std::vector<TournamentMatch> created;
-    std::int64_t round = 1;
+    std::size_t round = 1;
     for (std::size_t count = order.size() / 2; count >= 1; count /= 2, ++round) {
         for (std::size_t k = 0; k < count; ++k) {
             TournamentMatch match;
-            match.id = "P" + std::to_string(round) + "M" + std::to_string(k + 1);
-            match.round = round;
+            match.id = playoffId(round, k + 1);
+            match.round = static_cast<std::int64_t>(round);
             match.position = static_cast<std::int64_t>(k);
             match.status = MatchStatus::waiting;
             match.stage = TournamentStage::playoff;
@@ -82,7 +95,7 @@ void _createPlayoffFromOrder(Tournament& tournament, const std::vector<std::stri
                 match.status = MatchStatus::ready;
             }
             if (count > 1) {
-                match.winnerNextMatchId = "P" + std::to_string(round + 1) + "M" + std::to_string(k / 2 + 1);
+                match.winnerNextMatchId = playoffId(round + 1, k / 2 + 1);
                 match.winnerNextSlot = static_cast<std::int64_t>(k % 2);
             }
             created.push_back(std::move(match));
