@@ -133,7 +133,7 @@ void PlayerDetailsPage::showStatistics() {
         table_->resizeColumnsToContents();
     });
     table_->resizeRowsToContents();
-    int height = table_->horizontalHeader()->height() + 2 * table_->frameWidth() + 18;
+    int height = table_->horizontalHeader()->height() + 2 * table_->frameWidth() + 2;
     for (int r = 0; r < table_->rowCount(); ++r)
         height += table_->rowHeight(r);
     table_->setFixedHeight(height);

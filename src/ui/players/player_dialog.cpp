@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "model/random.h"
@@ -81,7 +82,9 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     column->addWidget(gender_);
     column->addSpacing(6);
     scroll->setWidget(content);
-    scroll->setMinimumWidth(columnWidth + 4);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    scroll->setFixedWidth(columnWidth + scrollBar + 4);
     layout->addWidget(scroll, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -107,7 +110,8 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
         gender_->setCurrentIndex(static_cast<int>(std::find(std::begin(genders), std::end(genders), original_->gender) -
                                                   std::begin(genders)));
     }
-    resize(columnWidth + 56, 640);
+    // As high as the fields need, but never taller than a small screen.
+    resize(sizeHint().width(), qMin(content->sizeHint().height() + 150, 680));
 }
 
 void PlayerDialog::save() {

@@ -12,22 +12,22 @@
 namespace arvelo {
 
 namespace {
+// The shipped animation is drawn at this width.
 constexpr int animationWidth = 640;
 }
 
 SplashPage::SplashPage(AppContext& context, QWidget* parent)
     : Page(context, parent), movie_(new QMovie(assetPath(QStringLiteral("intro.gif")), QByteArray(), this)) {
     setObjectName(QStringLiteral("splash"));
-    setStyleSheet(QStringLiteral("QWidget#splash { background: %1; }").arg(theme::css(theme::splashBackground)));
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, theme::color(theme::splashBackground));
+    setPalette(dark);
+    setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     auto* animation = new QLabel;
     animation->setObjectName(QStringLiteral("intro"));
     animation->setAlignment(Qt::AlignCenter);
-    // The animation is drawn 640 wide; a different file is fitted to that width.
-    movie_->jumpToFrame(0);
-    const QSize frame = movie_->currentImage().size();
-    if (frame.width() > 0 && frame.width() != animationWidth)
-        movie_->setScaledSize(frame * (double(animationWidth) / frame.width()));
+    animation->setFixedWidth(animationWidth);
     animation->setMovie(movie_);
     layout->addWidget(animation, 0, Qt::AlignCenter);
     movie_->start();

@@ -1,0 +1,220 @@
+// Renders every screen and dialog of the program, in Czech and in English,
+// from a fixture database into PNG files, so that a person can look at each
+// one without clicking through. Usage: ui_screenshots <output folder>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "i18n/localization.h"
+#include "model/random.h"
+#include "storage/app_database.h"
+#include "ui/app/arvelo_app.h"
+#include "ui/app/theme.h"
+#include "ui/db/database_worker.h"
+#include "ui/error_display.h"
+#include "ui/guide/guide_tour.h"
+#include "ui/help/help_page.h"
+#include "ui/home/about_dialog.h"
+#include "ui/home/home_page.h"
+#include "ui/nav/navigator.h"
+#include "ui/players/player_details_page.h"
+#include "ui/players/player_dialog.h"
+#include "ui/players/players_page.h"
+#include "ui/settings/settings_page.h"
+#include "ui/widgets/snackbar.h"
+
+using namespace arvelo;
+
+namespace {
+
+Player fixturePlayer(const std::string& name, const std::string& first, const std::string& last,
+                     const std::string& nickname, const std::string& club, Gender gender) {
+    return Player{uuidV4(), name, first, last, nickname, club, "", gender, DateTime::now()};
+}
+
+Tournament fixtureTournament(const Player& player, const std::string& sport, ParticipantType type, int wins,
+                             int draws, int losses) {
+    Tournament t;
+    t.id = uuidV4();
+    t.name = sport + " – jarní turnaj";
+    t.sport = sport;
+    t.participantType = type;
+    t.date = DateTime::now();
+    t.updatedAt = DateTime::now();
+    t.participants = {Participant{}, Participant{}};
+    t.participants[0].id = "a";
+    t.participants[0].name = player.displayName;
+    t.participants[0].playerIds = {player.id};
+    t.participants[1].id = "b";
+    t.participants[1].name = "Host";
+    int position = 0;
+    auto add = [&](const OptString& winner, int a, int b) {
+        TournamentMatch m;
+        m.id = "RR1M" + std::to_string(++position);
+        m.round = 1;
+        m.position = position;
+        m.participantAId = "a";
+        m.participantBId = "b";
+        m.status = MatchStatus::completed;
+        m.scoreA = a;
+        m.scoreB = b;
+        m.winnerId = winner;
+        t.matches.push_back(m);
+    };
+    for (int i = 0; i < wins; ++i) add(std::string("a"), 3, 1);
+    for (int i = 0; i < draws; ++i) add(std::nullopt, 2, 2);
+    for (int i = 0; i < losses; ++i) add(std::string("b"), 0, 3);
+    return t;
+}
+
+class Shooter {
+public:
+    Shooter(QString folder, QString language) : folder_(std::move(folder)), language_(std::move(language)) {}
+
+    void save(QWidget* widget, const QString& name) {
+        QCoreApplication::processEvents();
+        const QString file = QDir(folder_).filePath(name + "_" + language_ + ".png");
+        if (!widget->grab().save(file))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        else
+            std::printf("%s\n", qPrintable(file));
+    }
+
+private:
+    QString folder_;
+    QString language_;
+};
+
+// Waits until the worker has answered everything queued so far.
+void drain(ArveloApp& app) {
+    bool done = false;
+    app.database().run(&app, [](AppDatabase&) {}, [&done] { done = true; });
+    QTest::qWaitFor([&done] { return done; }, 5000);
+    QTest::qWait(50);
+}
+
+void shootLanguage(const QString& folder, AppLanguage language) {
+    AppLocale::setLanguage(language);
+    Shooter shoot(folder, language == AppLanguage::czech ? "cs" : "en");
+    QTemporaryDir dir;
+    AppDatabase db = AppDatabase::openAt(dir.filePath("fixture.db").toStdString());
+    const Player eva = fixturePlayer("Eva Králová", "Eva", "Králová", "Evička", "DC Šipkaři Brno", Gender::female);
+    db.addPlayer(eva);
+    db.addPlayer(fixturePlayer("Petr Novák", "Petr", "Novák", "", "SK Slavoj", Gender::male));
+    db.addPlayer(fixturePlayer("Karel Dvořák", "Karel", "Dvořák", "Nováček", "", Gender::male));
+    db.addPlayer(fixturePlayer("Šimon Čermák", "Šimon", "Čermák", "Šíp", "", Gender::unspecified));
+    db.addPlayer(fixturePlayer("Olga", "", "", "", "", Gender::female));
+    db.createTournament(fixtureTournament(eva, "Šipky", ParticipantType::individual, 3, 0, 1));
+    db.createTournament(fixtureTournament(eva, "Šipky", ParticipantType::pair, 1, 1, 2));
+    db.createTournament(fixtureTournament(eva, "Stolní tenis", ParticipantType::team, 0, 0, 0));
+
+    {
+        ArveloApp splash(AppDatabase::openAt(dir.filePath("splash.db").toStdString()), ArveloApp::FirstScreen::splash);
+        splash.show();
+        QTest::qWaitForWindowExposed(&splash);
+        QTest::qWait(2200);
+        shoot.save(&splash, "01_splash");
+    }
+
+    ArveloApp app(std::move(db), ArveloApp::FirstScreen::home);
+    app.show();
+    QTest::qWaitForWindowExposed(&app);
+    drain(app);
+    auto* home = qobject_cast<HomePage*>(app.navigator().top());
+    shoot.save(&app, "02_home_tour_step1");
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(home->tour().overlay()->findChild<QPushButton*>("guideNext"), Qt::LeftButton);
+    shoot.save(&app, "03_home_tour_step5");
+    QTest::mouseClick(home->tour().overlay()->findChild<QPushButton*>("guideNext"), Qt::LeftButton);
+    drain(app);
+    shoot.save(&app, "04_home");
+
+    QTimer::singleShot(300, [&shoot] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                shoot.save(box, "05_about_dialog");
+                box->close();
+            }
+    });
+    showAboutDialog(&app);
+
+    auto* players = new PlayersPage(app.context());
+    app.navigator().push(players);
+    drain(app);
+    shoot.save(&app, "06_players");
+    players->findChild<QWidget*>("search")->findChild<QLineEdit*>()->setText("nov");
+    shoot.save(&app, "07_players_search");
+    players->findChild<QWidget*>("search")->findChild<QLineEdit*>()->setText("xyz");
+    shoot.save(&app, "08_players_no_match");
+    players->findChild<QWidget*>("search")->findChild<QLineEdit*>()->setText(QString());
+    _error(players, "Databáze může obsahovat nejvýše 100 hráčů.");
+    shoot.save(&app, "09_players_error");
+    Snackbar::of(players).hide();
+
+    {
+        PlayerDialog dialog(std::nullopt, &app);
+        dialog.show();
+        QTest::qWaitForWindowExposed(&dialog);
+        shoot.save(&dialog, "10_player_dialog_new");
+    }
+    {
+        PlayerDialog dialog(eva, &app);
+        dialog.show();
+        QTest::qWaitForWindowExposed(&dialog);
+        shoot.save(&dialog, "11_player_dialog_edit");
+    }
+
+    app.navigator().push(new PlayerDetailsPage(app.context(), eva));
+    drain(app);
+    shoot.save(&app, "12_player_details");
+    app.navigator().pop();
+    app.navigator().push(new PlayerDetailsPage(app.context(), fixturePlayer("Olga", "", "", "", "", Gender::female)));
+    drain(app);
+    shoot.save(&app, "13_player_details_empty");
+    app.navigator().pop();
+    app.navigator().pop();
+
+    auto* settings = new SettingsPage(app.context());
+    app.navigator().push(settings);
+    drain(app);
+    shoot.save(&app, "14_settings");
+    app.navigator().pop();
+
+    auto* help = new HelpPage(app.context());
+    app.navigator().push(help);
+    for (int tab = 0; tab < help->tabs()->count(); ++tab) {
+        help->tabs()->setCurrentIndex(tab);
+        shoot.save(&app, QStringLiteral("15_help_tab%1").arg(tab + 1));
+    }
+    app.navigator().pop();
+
+    ArveloApp empty(AppDatabase::openAt(dir.filePath("empty.db").toStdString()), ArveloApp::FirstScreen::home);
+    empty.show();
+    QTest::qWaitForWindowExposed(&empty);
+    drain(empty);
+    empty.navigator().push(new PlayersPage(empty.context()));
+    drain(empty);
+    shoot.save(&empty, "16_players_empty");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    theme::apply(application);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+    shootLanguage(folder, AppLanguage::czech);
+    shootLanguage(folder, AppLanguage::english);
+    return 0;
+}
