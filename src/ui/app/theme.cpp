@@ -57,7 +57,6 @@ QPushButton[outlined="true"] { border: 1px solid %7; }
 QPushButton:disabled { color: #9e9e9e; }
 QLineEdit, QPlainTextEdit, QComboBox { background: white; border: 1px solid %7; border-radius: 6px; padding: 8px 10px; selection-background-color: %4; }
 QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid %6; padding: 7px 9px; }
-QComboBox::drop-down { border: none; width: 28px; }
 QComboBox QAbstractItemView { background: white; selection-background-color: %3; selection-color: %8; }
 QTabWidget::pane { border: none; }
 QTabBar::tab { padding: 10px 18px; background: transparent; color: %9; border-bottom: 3px solid transparent; font-weight: bold; }
