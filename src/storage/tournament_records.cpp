@@ -115,7 +115,10 @@ std::vector<Tournament> AppDatabase::tournaments() {
 }
 
 std::optional<Tournament> AppDatabase::activeTournament() {
-    sqlite::Statement query(db_, "SELECT id, state_json FROM tournaments ORDER BY updated_at DESC LIMIT 1");
+    // The subquery picks the row without copying every document into the sorter.
+    sqlite::Statement query(db_,
+                            "SELECT id, state_json FROM tournaments WHERE rowid = "
+                            "(SELECT rowid FROM tournaments ORDER BY updated_at DESC LIMIT 1)");
     if (!query.step()) return std::nullopt;
     Tournament newest = decodeStoredTournament(query.textView(1), query.text(0));
     if (newest.completed) return std::nullopt;
