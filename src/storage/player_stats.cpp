@@ -2,6 +2,7 @@
 // tournament on each call; nothing of it is stored.
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "storage/app_database.h"

@@ -12,7 +12,7 @@ void AppDatabase::createTournament(const Tournament& tournament) {
 }
 
 void AppDatabase::saveTournament(const Tournament& tournament) {
-    // Encoded before the lock is taken, so that other readers wait less.
+    // Encoded before the write lock is taken, so that it is held briefly.
     TournamentRow row = _row(tournament, std::nullopt);
     const std::string now = DateTime::now().toIso();
 
@@ -29,13 +29,17 @@ void AppDatabase::saveTournament(const Tournament& tournament) {
     record.bind(1, tournament.id).bind(2, *row.previousState).bind(3, now).run();
 
     // Ids grow with time, so everything up to the 51st newest entry goes.
-    sqlite::Statement oldestKept(db_,
-                                 "SELECT id FROM tournament_changes WHERE tournament_id = ?1 "
-                                 "ORDER BY id DESC LIMIT 1 OFFSET ?2");
-    oldestKept.bind(1, tournament.id).bind(2, std::int64_t{maxHistory});
-    if (oldestKept.step()) {
+    std::optional<std::int64_t> newestDropped;
+    {
+        sqlite::Statement query(db_,
+                                "SELECT id FROM tournament_changes WHERE tournament_id = ?1 "
+                                "ORDER BY id DESC LIMIT 1 OFFSET ?2");
+        query.bind(1, tournament.id).bind(2, std::int64_t{maxHistory});
+        if (query.step()) newestDropped = query.integer(0);
+    }
+    if (newestDropped) {
         sqlite::Statement trim(db_, "DELETE FROM tournament_changes WHERE tournament_id = ?1 AND id <= ?2");
-        trim.bind(1, tournament.id).bind(2, oldestKept.integer(0)).run();
+        trim.bind(1, tournament.id).bind(2, *newestDropped).run();
     }
 
     updateTournamentRow(db_, row);
