@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 set(ARVELO_INSTALL_DIR lib/arvelo-turnaje)
 
 install(TARGETS arvelo_turnaje RUNTIME DESTINATION ${ARVELO_INSTALL_DIR})
-install(TARGETS app LIBRARY DESTINATION ${ARVELO_INSTALL_DIR}/data RUNTIME DESTINATION ${ARVELO_INSTALL_DIR}/data)
+install(TARGETS app LIBRARY DESTINATION ${ARVELO_INSTALL_DIR}/data RUNTIME DESTINATION ${ARVELO_INSTALL_DIR})
 install(DIRECTORY ${ARVELO_DATA_DIR}/assets DESTINATION ${ARVELO_INSTALL_DIR}/data)
 
 # The command in the search path, for the desktop entry and the terminal.

@@ -31,6 +31,7 @@ SplashPage::SplashPage(AppContext& context, QWidget* parent)
     animation->setMovie(movie_);
     layout->addWidget(animation, 0, Qt::AlignCenter);
     movie_->start();
+    timer_.setObjectName(QStringLiteral("splashTimer"));
     timer_.setSingleShot(true);
     timer_.setInterval(durationMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &SplashPage::finish);

@@ -24,7 +24,7 @@ private:
     void finish();
 
     QMovie* movie_;
-    QTimer timer_;
+    QTimer timer_{this};
     bool shown_ = false;
 };
 
