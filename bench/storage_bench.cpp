@@ -5,7 +5,9 @@
 //   encoded texts (new state, previous state, history row);
 // - tournaments() over 200 such tournaments, against nlohmann's parse of the
 //   same 200 documents.
-// Times are wall-clock: a save waits for the disk, and that wait is its cost.
+// A save is compared by wall-clock time: it waits for the disk, and that wait
+// is its cost. Listing is compared by CPU time, which the other programs on a
+// busy machine disturb less.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -58,7 +60,7 @@ void BM_SaveTournament(benchmark::State& state) {
         db.saveTournament(t);
     }
 }
-BENCHMARK(BM_SaveTournament)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTournament)->UseRealTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -127,7 +129,7 @@ void BM_BareTransaction(benchmark::State& state) {
     sqlite3_finalize(update);
     sqlite3_close(db);
 }
-BENCHMARK(BM_BareTransaction)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareTransaction)->UseRealTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // The 200 tournaments, stored once and shared by the listing benchmarks.
 AppDatabase& listingDatabase() {
@@ -143,7 +145,7 @@ void BM_Tournaments(benchmark::State& state) {
     AppDatabase& db = listingDatabase();
     for (auto _ : state) benchmark::DoNotOptimize(db.tournaments());
 }
-BENCHMARK(BM_Tournaments)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tournaments)->MinTime(2)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 template <typename JsonType>
 void BM_RawParse(benchmark::State& state) {
@@ -161,22 +163,20 @@ void BM_DecodeOnly(benchmark::State& state) {
         for (const auto& text : texts) benchmark::DoNotOptimize(Tournament::decode(text));
     }
 }
-BENCHMARK(BM_DecodeOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeOnly)->MinTime(2)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_RawParse<Json>)->Name("BM_RawParseOrdered")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawParse<nlohmann::json>)->Name("BM_RawParse")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawParse<Json>)->Name("BM_RawParseOrdered")->MinTime(2)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawParse<nlohmann::json>)->Name("BM_RawParse")->MinTime(2)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-// Keeps the fastest repetition of each benchmark: the least disturbed by the
-// other programs on the machine.
+// Keeps the fastest repetition of each benchmark, the one least disturbed by
+// the other programs on the machine, by both clocks.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime();
-            auto [it, inserted] = best_.emplace(name, time);
-            if (!inserted) it->second = std::min(it->second, time);
+            keepFastest(wall_, run.run_name.function_name, run.GetAdjustedRealTime());
+            keepFastest(cpu_, run.run_name.function_name, run.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -186,32 +186,40 @@ public:
         struct Ratio {
             const char* measured;
             const char* baseline;
+            bool wallClock;
             double budget;  // 0: shown for information
         };
         const Ratio ratios[] = {
-            {"BM_SaveTournament", "BM_BareTransaction", 1.5},
-            {"BM_Tournaments", "BM_RawParse", 1.6},
-            {"BM_Tournaments", "BM_RawParseOrdered", 0},
-            {"BM_Tournaments", "BM_DecodeOnly", 0},
-            {"BM_DecodeOnly", "BM_RawParse", 0},
+            {"BM_SaveTournament", "BM_BareTransaction", true, 1.5},
+            {"BM_Tournaments", "BM_RawParse", false, 1.6},
+            {"BM_Tournaments", "BM_RawParseOrdered", false, 0},
+            {"BM_Tournaments", "BM_DecodeOnly", false, 0},
+            {"BM_DecodeOnly", "BM_RawParse", false, 0},
         };
         int over = 0;
-        std::printf("\n%-20s %-20s %8s %8s\n", "measured", "baseline", "ratio", "budget");
+        std::printf("\n%-20s %-20s %-5s %8s %8s\n", "measured", "baseline", "clock", "ratio", "budget");
         for (const Ratio& r : ratios) {
-            const auto m = best_.find(r.measured);
-            const auto b = best_.find(r.baseline);
-            if (m == best_.end() || b == best_.end()) continue;
+            const auto& times = r.wallClock ? wall_ : cpu_;
+            const auto m = times.find(r.measured);
+            const auto b = times.find(r.baseline);
+            if (m == times.end() || b == times.end()) continue;
             const double ratio = m->second / b->second;
             const bool ok = r.budget == 0 || ratio <= r.budget;
             over += ok ? 0 : 1;
-            std::printf("%-20s %-20s %8.3f %8.2f %s\n", r.measured, r.baseline, ratio, r.budget,
-                        r.budget == 0 ? "" : (ok ? "ok" : "OVER BUDGET"));
+            std::printf("%-20s %-20s %-5s %8.3f %8.2f %s\n", r.measured, r.baseline, r.wallClock ? "wall" : "cpu",
+                        ratio, r.budget, r.budget == 0 ? "" : (ok ? "ok" : "OVER BUDGET"));
         }
         return over;
     }
 
 private:
-    std::map<std::string, double> best_;
+    static void keepFastest(std::map<std::string, double>& times, const std::string& name, double time) {
+        auto [it, inserted] = times.emplace(name, time);
+        if (!inserted) it->second = std::min(it->second, time);
+    }
+
+    std::map<std::string, double> wall_;
+    std::map<std::string, double> cpu_;
 };
 
 }  // namespace
