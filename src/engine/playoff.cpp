@@ -125,6 +125,9 @@ void createManualPlayoff(Tournament& tournament, const std::vector<std::string>&
 
     _createPlayoffFromOrder(tournament, order);
     tournament.updatedAt = DateTime::now();
+    // A disqualified qualifier loses its first match at once, as after the
+    // automatic seeding; nothing else would ever decide that match.
+    _autoResolveDisqualifications(tournament);
 }
 
 }  // namespace arvelo::TournamentEngine

@@ -1,0 +1,91 @@
+// Whole tournaments of every system and size played through the engine with
+// random results, calls, countdowns, forfeits, disqualifications, absences and
+// late entrants; every step must keep the tournament's invariants.
+// ARVELO_SIMULATION_SCALE multiplies the number of tournaments (the soak).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "simulation.h"
+
+namespace arvelo::test {
+namespace {
+
+struct Family {
+    const char* name;
+    TournamentSystem system;
+    bool randomDraw;
+    int smallest;
+    int largest;
+    // Tournaments of size n played per run: budget / n, at least one. Systems
+    // with many matches per participant get less.
+    int budget;
+};
+
+const Family families[] = {
+    {"SingleEliminationSeeded", TournamentSystem::singleElimination, false, 2, 64, 192},
+    {"SingleEliminationNewDraw", TournamentSystem::singleElimination, true, 2, 64, 192},
+    {"DoubleElimination", TournamentSystem::doubleElimination, false, 3, 64, 128},
+    {"RoundRobin", TournamentSystem::roundRobin, false, 2, 15, 64},
+    {"Swiss", TournamentSystem::swiss, false, 2, 64, 64},
+    {"GroupsPlayoff", TournamentSystem::groupsPlayoff, false, 4, 64, 24},
+};
+
+int scale() {
+    const char* text = std::getenv("ARVELO_SIMULATION_SCALE");
+    const int value = text == nullptr ? 1 : std::atoi(text);
+    return value < 1 ? 1 : value;
+}
+
+// Small brackets hold most of the bye and routing cases and cost little, so
+// they are played far more often than large ones. Unoptimised (and
+// sanitised) builds play a sixth.
+int tournamentsOfSize(const Family& family, int participants) {
+#ifdef NDEBUG
+    const int budget = family.budget;
+#else
+    const int budget = family.budget / 6;
+#endif
+    return std::max(1, budget / participants) * scale();
+}
+
+class Simulation : public ::testing::TestWithParam<Family> {};
+
+TEST_P(Simulation, WholeTournamentsKeepTheirInvariantsAndEnd) {
+    const auto& family = GetParam();
+    int tournaments = 0;
+    int completed = 0;
+    int openByDesign = 0;
+    for (int participants = family.smallest; participants <= family.largest; ++participants) {
+        for (int k = 0; k < tournamentsOfSize(family, participants); ++k, ++tournaments) {
+            const auto seed = static_cast<std::uint64_t>(tournaments) * 7919 +
+                              static_cast<std::uint64_t>(family.system) * 104729 + (family.randomDraw ? 17 : 0);
+            const auto result =
+                simulate(simulationTournament(family.system, family.randomDraw, participants, seed), seed);
+            ASSERT_EQ(result.failure, "");
+            completed += result.completed ? 1 : 0;
+            openByDesign += result.openDisqualifiedPair ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(completed + openByDesign, tournaments);
+    // Two disqualified participants meet only where pairings are drawn after
+    // the disqualification (new draws, Swiss rounds, groups) or where a
+    // disqualified loser drops to the losers' side; a fixed bracket and a
+    // round robin decide every match of theirs at once.
+    if ((family.system == TournamentSystem::singleElimination && !family.randomDraw) ||
+        family.system == TournamentSystem::roundRobin) {
+        EXPECT_EQ(openByDesign, 0);
+    }
+    EXPECT_GT(completed, tournaments / 2);
+    RecordProperty("tournaments", tournaments);
+    RecordProperty("openDisqualifiedPairs", openByDesign);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, Simulation, ::testing::ValuesIn(families),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace arvelo::test
