@@ -50,7 +50,9 @@ TEST_F(WorkerTest, DropsTheResultForAClosedScreen) {
 
 TEST_F(WorkerTest, FailureGoesToTheErrorDisplayInTheCurrentLanguage) {
     start();
-    app_->database().run(app_->navigator().top(), [](AppDatabase& db) { db.deleteTournament("missing"); });
+    // A helper object of a screen (such as its tour) reports on that screen.
+    auto* helper = new QObject(app_->navigator().top());
+    app_->database().run(helper, [](AppDatabase& db) { db.deleteTournament("missing"); });
     sync([](AppDatabase&) {});
     Snackbar& bar = Snackbar::of(app_.get());
     EXPECT_TRUE(bar.isVisible());

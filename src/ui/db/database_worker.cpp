@@ -31,8 +31,13 @@ void DatabaseWorker::deliver(std::function<void()> onUiThread) {
 }
 
 void DatabaseWorker::reportFailure(QObject* context, const std::string& message) {
-    if (auto* widget = qobject_cast<QWidget*>(context))
-        _error(widget, message);
+    // A helper object that asked (such as a screen's tour) shows the failure
+    // on the screen it belongs to.
+    QObject* owner = context;
+    while (owner && !owner->isWidgetType())
+        owner = owner->parent();
+    if (owner)
+        _error(static_cast<QWidget*>(owner), message);
 }
 
 void DatabaseWorker::loop() {

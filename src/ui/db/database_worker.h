@@ -34,7 +34,8 @@ public:
 
     // Queues job(AppDatabase&) and, on the UI thread, calls done with its
     // result while context still exists. A failure goes to fail, or to the
-    // error display of context when fail is empty.
+    // error display of context (or of the nearest widget that owns it) when
+    // fail is empty.
     template <class Job, class Done>
     void run(QObject* context, Job job, Done done, Failure fail = {});
 
