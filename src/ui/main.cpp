@@ -10,6 +10,7 @@
 #include "i18n/localization.h"
 #include "storage/app_database.h"
 #include "ui/app/arvelo_app.h"
+#include "ui/app/startup_language.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 
@@ -28,21 +29,6 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         std::fflush(stderr);
         std::_Exit(1);
     }
-}
-
-// The stored choice, else the operating system's language.
-AppLanguage startupLanguage(AppDatabase& database) {
-    const std::optional<Json> stored = database.loadDraft("app_language");
-    if (stored && stored->is_object()) {
-        const auto it = stored->find("language");
-        if (it != stored->end() && it->is_string()) {
-            if (*it == "czech")
-                return AppLanguage::czech;
-            if (*it == "english")
-                return AppLanguage::english;
-        }
-    }
-    return AppLocale::systemLanguage();
 }
 
 class NativeMessages : public QAbstractNativeEventFilter {
@@ -79,7 +65,13 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
         QMessageBox::critical(nullptr, QStringLiteral("ARVELO Turnaje"), heading + QStringLiteral("\n\n") + qs(failure.what()));
         return 1;
     }
-    AppLocale::setLanguage(startupLanguage(*database));
+    std::optional<Json> storedLanguage;
+    try {
+        storedLanguage = database->loadDraft("app_language");
+    } catch (const StorageError&) {
+        // An unreadable setting counts as none: the system's language is used.
+    }
+    AppLocale::setLanguage(startupLanguage(storedLanguage));
 
     ArveloApp window(std::move(*database));
     void* nativeWindow = reinterpret_cast<void*>(window.winId());
