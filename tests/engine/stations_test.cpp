@@ -117,6 +117,15 @@ TEST_F(Stations, RemainingMatchCount) {
 
     const auto doubled = create(doubleSettings(8));
     EXPECT_EQ(remainingMatchCount(doubled), 14) << "the repeat grand final is left out";
+
+    auto swissSettings = settingsFor(TournamentSystem::swiss, 5);
+    swissSettings.swissRounds = 3;
+    auto swiss = create(swissSettings);
+    EXPECT_EQ(remainingMatchCount(swiss), 6);
+    for (const auto& m : std::vector<TournamentMatch>(swiss.matches)) {
+        if (m.participantBId) enterResult(swiss, m, 1, 0);
+    }
+    EXPECT_EQ(remainingMatchCount(swiss), 4) << "the bye of round 1 is no pairing";
 }
 
 TEST_F(Stations, AssignNextCallsTheFirstPlayableMatchAndStartsItWithoutWaitingPeriod) {
