@@ -109,7 +109,12 @@ Result randomResult(Dice& dice, const ScoringRule& rule, bool draws) {
 class Simulator {
 public:
     Simulator(Tournament tournament, std::uint64_t seed) : t_(std::move(tournament)), dice_(seed ^ 0x5eed) {
+#ifdef NDEBUG
         roundTripEvery_ = 1 + static_cast<std::int64_t>(t_.participants.size()) / 8;
+#else
+        // Unoptimised JSON reading is slow enough to dominate by far.
+        roundTripEvery_ = 1 + static_cast<std::int64_t>(t_.participants.size()) / 2;
+#endif
         clock_ = DateTime::fromParts(2025, 3, 14, 9, 0);
         DateTime::setClock([this] { return clock_; });
     }

@@ -40,15 +40,18 @@ int scale() {
     return value < 1 ? 1 : value;
 }
 
+#ifdef NDEBUG
+constexpr bool optimised = true;
+#else
+constexpr bool optimised = false;
+#endif
+
 // Small brackets hold most of the bye and routing cases and cost little, so
 // they are played far more often than large ones. Unoptimised (and
-// sanitised) builds play a sixth.
+// sanitised) builds play a sixth, and above 16 participants every eighth size.
 int tournamentsOfSize(const Family& family, int participants) {
-#ifdef NDEBUG
-    const int budget = family.budget;
-#else
-    const int budget = family.budget / 6;
-#endif
+    if (!optimised && participants > 16 && participants % 8 != 0) return 0;
+    const int budget = optimised ? family.budget : family.budget / 6;
     return std::max(1, budget / participants) * scale();
 }
 
