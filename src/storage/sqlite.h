@@ -46,12 +46,15 @@ public:
     Statement& operator=(const Statement&) = delete;
     ~Statement();
 
-    // Parameters are numbered from 1. The text is copied by SQLite only when
-    // the statement runs, so it must outlive the next step().
+    // Parameters are numbered from 1. SQLite reads bound text only when the
+    // statement runs (documents are large, so it is not copied), so the text
+    // must outlive the next step(); binding a temporary string is refused.
     Statement& bind(int index, std::string_view text);
     Statement& bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
+    Statement& bind(int index, std::string&& text) = delete;
     Statement& bind(int index, std::int64_t value);
     Statement& bind(int index, const std::optional<std::string>& text);
+    Statement& bind(int index, std::optional<std::string>&& text) = delete;
 
     // True when a row is ready, false when the statement has finished.
     bool step();
