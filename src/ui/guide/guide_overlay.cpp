@@ -24,7 +24,9 @@ GuideOverlay::GuideOverlay(std::vector<GuideStep> steps, int index, GuideActions
     : QFrame(screen) {
     setObjectName(QStringLiteral("guide"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QFrame#guide { background: %1; border: 2px solid %2; border-radius: 14px; }")
+    // Narrower button padding keeps the three buttons on one line of the card.
+    setStyleSheet(QStringLiteral("QFrame#guide { background: %1; border: 2px solid %2; border-radius: 14px; }"
+                                 "QFrame#guide QPushButton { padding: 8px 12px; }")
                       .arg(theme::css(theme::guideBackground), theme::css(theme::accent)));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(30);

@@ -1,5 +1,7 @@
 #include "ui/guide/guide_tour.h"
 
+#include <QWidget>
+
 #include "ui/guide/guide_settings.h"
 
 namespace arvelo {
@@ -53,8 +55,11 @@ void GuideTour::redraw() {
         overlay_->deleteLater();
         overlay_ = nullptr;
     }
-    if (!visible_)
+    if (!visible_) {
+        // Keyboard focus stays on the screen rather than jumping to a control.
+        screen_->setFocus();
         return;
+    }
     GuideActions actions;
     if (step_ >= 1)
         actions.back = [this] { back(); };
@@ -62,6 +67,8 @@ void GuideTour::redraw() {
     actions.close = [this] { close(); };
     actions.disable = [this] { disable(); };
     overlay_ = new GuideOverlay(steps_(), step_, std::move(actions), screen_);
+    if (QWidget* next = overlay_->findChild<QWidget*>(QStringLiteral("guideNext")))
+        next->setFocus();
 }
 
 }  // namespace arvelo
