@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "simulation.h"
@@ -33,6 +34,8 @@ const Family families[] = {
     {"Swiss", TournamentSystem::swiss, false, 2, 64, 64},
     {"GroupsPlayoff", TournamentSystem::groupsPlayoff, false, 4, 64, 24},
 };
+
+void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
 
 int scale() {
     const char* text = std::getenv("ARVELO_SIMULATION_SCALE");
