@@ -16,7 +16,12 @@ namespace arvelo::TournamentEngine {
 std::vector<StandingEntry> standings(const Tournament& tournament);
 
 // Names in the current language: "Finále", "Semifinále", "Čtvrtfinále" for
-// the last rounds of a knockout, otherwise "{r}. kolo".
+// the last rounds of a knockout, otherwise "{r}. kolo". Each knockout counts
+// its own rounds: a seeded bracket by the distance from its last round; a
+// bracket drawn anew every round by how many participants the round holds,
+// byes included (2, 3-4, 5-8); the playoff after groups by the distance from
+// its last round (only matchRoundName knows a match's stage). Group, round
+// robin and Swiss rounds are only numbered.
 std::string roundName(const Tournament& tournament, std::int64_t round);
 std::string matchRoundName(const Tournament& tournament, const TournamentMatch& match);
 
