@@ -64,8 +64,9 @@ void BM_Decode(benchmark::State& state) {
 }
 BENCHMARK(BM_Decode);
 
+// The library's default tree: the cheapest parse it offers.
 void BM_RawParse(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Json::parse(kText));
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(kText));
 }
 BENCHMARK(BM_RawParse);
 

@@ -14,7 +14,6 @@
 namespace arvelo {
 namespace {
 
-using Object = Json::object_t;
 
 [[noreturn]] void fail(std::string_view key, const std::string& reason) {
     throw DocumentError("\"" + std::string(key) + "\": " + reason);
@@ -22,137 +21,138 @@ using Object = Json::object_t;
 
 // Reading context: the members of one object, each found in a single pass
 // over the object, so reading stays linear in the size of the document.
-template <const auto& Keys>
+template <const auto& Keys, typename J>
 class Fields {
+    using Object = typename J::object_t;
     static constexpr std::size_t N = std::tuple_size_v<std::remove_cvref_t<decltype(Keys)>>;
 
 public:
-    Fields(const Json& object, std::string_view what) {
+    Fields(const J& object, std::string_view what) {
         if (!object.is_object()) throw DocumentError(std::string(what) + ": not an object");
         static const auto index = [] {
             std::unordered_map<std::string_view, std::size_t> m;
             for (std::size_t i = 0; i < N; ++i) m.emplace(Keys[i], i);
             return m;
         }();
-        for (const auto& [key, value] : object.get_ref<const Object&>()) {
+        for (const auto& [key, value] : object.template get_ref<const Object&>()) {
             const auto it = index.find(key);
             if (it != index.end()) values_[it->second] = &value;
         }
     }
 
     // The value, or nullptr when absent or null.
-    const Json* get(std::size_t i) const {
-        const Json* v = values_[i];
+    const J* get(std::size_t i) const {
+        const J* v = values_[i];
         return v && !v->is_null() ? v : nullptr;
     }
     std::string_view key(std::size_t i) const { return Keys[i]; }
 
-    const Json& required(std::size_t i) const {
-        const Json* v = get(i);
+    const J& required(std::size_t i) const {
+        const J* v = get(i);
         if (!v) fail(key(i), "required value is missing");
         return *v;
     }
 
     std::string string(std::size_t i) const { return asString(required(i), i); }
     OptString optString(std::size_t i) const {
-        const Json* v = get(i);
+        const J* v = get(i);
         return v ? OptString(asString(*v, i)) : std::nullopt;
     }
     std::string stringOr(std::size_t i, std::string_view fallback) const {
-        const Json* v = get(i);
+        const J* v = get(i);
         return v ? asString(*v, i) : std::string(fallback);
     }
 
     std::int64_t integer(std::size_t i) const { return asInt(required(i), i); }
     std::int64_t integerOr(std::size_t i, std::int64_t fallback) const {
-        const Json* v = get(i);
+        const J* v = get(i);
         return v ? asInt(*v, i) : fallback;
     }
     OptInt optInteger(std::size_t i) const {
-        const Json* v = get(i);
+        const J* v = get(i);
         return v ? OptInt(asInt(*v, i)) : std::nullopt;
     }
 
     bool booleanOr(std::size_t i, bool fallback) const {
-        const Json* v = get(i);
+        const J* v = get(i);
         if (!v) return fallback;
         if (!v->is_boolean()) fail(key(i), "expected true or false");
-        return v->get<bool>();
+        return v->template get<bool>();
     }
 
     template <typename E>
     E enumeration(std::size_t i) const { return asEnum<E>(required(i), i); }
     template <typename E>
     E enumerationOr(std::size_t i, E fallback) const {
-        const Json* v = get(i);
+        const J* v = get(i);
         return v ? asEnum<E>(*v, i) : fallback;
     }
 
     DateTime dateTime(std::size_t i) const { return asDateTime(required(i), i); }
     std::optional<DateTime> optDateTime(std::size_t i) const {
-        const Json* v = get(i);
+        const J* v = get(i);
         return v ? std::optional<DateTime>(asDateTime(*v, i)) : std::nullopt;
     }
 
-    const Json* array(std::size_t i) const {
-        const Json* v = get(i);
+    const J* array(std::size_t i) const {
+        const J* v = get(i);
         if (v && !v->is_array()) fail(key(i), "expected an array");
         return v;
     }
-    const Json& requiredArray(std::size_t i) const {
-        const Json& v = required(i);
+    const J& requiredArray(std::size_t i) const {
+        const J& v = required(i);
         if (!v.is_array()) fail(key(i), "expected an array");
         return v;
     }
 
     std::vector<std::string> strings(std::size_t i) const {
         std::vector<std::string> out;
-        if (const Json* v = array(i)) {
+        if (const J* v = array(i)) {
             out.reserve(v->size());
             for (const auto& e : *v) {
                 if (!e.is_string()) fail(key(i), "expected an array of texts");
-                out.push_back(e.get<std::string>());
+                out.push_back(e.template get<std::string>());
             }
         }
         return out;
     }
 
 private:
-    std::string asString(const Json& v, std::size_t i) const {
+    std::string asString(const J& v, std::size_t i) const {
         if (!v.is_string()) fail(key(i), "expected a text");
-        return v.get<std::string>();
+        return v.template get<std::string>();
     }
-    std::int64_t asInt(const Json& v, std::size_t i) const {
+    std::int64_t asInt(const J& v, std::size_t i) const {
         if (v.is_number_unsigned()) {
-            const auto u = v.get<std::uint64_t>();
+            const auto u = v.template get<std::uint64_t>();
             if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
                 fail(key(i), "integer out of range");
             return static_cast<std::int64_t>(u);
         }
         if (!v.is_number_integer()) fail(key(i), "expected an integer");
-        return v.get<std::int64_t>();
+        return v.template get<std::int64_t>();
     }
     template <typename E>
-    E asEnum(const Json& v, std::size_t i) const {
+    E asEnum(const J& v, std::size_t i) const {
         if (!v.is_string()) fail(key(i), "expected a value name");
-        const auto& text = v.get_ref<const std::string&>();
+        const auto& text = v.template get_ref<const std::string&>();
         const auto e = parseEnum<E>(text);
         if (!e) fail(key(i), "unknown value \"" + text + "\"");
         return *e;
     }
-    DateTime asDateTime(const Json& v, std::size_t i) const {
+    DateTime asDateTime(const J& v, std::size_t i) const {
         if (!v.is_string()) fail(key(i), "expected a date and time");
-        const auto d = DateTime::parse(v.get_ref<const std::string&>());
-        if (!d) fail(key(i), "not a date and time: \"" + v.get<std::string>() + "\"");
+        const auto d = DateTime::parse(v.template get_ref<const std::string&>());
+        if (!d) fail(key(i), "not a date and time: \"" + v.template get<std::string>() + "\"");
         return *d;
     }
 
-    std::array<const Json*, N> values_{};
+    std::array<const J*, N> values_{};
 };
 
 // Reads each element of a list of objects; an error names the element.
-template <typename T, typename Read>
-std::vector<T> readObjects(const Json& array, std::string_view key, Read read) {
+template <typename T, typename J, typename Read>
+std::vector<T> readObjects(const J& array, std::string_view key, Read read) {
     std::vector<T> out;
     out.reserve(array.size());
     std::size_t index = 0;
@@ -193,16 +193,17 @@ constexpr std::array<std::string_view, 31> kTournamentKeys{
     "bestWomanAward", "bestWomanParticipantId", "customAchievementLabel", "statisticWinners",
     "completed", "updatedAt"};
 
-}  // namespace
 
-SetScore SetScore::fromJson(const Json& object) {
-    const Fields<kSetScoreKeys> f(object, "setScore");
+template <typename J>
+SetScore readSetScore(const J& object) {
+    const Fields<kSetScoreKeys, J> f(object, "setScore");
     return {f.integerOr(0, 0), f.integerOr(1, 0)};
 }
 
-ScoringRule ScoringRule::fromJson(const Json* object) {
+template <typename J>
+ScoringRule readRule(const J* object) {
     if (!object || object->is_null()) return {};
-    const Fields<kRuleKeys> f(*object, "scoringRule");
+    const Fields<kRuleKeys, J> f(*object, "scoringRule");
     ScoringRule r;
     r.mode = f.enumerationOr(0, ScoringMode::unrestricted);
     r.value = f.integerOr(1, 0);
@@ -215,8 +216,9 @@ ScoringRule ScoringRule::fromJson(const Json* object) {
     return r;
 }
 
-Participant Participant::fromJson(const Json& object) {
-    const Fields<kParticipantKeys> f(object, "participant");
+template <typename J>
+Participant readParticipant(const J& object) {
+    const Fields<kParticipantKeys, J> f(object, "participant");
     Participant p;
     p.id = f.string(0);
     p.name = f.string(1);
@@ -231,8 +233,8 @@ Participant Participant::fromJson(const Json& object) {
     p.bullScore = f.optInteger(10);
     if (!p.bullScore) {
         // Earlier versions only knew whether a bull was hit.
-        const Json* bull = f.get(14);
-        if (bull && bull->is_boolean() && bull->get<bool>()) p.bullScore = 1;
+        const J* bull = f.get(14);
+        if (bull && bull->is_boolean() && bull->template get<bool>()) p.bullScore = 1;
     }
     if (f.array(11)) {
         p.customAchievements = f.strings(11);
@@ -245,18 +247,20 @@ Participant Participant::fromJson(const Json& object) {
     return p;
 }
 
-PlayingStation PlayingStation::fromJson(const Json& object) {
-    const Fields<kStationKeys> f(object, "station");
+template <typename J>
+PlayingStation readStation(const J& object) {
+    const Fields<kStationKeys, J> f(object, "station");
     PlayingStation s;
     s.id = f.string(0);
     s.name = f.string(1);
-    s.status = f.enumeration<StationStatus>(2);
+    s.status = f.template enumeration<StationStatus>(2);
     s.matchId = f.optString(3);
     return s;
 }
 
-TournamentMatch TournamentMatch::fromJson(const Json& object) {
-    const Fields<kMatchKeys> f(object, "match");
+template <typename J>
+TournamentMatch readMatch(const J& object) {
+    const Fields<kMatchKeys, J> f(object, "match");
     TournamentMatch m;
     m.id = f.string(0);
     m.round = f.integer(1);
@@ -266,7 +270,7 @@ TournamentMatch TournamentMatch::fromJson(const Json& object) {
     m.winnerId = f.optString(5);
     m.scoreA = f.optInteger(6);
     m.scoreB = f.optInteger(7);
-    m.status = f.enumeration<MatchStatus>(8);
+    m.status = f.template enumeration<MatchStatus>(8);
     m.stationId = f.optString(9);
     m.startedAt = f.optDateTime(10);
     m.arrivalDeadline = f.optDateTime(11);
@@ -285,34 +289,35 @@ TournamentMatch TournamentMatch::fromJson(const Json& object) {
     m.groupId = f.optString(24);
     m.resultType = f.enumerationOr(25, MatchResultType::regular);
     m.resultNote = f.optString(26);
-    if (const Json* sets = f.array(27))
-        m.setScores = readObjects<SetScore>(*sets, "setScores", SetScore::fromJson);
+    if (const J* sets = f.array(27))
+        m.setScores = readObjects<SetScore>(*sets, "setScores", readSetScore<J>);
     return m;
 }
 
-Tournament Tournament::fromJson(const Json& object) {
-    const Fields<kTournamentKeys> f(object, "tournament");
+template <typename J>
+Tournament readTournament(const J& object) {
+    const Fields<kTournamentKeys, J> f(object, "tournament");
     Tournament t;
     t.id = f.string(0);
     t.name = f.string(1);
     t.date = f.dateTime(2);
     t.sport = f.string(3);
-    t.participantType = f.enumeration<ParticipantType>(4);
+    t.participantType = f.template enumeration<ParticipantType>(4);
     t.seed = f.integer(5);
-    t.participants = readObjects<Participant>(f.requiredArray(6), "participants", Participant::fromJson);
-    t.matches = readObjects<TournamentMatch>(f.requiredArray(7), "matches", TournamentMatch::fromJson);
-    t.stations = readObjects<PlayingStation>(f.requiredArray(8), "stations", PlayingStation::fromJson);
+    t.participants = readObjects<Participant>(f.requiredArray(6), "participants", readParticipant<J>);
+    t.matches = readObjects<TournamentMatch>(f.requiredArray(7), "matches", readMatch<J>);
+    t.stations = readObjects<PlayingStation>(f.requiredArray(8), "stations", readStation<J>);
     try {
-        t.scoringRule = ScoringRule::fromJson(f.get(9));
+        t.scoringRule = readRule(f.get(9));
     } catch (const DocumentError& e) {
         throw DocumentError(std::string("scoringRule ") + e.what());
     }
     t.system = f.enumerationOr(10, TournamentSystem::singleElimination);
     t.bracketLayout = f.enumerationOr(11, BracketLayout::leftToRight);
     t.grandFinalMode = f.enumerationOr(12, GrandFinalMode::resetIfLoserWins);
-    if (const Json* rule = f.get(13)) {
+    if (const J* rule = f.get(13)) {
         try {
-            t.grandFinalScoringRule = ScoringRule::fromJson(rule);
+            t.grandFinalScoringRule = readRule(rule);
         } catch (const DocumentError& e) {
             throw DocumentError(std::string("grandFinalScoringRule ") + e.what());
         }
@@ -331,11 +336,11 @@ Tournament Tournament::fromJson(const Json& object) {
     t.bestWomanAward = f.booleanOr(25, false);
     t.bestWomanParticipantId = f.optString(26);
     t.customAchievementLabel = f.stringOr(27, "Volitelné");
-    if (const Json* winners = f.get(28)) {
+    if (const J* winners = f.get(28)) {
         if (!winners->is_object()) fail("statisticWinners", "expected an object");
-        for (const auto& [key, value] : winners->get_ref<const Object&>()) {
+        for (const auto& [key, value] : winners->template get_ref<const typename J::object_t&>()) {
             if (!value.is_string()) fail("statisticWinners." + key, "expected a text");
-            t.statisticWinners[key] = value.get<std::string>();
+            t.statisticWinners[key] = value.template get<std::string>();
         }
     }
     t.completed = f.booleanOr(29, false);
@@ -343,14 +348,25 @@ Tournament Tournament::fromJson(const Json& object) {
     return t;
 }
 
+}  // namespace
+
+SetScore SetScore::fromJson(const Json& object) { return readSetScore(object); }
+ScoringRule ScoringRule::fromJson(const Json* object) { return readRule(object); }
+Participant Participant::fromJson(const Json& object) { return readParticipant(object); }
+PlayingStation PlayingStation::fromJson(const Json& object) { return readStation(object); }
+TournamentMatch TournamentMatch::fromJson(const Json& object) { return readMatch(object); }
+Tournament Tournament::fromJson(const Json& object) { return readTournament(object); }
+
 Tournament Tournament::decode(std::string_view text) {
-    Json object;
+    // Key order does not matter when reading, and the sorted tree parses
+    // faster than the ordered one.
+    nlohmann::json object;
     try {
-        object = Json::parse(text);
-    } catch (const Json::exception& e) {
+        object = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
         throw DocumentError(std::string("not a readable JSON document: ") + e.what());
     }
-    return fromJson(object);
+    return readTournament(object);
 }
 
 }  // namespace arvelo
