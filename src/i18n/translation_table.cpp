@@ -520,12 +520,37 @@ const std::vector<TranslationRow>& translationRows() {
     return rows;
 }
 
+const std::vector<TranslationRow>& storageMessageRows() {
+    static const std::vector<TranslationRow> rows = {
+        {"Databázi právě používá jiný program. Zavřete ho a zkuste to znovu.",
+         "The database is being used by another program. Close it and try again."},
+        {"Do databáze nelze zapisovat, soubor je jen pro čtení.",
+         "The database cannot be written to; the file is read-only."},
+        {"Na disku není dost místa pro uložení databáze.", "There is not enough disk space to save the database."},
+        {"Soubor databáze je poškozený.", "The database file is damaged."},
+        {"Při čtení nebo zápisu souboru databáze došlo k chybě.",
+         "An error occurred while reading or writing the database file."},
+        {"Chyba databáze:", "Database error:"},
+        {"Soubor databáze nelze otevřít:", "The database file cannot be opened:"},
+        {"Složku pro databázi nelze vytvořit:", "The database folder cannot be created:"},
+        {"Uložený hráč je poškozený a nelze ho načíst. Identifikátor hráče:",
+         "A stored player is damaged and cannot be loaded. Player ID:"},
+        {"Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje:",
+         "A stored tournament is damaged and cannot be loaded. Tournament ID:"},
+        {"Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Identifikátor turnaje:",
+         "A stored earlier state of the tournament is damaged and cannot be restored. Tournament ID:"},
+        {"Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie:",
+         "A stored earlier state of the tournament is damaged and cannot be restored. History entry number:"},
+        {"Uložená data jsou poškozená a nelze je načíst. Klíč:", "Stored data is damaged and cannot be loaded. Key:"},
+    };
+    return rows;
+}
+
 std::optional<std::string_view> tableTranslation(std::string_view czech) {
     static const std::unordered_map<std::string_view, std::string_view> byCzech = [] {
         std::unordered_map<std::string_view, std::string_view> map;
-        const auto& rows = translationRows();
-        map.reserve(rows.size());
-        for (const TranslationRow& row : rows) map.emplace(row.czech, row.english);
+        for (const auto* rows : {&translationRows(), &storageMessageRows()})
+            for (const TranslationRow& row : *rows) map.emplace(row.czech, row.english);
         return map;
     }();
     const auto found = byCzech.find(czech);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -33,6 +34,15 @@ TEST(TranslationTable, EveryRowHasAnEnglishText) {
 
 TEST_F(EnglishMode, EveryKeyTranslatesToItsRow) {
     for (const TranslationRow& row : translationRows()) EXPECT_EQ(AppLocale::text(row.czech), row.english);
+}
+
+// A storage message must not shadow a fixed row, and each must translate.
+TEST_F(EnglishMode, StorageMessagesTranslateWithoutShadowingTheTable) {
+    const auto& keys = expectedTranslationKeys();
+    for (const TranslationRow& row : storageMessageRows()) {
+        EXPECT_EQ(std::find(keys.begin(), keys.end(), std::string(row.czech)), keys.end()) << row.czech;
+        EXPECT_EQ(AppLocale::text(row.czech), row.english);
+    }
 }
 
 TEST_F(EnglishMode, KnownRowsGiveTheirEnglish) {
