@@ -52,6 +52,22 @@ std::vector<Player> AppDatabase::players() {
     return players;
 }
 
+namespace {
+
+// Both the insert and the update number the player's fields ?1 to ?8 alike.
+sqlite::Statement& bindPlayer(sqlite::Statement& statement, const Player& player) {
+    return statement.bind(1, player.id)
+        .bind(2, player.displayName)
+        .bind(3, player.firstName)
+        .bind(4, player.lastName)
+        .bind(5, player.nickname)
+        .bind(6, player.club)
+        .bind(7, player.note)
+        .bind(8, name(player.gender));
+}
+
+}  // namespace
+
 void AppDatabase::addPlayer(const Player& player) {
     sqlite::Statement count(db_, "SELECT COUNT(*) AS total FROM players");
     if (count.step() && count.integer(0) >= maxPlayers)
@@ -61,16 +77,7 @@ void AppDatabase::addPlayer(const Player& player) {
     sqlite::Statement insert(db_,
                              "INSERT INTO players(id, display_name, first_name, last_name, nickname, club, "
                              "note, gender, created_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    insert.bind(1, player.id)
-        .bind(2, player.displayName)
-        .bind(3, player.firstName)
-        .bind(4, player.lastName)
-        .bind(5, player.nickname)
-        .bind(6, player.club)
-        .bind(7, player.note)
-        .bind(8, name(player.gender))
-        .bind(9, createdAt)
-        .run();
+    bindPlayer(insert, player).bind(9, createdAt).run();
 }
 
 void AppDatabase::updatePlayer(const Player& player) {
@@ -78,15 +85,7 @@ void AppDatabase::updatePlayer(const Player& player) {
     sqlite::Statement update(db_,
                              "UPDATE players SET display_name = ?2, first_name = ?3, last_name = ?4, "
                              "nickname = ?5, club = ?6, note = ?7, gender = ?8 WHERE id = ?1");
-    update.bind(1, player.id)
-        .bind(2, player.displayName)
-        .bind(3, player.firstName)
-        .bind(4, player.lastName)
-        .bind(5, player.nickname)
-        .bind(6, player.club)
-        .bind(7, player.note)
-        .bind(8, name(player.gender))
-        .run();
+    bindPlayer(update, player).run();
 }
 
 void AppDatabase::deletePlayer(const std::string& id) {
