@@ -32,7 +32,7 @@ TEST(CircleSchedule, RotatesAroundTheFirstEntryAndSwapsSidesInEvenRounds) {
 TEST(CircleSchedule, EveryPairMeetsOnceAndNobodyPlaysTwiceInARound) {
     for (int n = 2; n <= 15; ++n) {
         std::vector<std::string> ids;
-        for (int i = 0; i < n; ++i) ids.push_back("x" + std::to_string(i));
+        for (int i = 0; i < n; ++i) ids.push_back(std::to_string(i));
         std::set<std::pair<std::string, std::string>> pairs;
         std::map<std::int64_t, std::set<std::string>> busy;
         std::int64_t lastRound = 0;

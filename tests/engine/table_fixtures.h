@@ -17,10 +17,14 @@ namespace arvelo::test {
 inline std::vector<Participant> numberedParticipants(int count) {
     std::vector<Participant> people;
     for (int i = 1; i <= count; ++i) {
-        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        // Appended piece by piece: GCC 12 warns falsely about "x" + std::to_string(...).
+        std::string number = i < 10 ? "0" : "";
+        number += std::to_string(i);
         Participant p;
-        p.id = "p" + number;
-        p.name = "Hráč " + number;
+        p.id = "p";
+        p.id += number;
+        p.name = "Hráč ";
+        p.name += number;
         people.push_back(p);
     }
     return people;
