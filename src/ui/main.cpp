@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -88,6 +89,7 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
         application.installNativeEventFilter(&*messages);
     }
     window.show();
+    QTimer::singleShot(0, &application, [&application] { theme::loadFonts(application); });
     const int code = QApplication::exec();
     if (messages)
         application.removeNativeEventFilter(&*messages);

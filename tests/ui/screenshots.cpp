@@ -93,11 +93,18 @@ private:
     QString language_;
 };
 
+void showAndWait(QWidget* window) {
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        std::fprintf(stderr, "a window was not shown\n");
+}
+
 // Waits until the worker has answered everything queued so far.
 void drain(ArveloApp& app) {
     bool done = false;
     app.database().run(&app, [](AppDatabase&) {}, [&done] { done = true; });
-    QTest::qWaitFor([&done] { return done; }, 5000);
+    if (!QTest::qWaitFor([&done] { return done; }, 5000))
+        std::fprintf(stderr, "the database did not answer\n");
     QTest::qWait(50);
 }
 
@@ -118,15 +125,13 @@ void shootLanguage(const QString& folder, AppLanguage language) {
 
     {
         ArveloApp splash(AppDatabase::openAt(dir.filePath("splash.db").toStdString()), ArveloApp::FirstScreen::splash);
-        splash.show();
-        QTest::qWaitForWindowExposed(&splash);
+        showAndWait(&splash);
         QTest::qWait(2200);
         shoot.save(&splash, "01_splash");
     }
 
     ArveloApp app(std::move(db), ArveloApp::FirstScreen::home);
-    app.show();
-    QTest::qWaitForWindowExposed(&app);
+    showAndWait(&app);
     drain(app);
     auto* home = qobject_cast<HomePage*>(app.navigator().top());
     shoot.save(&app, "02_home_tour_step1");
@@ -161,14 +166,12 @@ void shootLanguage(const QString& folder, AppLanguage language) {
 
     {
         PlayerDialog dialog(std::nullopt, &app);
-        dialog.show();
-        QTest::qWaitForWindowExposed(&dialog);
+        showAndWait(&dialog);
         shoot.save(&dialog, "10_player_dialog_new");
     }
     {
         PlayerDialog dialog(eva, &app);
-        dialog.show();
-        QTest::qWaitForWindowExposed(&dialog);
+        showAndWait(&dialog);
         shoot.save(&dialog, "11_player_dialog_edit");
     }
 
@@ -197,8 +200,7 @@ void shootLanguage(const QString& folder, AppLanguage language) {
     app.navigator().pop();
 
     ArveloApp empty(AppDatabase::openAt(dir.filePath("empty.db").toStdString()), ArveloApp::FirstScreen::home);
-    empty.show();
-    QTest::qWaitForWindowExposed(&empty);
+    showAndWait(&empty);
     drain(empty);
     empty.navigator().push(new PlayersPage(empty.context()));
     drain(empty);
@@ -212,6 +214,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     theme::apply(application);
+    theme::loadFonts(application);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     shootLanguage(folder, AppLanguage::czech);

@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     arvelo::theme::apply(application);
+    arvelo::theme::loadFonts(application);
     return RUN_ALL_TESTS();
 }

@@ -73,13 +73,16 @@ QFrame#separator { background: #dcd6d1; max-height: 1px; min-height: 1px; }
 }  // namespace
 
 void apply(QApplication& application) {
+    application.setPalette(palette());
+    application.setStyleSheet(styleSheet());
+}
+
+void loadFonts(QApplication& application) {
     for (const char* file : {"fonts/NotoSans-Regular.ttf", "fonts/NotoSans-Bold.ttf", "fonts/MaterialIcons-Regular.ttf"})
         QFontDatabase::addApplicationFont(assetPath(file));
     QFont font(QStringLiteral("Noto Sans"));
     font.setPixelSize(14);
     application.setFont(font);
-    application.setPalette(palette());
-    application.setStyleSheet(styleSheet());
 }
 
 }  // namespace arvelo::theme

@@ -34,7 +34,11 @@ inline QColor color(QRgb argb) {
 // "#rrggbb" for style sheets.
 QString css(QRgb argb);
 
-// Loads the shipped fonts and installs palette and style sheet.
+// Installs palette and style sheet.
 void apply(QApplication& application);
+// Loads the shipped fonts (text and icons) and makes Noto Sans the
+// application's font. The splash shows no text, so start-up does this after
+// the first frame.
+void loadFonts(QApplication& application);
 
 }  // namespace arvelo::theme
