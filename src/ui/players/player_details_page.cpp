@@ -1,6 +1,7 @@
 #include "ui/players/player_details_page.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -67,10 +68,16 @@ PlayerDetailsPage::PlayerDetailsPage(AppContext& context, Player player, QWidget
     auto* name = heading(player_.displayName, 26);
     name->setObjectName(QStringLiteral("displayName"));
     column->addWidget(name);
-    if (!player_.nickname.empty())
-        column->addWidget(paragraph("Přezdívka: " + player_.nickname));
-    if (!player_.club.empty())
-        column->addWidget(paragraph("Klub / tým: " + player_.club));
+    // The table has no rows for these composed lines; their captions are the
+    // field names, which it translates.
+    for (const auto& [caption, value] : {std::pair{"Přezdívka", &player_.nickname}, std::pair{"Klub / tým", &player_.club}}) {
+        if (value->empty())
+            continue;
+        auto* line = new QLabel;
+        line->setWordWrap(true);
+        onLanguageChange(line, [line, caption, text = *value] { line->setText(trq(caption) + QStringLiteral(": ") + qs(text)); });
+        column->addWidget(line);
+    }
     auto* gender = paragraph(std::string("Pohlaví: ") + genderWord(player_.gender));
     gender->setObjectName(QStringLiteral("gender"));
     column->addWidget(gender);
