@@ -210,7 +210,7 @@ namespace {
 // also for texts that need escaping or carry broken bytes.
 TEST(Document, SavedTextEqualsTheTreeDumpForAwkwardTexts) {
     auto t = smallTournament();
-    const char* names[] = {"tab\there", "quote\" back\\slash", "nl\nret\r\b\f", std::string("\x01\x1f\x7f").c_str(),
+    const char* names[] = {"tab\there", "quote\" back\\slash", "nl\nret\r\b\f", "\x01\x1f\x7f",
                            "emoji 🎯 ok", "bad \xC3 byte", "overlong \xC0\xAF", "surrogate \xED\xA0\x80",
                            "cut \xF0\x9F\x8E", "\xF4\x90\x80\x80 too high", ""};
     for (const char* n : names) {
