@@ -12,6 +12,8 @@
 namespace arvelo {
 namespace {
 
+using test::errorOf;
+
 using test::RawDatabase;
 using test::TempFolder;
 
@@ -23,15 +25,6 @@ std::vector<std::string> displayNames(AppDatabase& db) {
     std::vector<std::string> names;
     for (const auto& p : db.players()) names.push_back(p.displayName);
     return names;
-}
-
-std::optional<std::string> errorOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const StorageError& e) {
-        return std::string(e.what());
-    }
-    return std::nullopt;
 }
 
 TEST(PlayerRegistry, StoresAndReadsEveryField) {

@@ -1,5 +1,7 @@
 #include "storage_fixtures.h"
 
+#include "storage/storage_error.h"
+
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -138,6 +140,15 @@ std::string RawDatabase::snapshot() {
         dump(sql);
     }
     return out;
+}
+
+std::optional<std::string> errorOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const StorageError& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
 }
 
 }  // namespace arvelo::test

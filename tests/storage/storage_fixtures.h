@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "model/records.h"
@@ -56,5 +58,9 @@ public:
 private:
     sqlite::Connection db_;
 };
+
+// The message of the StorageError the operation raises, or nothing when it
+// succeeds.
+std::optional<std::string> errorOf(const std::function<void()>& operation);
 
 }  // namespace arvelo::test

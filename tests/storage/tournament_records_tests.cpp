@@ -11,6 +11,8 @@
 namespace arvelo {
 namespace {
 
+using test::errorOf;
+
 using test::RawDatabase;
 using test::TempFolder;
 
@@ -38,15 +40,6 @@ protected:
     AppDatabase db_ = AppDatabase::openAt(path_);
     DateTime clock_ = test::at(1000);
 };
-
-std::optional<std::string> errorOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const StorageError& e) {
-        return std::string(e.what());
-    }
-    return std::nullopt;
-}
 
 TEST_F(TournamentRecords, NothingToUndoRightAfterCreation) {
     db_.createTournament(version(0));
