@@ -4,7 +4,10 @@
 //   history, against one bare transaction that writes the same already
 //   encoded texts (new state, previous state, history row);
 // - tournaments() over 200 such tournaments, against nlohmann's parse of the
-//   same 200 documents.
+//   same 200 documents;
+// - saveTournament in a file that also holds 199 other tournaments with full
+//   histories, against the same save in a file that holds only this one: the
+//   organiser's older tournaments must not make today's saves slower.
 // A save is compared by wall-clock time: it waits for the disk, and that wait
 // is its cost. Listing is compared by CPU time, which the other programs on a
 // busy machine disturb less.
@@ -131,6 +134,46 @@ void BM_BareTransaction(benchmark::State& state) {
 }
 BENCHMARK(BM_BareTransaction)->UseRealTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
 
+// A file with `count` tournaments of 32 participants, each with a full undo
+// history; the one saved by the benchmark is the newest, as on the evening it
+// is played. The history rows are written by SQL in one transaction, which
+// stores the same rows as `count` times 50 saves in a fraction of the time.
+AppDatabase databaseWithHistories(const std::string& name, int count) {
+    const std::string path = folder().file(name);
+    AppDatabase db = AppDatabase::openAt(path);
+    for (int n = count - 1; n >= 0; --n) {
+        Tournament t = test::completedBracket("tournament-" + std::to_string(n), 32);
+        t.seed = n;
+        db.createTournament(t);
+    }
+    test::RawDatabase raw(path);
+    raw.exec("WITH RECURSIVE step(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM step WHERE i < 50) "
+             "INSERT INTO tournament_changes(tournament_id, state_json, created_at) "
+             "SELECT t.id, t.state_json, '2025-03-14T18:00:00.000' FROM tournaments t, step "
+             "ORDER BY t.rowid, step.i");
+    return db;
+}
+
+void saveRepeatedly(benchmark::State& state, AppDatabase& db) {
+    Tournament t = test::completedBracket("tournament-0", 32);
+    for (auto _ : state) {
+        ++t.seed;  // every save stores a different document
+        db.saveTournament(t);
+    }
+}
+
+void BM_SaveAmongMany(benchmark::State& state) {
+    static AppDatabase db = databaseWithHistories("many.db", storedTournaments);
+    saveRepeatedly(state, db);
+}
+BENCHMARK(BM_SaveAmongMany)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+void BM_SaveAlone(benchmark::State& state) {
+    static AppDatabase db = databaseWithHistories("alone.db", 1);
+    saveRepeatedly(state, db);
+}
+BENCHMARK(BM_SaveAlone)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
 // The 200 tournaments, stored once and shared by the listing benchmarks.
 AppDatabase& listingDatabase() {
     static AppDatabase db = [] {
@@ -191,6 +234,8 @@ public:
         };
         const Ratio ratios[] = {
             {"BM_SaveTournament", "BM_BareTransaction", true, 1.5},
+            {"BM_SaveAmongMany", "BM_SaveAlone", false, 1.1},
+            {"BM_SaveAmongMany", "BM_SaveAlone", true, 0},
             {"BM_Tournaments", "BM_RawParse", false, 1.6},
             {"BM_Tournaments", "BM_RawParseOrdered", false, 0},
             {"BM_Tournaments", "BM_DecodeOnly", false, 0},

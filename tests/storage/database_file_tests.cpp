@@ -31,6 +31,8 @@ constexpr const char* v3Players =
 constexpr const char* changes =
     "CREATE TABLE tournament_changes(id INTEGER PRIMARY KEY AUTOINCREMENT, tournament_id TEXT NOT NULL, "
     "state_json TEXT NOT NULL, created_at TEXT NOT NULL);";
+constexpr const char* drafts =
+    "CREATE TABLE app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, updated_at TEXT NOT NULL);";
 
 std::string tableNames(RawDatabase& raw) {
     sqlite::Statement query(raw.connection(),
@@ -128,6 +130,43 @@ TEST(DatabaseFile, CreatesTheDraftTableMissingFromAVersion3File) {
     EXPECT_EQ(db.loadDraft("app_language"), (Json{{"language", "english"}}));
 }
 
+// How SQLite finds the undo history of one tournament in the two ways the
+// operations ask for it: newest first, and everything up to an entry.
+std::string historyLookupPlans(RawDatabase& raw) {
+    std::string plans;
+    for (const char* sql : {"SELECT id FROM tournament_changes WHERE tournament_id = 't1' ORDER BY id DESC",
+                            "DELETE FROM tournament_changes WHERE tournament_id = 't1' AND id <= 7"}) {
+        sqlite::Statement query(raw.connection(), std::string("EXPLAIN QUERY PLAN ") + sql);
+        while (query.step()) plans += query.text(3) + "\n";
+    }
+    return plans;
+}
+
+// Without an index every save reads the history of every stored tournament.
+TEST(DatabaseFile, FindsTheHistoryOfOneTournamentWithoutReadingTheOthers) {
+    TempFolder folder;
+    const std::string fresh = folder.file("new.db");
+    const std::string older = folder.file("v3.db");
+    {
+        // As a program without the index left it.
+        RawDatabase raw(older);
+        raw.exec(v3Players);
+        raw.exec(v3Tournaments);
+        raw.exec(changes);
+        raw.exec(drafts);
+        raw.exec("PRAGMA user_version = 3");
+    }
+    for (const std::string& path : {fresh, older}) {
+        SCOPED_TRACE(path);
+        AppDatabase::openAt(path);
+        RawDatabase raw(path);
+        const std::string plans = historyLookupPlans(raw);
+        EXPECT_EQ(plans.find("SCAN tournament_changes"), std::string::npos) << plans;
+        EXPECT_NE(plans.find("INDEX"), std::string::npos) << plans;
+        EXPECT_EQ(raw.integer("PRAGMA user_version"), 3);
+    }
+}
+
 TEST(DatabaseFile, OpeningTwiceChangesNothing) {
     TempFolder folder;
     const std::string path = folder.file("twice.db");
@@ -142,25 +181,82 @@ TEST(DatabaseFile, OpeningTwiceChangesNothing) {
     EXPECT_EQ(RawDatabase(path).snapshot(), first);
 }
 
-TEST(DatabaseFile, UsesAFileOfANewerVersionAsItIs) {
+// A file of a newer program that still holds everything this version reads
+// and writes, with a table and a column of its own.
+void writeServingVersion4File(const std::string& path) {
+    RawDatabase raw(path);
+    raw.exec(v3Players);
+    raw.exec(v3Tournaments);
+    raw.exec(changes);
+    raw.exec(drafts);
+    raw.exec("ALTER TABLE players ADD COLUMN rating INTEGER");
+    raw.exec("CREATE TABLE venues(id TEXT PRIMARY KEY, name TEXT NOT NULL)");
+    raw.exec("PRAGMA user_version = 4");
+}
+
+std::string schemaText(const std::string& path) {
+    RawDatabase raw(path);
+    return raw.text("SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master ORDER BY name)");
+}
+
+TEST(DatabaseFile, WorksInAServingFileOfANewerVersionWithoutChangingItsSchema) {
     TempFolder folder;
-    const std::string path = folder.file("v7.db");
+    const std::string path = folder.file("v4.db");
+    writeServingVersion4File(path);
+    const std::string schema = schemaText(path);
     {
-        RawDatabase raw(path);
-        raw.exec(v3Players);
-        raw.exec(v3Tournaments);
-        raw.exec(changes);
-        raw.exec("CREATE TABLE future(x TEXT); PRAGMA user_version = 7");
+        AppDatabase db = AppDatabase::openAt(path);
+        db.addPlayer({"p1", "Adam", "", "", "", "", "", Gender::male, test::at(0)});
+        db.createTournament(test::smallTournament("t1"));
+        db.saveTournament(test::smallTournament("t1", "Změněný"));
+        ASSERT_TRUE(db.undo("t1"));
+        db.saveDraft("app_language", Json{{"language", "english"}});
+        EXPECT_EQ(db.players().size(), 1u);
+        EXPECT_EQ(db.tournaments().front().name, "Turnaj");
     }
-    const auto schemaOf = [&] {
-        RawDatabase raw(path);
-        return raw.text("SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master WHERE name <> "
-                        "'app_drafts' ORDER BY name)");
+    AppDatabase again = AppDatabase::openAt(path);
+    EXPECT_EQ(again.loadDraft("app_language"), (Json{{"language", "english"}}));
+
+    // The newer program finds its file at its own version, without tables or
+    // indices it did not make, and does not run its upgrades a second time.
+    EXPECT_EQ(RawDatabase(path).integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(schemaText(path), schema);
+}
+
+TEST(DatabaseFile, RefusesANewerFileItCannotUseAndLeavesItUntouched) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> schema;
     };
-    const std::string before = schemaOf();
-    AppDatabase::openAt(path);
-    EXPECT_EQ(schemaOf(), before);
-    EXPECT_EQ(RawDatabase(path).integer("PRAGMA user_version"), 3);
+    const Case cases[] = {
+        {"no history table", {v3Players, v3Tournaments, drafts}},
+        {"players without gender", {oldPlayers, v3Tournaments, changes, drafts}},
+        {"no draft table", {v3Players, v3Tournaments, changes}},
+        {"a new column that every insert must fill",
+         {v3Players, changes, drafts,
+          "CREATE TABLE tournaments(id TEXT PRIMARY KEY, name TEXT NOT NULL, sport TEXT NOT NULL, "
+          "tournament_date TEXT NOT NULL, completed INTEGER NOT NULL DEFAULT 0, state_json TEXT NOT NULL, "
+          "previous_state_json TEXT, updated_at TEXT NOT NULL, venue_id TEXT NOT NULL)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("v4.db");
+        {
+            RawDatabase raw(path);
+            for (const char* sql : c.schema) raw.exec(sql);
+            raw.exec("INSERT INTO players(id, display_name, first_name, last_name, nickname, club, note, "
+                     "created_at) VALUES('p1', 'Adam', '', '', '', '', '', '2024-01-02T10:00:00.000')");
+            raw.exec("PRAGMA user_version = 4");
+        }
+        const std::string before = test::fileBytes(path);
+
+        EXPECT_EQ(test::errorOf([&] { AppDatabase::openAt(path); }),
+                  "Soubor databáze vytvořila novější verze programu a tato verze s ním neumí pracovat. "
+                  "Použijte novější verzi programu. Soubor: " +
+                      path);
+        EXPECT_TRUE(test::fileBytes(path) == before) << "the file was changed";
+    }
 }
 
 TEST(DatabaseFile, AFailedUpgradeLeavesTheFileAtItsOldVersion) {

@@ -2,6 +2,8 @@
 
 #include "storage/storage_error.h"
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -140,6 +142,12 @@ std::string RawDatabase::snapshot() {
         dump(sql);
     }
     return out;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 std::optional<std::string> errorOf(const std::function<void()>& operation) {

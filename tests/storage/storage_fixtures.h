@@ -59,6 +59,9 @@ private:
     sqlite::Connection db_;
 };
 
+// The whole content of a file, to show that it was not touched at all.
+std::string fileBytes(const std::string& path);
+
 // The message of the StorageError the operation raises, or nothing when it
 // succeeds.
 std::optional<std::string> errorOf(const std::function<void()>& operation);
