@@ -12,7 +12,7 @@ namespace arvelo {
 
 namespace {
 
-struct _MutablePlayerStats {
+struct SportStatsRow {
     std::string key;
     PlayerSportStats stats;
     std::set<std::string> tournamentIds;
@@ -45,7 +45,7 @@ void countMatches(const Tournament& tournament, const std::vector<std::string>& 
 std::vector<PlayerSportStats> AppDatabase::playerStats(const std::string& playerId) {
     // Rows in the order their keys were first met; the stable sort below keeps
     // that order among rows of the same sport.
-    std::vector<_MutablePlayerStats> rows;
+    std::vector<SportStatsRow> rows;
     for (const Tournament& tournament : tournaments()) {
         std::vector<std::string> ownIds;
         for (const auto& participant : tournament.participants) {
