@@ -21,6 +21,10 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace arvelo::test {
 
 class UiTest : public ::testing::Test {
+public:
+    // Closes screens that were popped and delivers pending results.
+    static void settle();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -53,9 +57,6 @@ protected:
     T* top() {
         return qobject_cast<T*>(app_->navigator().top());
     }
-
-    // Closes screens that were popped and delivers pending results.
-    static void settle();
 
     template <class T>
     T* find(QWidget* parent, const char* name) {
