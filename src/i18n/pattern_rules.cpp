@@ -144,11 +144,37 @@ const std::vector<PatternRule>& _patternRules() {
     return rules;
 }
 
+// The tournament engine's messages that carry a number or a match id. They
+// come after the rules above, none of which matches any of them.
+const std::vector<PatternRule>& _engineMessageRules() {
+    static const std::vector<PatternRule> rules = {
+        {{_lit("Turnaj je poškozený: zápas "), _anyText(), _lit(" neexistuje.")},
+         _compose({"The tournament is damaged: match ", " does not exist."})},
+        {{_lit("Vítěz musí dosáhnout přesně "), _digits(), _lit("; poražený méně.")},
+         _compose({"The winner must reach exactly ", "; the loser less."})},
+        {{_lit("Součet odehraných her musí být "), _digits(), _lit(".")},
+         _compose({"The total of games played must be ", "."})},
+        {{_lit("Set "), _digits(), _lit(" musí mít jednoznačného vítěze.")},
+         _compose({"Set ", " must have a clear winner."})},
+        {{_lit("Set "), _digits(), _lit(": skóre nesmí překročit "), _digits(), _lit(".")},
+         _compose({"Set ", ": the score must not exceed ", "."})},
+        {{_lit("Set "), _digits(), _lit(": vítěz musí dosáhnout alespoň "), _digits(), _lit(" a vést o 2.")},
+         _compose({"Set ", ": the winner must reach at least ", " and lead by 2."})},
+        {{_lit("Set "), _digits(), _lit(": vítěz musí dosáhnout alespoň "), _digits(), _lit(".")},
+         _compose({"Set ", ": the winner must reach at least ", "."})},
+        {{_lit("Nikdo nezískal potřebný počet setů: "), _digits(), _lit(".")},
+         _compose({"Nobody won the required number of sets: ", "."})},
+    };
+    return rules;
+}
+
 }  // namespace
 
 std::optional<std::string> patternTranslation(std::string_view czech) {
-    for (const PatternRule& rule : _patternRules()) {
-        if (const auto groups = _match(rule.pieces, czech)) return rule.english(*groups);
+    for (const auto* rules : {&_patternRules(), &_engineMessageRules()}) {
+        for (const PatternRule& rule : *rules) {
+            if (const auto groups = _match(rule.pieces, czech)) return rule.english(*groups);
+        }
     }
     return std::nullopt;
 }

@@ -546,6 +546,63 @@ const std::vector<TranslationRow>& storageMessageRows() {
          "verzi programu. Soubor:",
          "The database file was made by a newer version of the program, and this version cannot work with it. Use "
          "the newer version of the program. File:"},
+        // Player details, for a player without a recorded match.
+        {"Hráč zatím nemá odehraný evidovaný zápas.", "The player has no recorded match yet."},
+    };
+    return rows;
+}
+
+const std::vector<TranslationRow>& engineMessageRows() {
+    static const std::vector<TranslationRow> rows = {
+        {"Počet účastníků musí být 2 až 64.", "The number of participants must be 2 to 64."},
+        {"Neznámý turnajový systém.", "Unknown tournament system."},
+        {"Dvojitá eliminace potřebuje alespoň 3 účastníky.", "Double elimination needs at least 3 participants."},
+        {"Systém každý s každým podporuje nejvýše 15 účastníků.", "Round robin supports at most 15 participants."},
+        {"Švýcarský systém musí mít 1 až 12 kol.", "The Swiss system must have 1 to 12 rounds."},
+        {"Zvolte 2 až 8 skupin, v každé musí být alespoň 2 účastníci.",
+         "Choose 2 to 8 groups with at least 2 participants in each."},
+        {"Celkový počet postupujících musí být mocnina dvou a nesmí překročit počet účastníků.",
+         "The total number of qualifiers must be a power of two and must not exceed the number of participants."},
+        {"Turnaj nemá zapnuté ruční nasazení play-off.", "Manual playoff seeding is not turned on for this tournament."},
+        {"Play-off už bylo vytvořeno.", "The playoff has already been created."},
+        {"Nejprve je nutné dohrát všechny skupiny.", "All groups must be finished first."},
+        {"Každý postupující musí být v pavouku právě jednou.", "Every qualifier must be in the bracket exactly once."},
+        {"Zápas v turnaji neexistuje.", "The match does not exist in this tournament."},
+        {"Skóre nesmí být záporné.", "The score must not be negative."},
+        {"Eliminační zápas nemůže skončit remízou.", "An elimination match cannot end in a draw."},
+        {"Zadejte výsledky jednotlivých setů.", "Enter the results of the individual sets."},
+        {"Zápas nemá oba účastníky.", "The match does not have both participants."},
+        {"Výsledek zápasu už je zapsaný.", "The result of this match has already been entered."},
+        {"Stanoviště není volné.", "The venue is not free."},
+        {"Zápas nelze nasadit, dokud oba účastníci nemají ve startovní listině označené zaplacené startovné.",
+         "The match cannot be assigned until both participants have their entry fee marked as paid in the entry "
+         "list."},
+        {"Zápas není nasazen na hrací stanoviště.", "The match is not assigned to a playing venue."},
+        {"Čekací doba není u tohoto turnaje zapnutá.", "The waiting period is not turned on for this tournament."},
+        {"Zápas už byl zahájen.", "The match has already started."},
+        {"Vítěz kontumace není účastníkem zápasu.", "The forfeit winner is not a participant in the match."},
+        {"Účastník nebyl nalezen.", "Participant not found."},
+        {"Uveďte důvod diskvalifikace.", "Enter the reason for the disqualification."},
+        {"Účastník se stejným zobrazovaným jménem už v turnaji je.",
+         "A participant with the same display name is already in the tournament."},
+        {"Jméno musí mít 1 až 25 znaků.", "The name must have 1 to 25 characters."},
+        {"Pozdního účastníka už nelze bezpečně přidat. Druhé kolo začalo nebo není volný los.",
+         "A late participant can no longer be safely added. The second round has started or there is no free bye."},
+        // Why no late participant can be added now.
+        {"V režimu UK Open se účastníci uzavírají před prvním losováním.",
+         "In UK Open mode the field is closed before the first draw."},
+        {"Do skupin nelze po rozlosování přidat účastníka bez změny skupin a celého rozpisu.",
+         "After the draw, a participant cannot be added to the groups without changing the groups and the whole "
+         "schedule."},
+        {"Do švýcarského systému nelze po rozlosování přidat účastníka bez změny rozpisu a párování.",
+         "After the draw, a participant cannot be added to the Swiss system without changing the schedule and the "
+         "pairings."},
+        {"Do systému každý s každým nelze po rozlosování přidat účastníka bez změny celého rozpisu.",
+         "After the draw, a participant cannot be added to the round robin without changing the whole schedule."},
+        {"V prvním kole pavouka A není žádný dostupný volný los.",
+         "There are no available byes in the first round of bracket A."},
+        {"Opozdilce už nelze přidat, protože začalo druhé kolo.",
+         "A late participant can no longer be added because the second round has started."},
     };
     return rows;
 }
@@ -553,7 +610,7 @@ const std::vector<TranslationRow>& storageMessageRows() {
 std::optional<std::string_view> tableTranslation(std::string_view czech) {
     static const std::unordered_map<std::string_view, std::string_view> byCzech = [] {
         std::unordered_map<std::string_view, std::string_view> map;
-        for (const auto* rows : {&translationRows(), &storageMessageRows()})
+        for (const auto* rows : {&translationRows(), &storageMessageRows(), &engineMessageRows()})
             for (const TranslationRow& row : *rows) map.emplace(row.czech, row.english);
         return map;
     }();

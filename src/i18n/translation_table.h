@@ -15,9 +15,15 @@ struct TranslationRow {
 // Every row, in the table's order.
 const std::vector<TranslationRow>& translationRows();
 
-// The messages of the local database about its own faults (locked, read-only,
-// damaged rows), which the fixed table above does not cover.
+// Rows the fixed table above does not cover: the messages of the local
+// database about its own faults (locked, read-only, damaged rows, a file of a
+// newer program) and further texts of the screens.
 const std::vector<TranslationRow>& storageMessageRows();
+
+// The tournament engine's fixed messages: the texts of its ArgumentError and
+// StateError and its reasons why no late participant can be added. Messages
+// with a number or a match id in them are pattern rules.
+const std::vector<TranslationRow>& engineMessageRows();
 
 // The English text of a whole Czech text, or nothing when the table has no row for it.
 std::optional<std::string_view> tableTranslation(std::string_view czech);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,12 +37,17 @@ TEST_F(EnglishMode, EveryKeyTranslatesToItsRow) {
     for (const TranslationRow& row : translationRows()) EXPECT_EQ(AppLocale::text(row.czech), row.english);
 }
 
-// A storage message must not shadow a fixed row, and each must translate.
-TEST_F(EnglishMode, StorageMessagesTranslateWithoutShadowingTheTable) {
+// An added row must not shadow a fixed row or another added row, and each must
+// translate.
+TEST_F(EnglishMode, AddedRowsTranslateWithoutShadowingEachOtherOrTheTable) {
     const auto& keys = expectedTranslationKeys();
-    for (const TranslationRow& row : storageMessageRows()) {
-        EXPECT_EQ(std::find(keys.begin(), keys.end(), std::string(row.czech)), keys.end()) << row.czech;
-        EXPECT_EQ(AppLocale::text(row.czech), row.english);
+    std::set<std::string_view> added;
+    for (const auto* rows : {&storageMessageRows(), &engineMessageRows()}) {
+        for (const TranslationRow& row : *rows) {
+            EXPECT_EQ(std::find(keys.begin(), keys.end(), std::string(row.czech)), keys.end()) << row.czech;
+            EXPECT_TRUE(added.insert(row.czech).second) << "added twice: " << row.czech;
+            EXPECT_EQ(AppLocale::text(row.czech), row.english);
+        }
     }
 }
 
