@@ -86,6 +86,35 @@ void resetDouble(Tournament& tournament) {
     }
 }
 
+// Matches that only count in a points table; every other match moves its
+// winner along a bracket.
+bool countsInATable(const Tournament& tournament, const TournamentMatch& match) {
+    return tournament.system == TournamentSystem::roundRobin || tournament.system == TournamentSystem::swiss ||
+           (tournament.system == TournamentSystem::groupsPlayoff && match.stage == TournamentStage::group);
+}
+
+// Nobody may play a match between two disqualified participants, yet left open
+// it would stop the round, the group or the bracket for good. In a table
+// neither earns anything: both take a loss and the match has no score. A
+// bracket needs somebody to move on, so participant A is carried on with a
+// forfeit win, only to lose at once to the next opponent who is still in play
+// (who so gets the walkover); every route and every loser's place stay as for
+// any decided match.
+void resolveBothDisqualified(Tournament& tournament, const TournamentMatch& match) {
+    const auto id = match.id;
+    const auto& reasonA = tournament.participant(match.participantAId)->disqualificationReason;
+    const auto& reasonB = tournament.participant(match.participantBId)->disqualificationReason;
+    auto note = "Diskvalifikace: " + reasonA.value_or("");
+    if (reasonB != reasonA) note += "; " + reasonB.value_or("");
+    if (countsInATable(tournament, match)) {
+        _completeAsDoubleLoss(tournament, id, note);
+        return;
+    }
+    const auto carried = *match.participantAId;
+    enterForfeit(tournament, match, carried, note);
+    tournament.match(id)->resultType = MatchResultType::disqualification;
+}
+
 }  // namespace
 
 bool _autoResolving() { return resolving; }
@@ -122,11 +151,16 @@ void _autoResolveDisqualifications(Tournament& tournament) {
     for (;;) {
         const auto open = std::find_if(tournament.matches.begin(), tournament.matches.end(), [&](const auto& m) {
             return m.status != MatchStatus::completed && m.participantAId && m.participantBId &&
-                   isDisqualified(tournament, m.participantAId) != isDisqualified(tournament, m.participantBId);
+                   (isDisqualified(tournament, m.participantAId) || isDisqualified(tournament, m.participantBId));
         });
         if (open == tournament.matches.end()) return;
         const auto id = open->id;
         const bool aOut = isDisqualified(tournament, open->participantAId);
+        const bool bOut = isDisqualified(tournament, open->participantBId);
+        if (aOut && bOut) {
+            resolveBothDisqualified(tournament, *open);
+            continue;
+        }
         const auto winner = aOut ? *open->participantBId : *open->participantAId;
         const auto* loser = tournament.participant(aOut ? open->participantAId : open->participantBId);
         const auto note = "Diskvalifikace: " + loser->disqualificationReason.value_or("");
@@ -148,11 +182,11 @@ void disqualifyParticipant(Tournament& tournament, const std::string& participan
     participant->disqualified = true;
     participant->disqualificationReason = trimmed;
     participant->temporarilyUnavailable = true;
-    const bool pointsSystem = work.system == TournamentSystem::roundRobin ||
-                              work.system == TournamentSystem::swiss ||
-                              work.system == TournamentSystem::groupsPlayoff;
-    if (alsoPlayed && pointsSystem) {
+    if (alsoPlayed) {
         for (auto& match : work.matches) {
+            // Only table results are turned: a bracket result, the playoff's
+            // too, has already moved its winner on.
+            if (!countsInATable(work, match)) continue;
             if (match.status != MatchStatus::completed || !match.scoreA || !match.has(participantId)) continue;
             const auto opponent = match.participantAId == participantId ? match.participantBId : match.participantAId;
             if (!opponent) continue;

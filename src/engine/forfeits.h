@@ -14,8 +14,9 @@ namespace arvelo::TournamentEngine {
 void enterForfeit(Tournament& tournament, const TournamentMatch& match, const std::string& winnerId,
                   const std::optional<std::string>& note = std::nullopt);
 
-// With `alsoPlayed` in round robin, Swiss and groups the participant's played
-// matches become losses too. Open matches against them are awarded at once.
+// With `alsoPlayed` in round robin, Swiss and the group stage the participant's
+// played matches become losses too. Open matches against them are awarded at
+// once; open matches between two disqualified participants are settled too.
 void disqualifyParticipant(Tournament& tournament, const std::string& participantId,
                            const std::string& reason, bool alsoPlayed);
 

@@ -38,13 +38,17 @@ void _advanceByes(Tournament& tournament);
 void _refreshReady(Tournament& tournament);
 void _createNextRandomDrawRound(Tournament& tournament);
 
-// --- disqualifications (forfeits.cpp) ---
+// --- disqualifications (forfeits.cpp, results.cpp) ---
 
 // Awards every open match between a disqualified participant and one still in
-// play to the latter. Re-entry (through the forfeits it enters) returns at once.
+// play to the latter, and settles matches in which both are disqualified.
+// Re-entry (through the forfeits it enters) returns at once.
 void _autoResolveDisqualifications(Tournament& tournament);
 // True while the automatic resolution runs.
 bool _autoResolving();
+// Completes a points-table match without a score or a winner, a loss for both
+// sides, frees its station and advances the tournament as a result would.
+void _completeAsDoubleLoss(Tournament& tournament, const std::string& matchId, const std::string& note);
 
 // --- double elimination (double_elimination.cpp) ---
 

@@ -118,6 +118,23 @@ void advance(Tournament& tournament, std::size_t index) {
     }
 }
 
+// Marks the match completed at `now` and frees its station; the result is written by the caller.
+void closeMatch(Tournament& tournament, std::size_t index, const DateTime& now) {
+    auto& match = tournament.matches[index];
+    match.status = MatchStatus::completed;
+    match.completedAt = now;
+    match.arrivalDeadline.reset();
+    if (match.stationId) {
+        for (auto& station : tournament.stations) {
+            if (station.id == *match.stationId) {
+                station.status = StationStatus::free;
+                station.matchId.reset();
+            }
+        }
+        match.stationId.reset();
+    }
+}
+
 void writeResult(Tournament& tournament, std::size_t index, std::int64_t scoreA, std::int64_t scoreB,
                  const std::vector<SetScore>& setScores, bool withSets) {
     const auto now = DateTime::now();
@@ -132,24 +149,28 @@ void writeResult(Tournament& tournament, std::size_t index, std::int64_t scoreA,
     } else {
         match.winnerId.reset();
     }
-    match.status = MatchStatus::completed;
-    match.completedAt = now;
-    match.arrivalDeadline.reset();
-    if (match.stationId) {
-        for (auto& station : tournament.stations) {
-            if (station.id == *match.stationId) {
-                station.status = StationStatus::free;
-                station.matchId.reset();
-            }
-        }
-        match.stationId.reset();
-    }
+    closeMatch(tournament, index, now);
     advance(tournament, index);
     tournament.updatedAt = now;
     _autoResolveDisqualifications(tournament);
 }
 
 }  // namespace
+
+void _completeAsDoubleLoss(Tournament& tournament, const std::string& matchId, const std::string& note) {
+    const auto index = indexOfMatch(tournament, matchId);
+    const auto now = DateTime::now();
+    auto& match = tournament.matches[index];
+    match.scoreA.reset();
+    match.scoreB.reset();
+    match.setScores.clear();
+    match.winnerId.reset();
+    match.resultType = MatchResultType::disqualification;
+    match.resultNote = note;
+    closeMatch(tournament, index, now);
+    advance(tournament, index);
+    tournament.updatedAt = now;
+}
 
 const ScoringRule& effectiveScoringRule(const Tournament& tournament, const TournamentMatch& match) {
     if (match.bracketSide == BracketSide::grandFinal &&

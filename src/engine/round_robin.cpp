@@ -69,6 +69,13 @@ std::int64_t lossValue(const Tournament& t, std::int64_t own, std::int64_t opp) 
     return opp == own + 1 ? 1 : 0;
 }
 
+// Two disqualified participants who were to meet: the match was closed
+// without a score and counts as lost by both.
+bool isDoubleLoss(const TournamentMatch& m) {
+    return m.status == MatchStatus::completed && !m.scoreA && m.participantAId && m.participantBId &&
+           m.resultType == MatchResultType::disqualification;
+}
+
 }  // namespace
 
 std::vector<RoundRobinStanding> _table(const Tournament& tournament,
@@ -81,7 +88,14 @@ std::vector<RoundRobinStanding> _table(const Tournament& tournament,
         RoundRobinStanding row;
         row.participantId = p.id;
         for (const TournamentMatch* m : matches) {
-            if (!m->scoreA || !m->has(p.id)) continue;
+            if (!m->has(p.id)) continue;
+            if (isDoubleLoss(*m)) {
+                ++row.played;
+                ++row.losses;
+                row.points += tournament.volleyballTablePoints ? 0 : tournament.lossPoints;
+                continue;
+            }
+            if (!m->scoreA) continue;
             const bool isA = m->participantAId == p.id;
             // A Swiss bye has no B score of its own: it counts as won 1:0.
             const std::int64_t a = *m->scoreA;

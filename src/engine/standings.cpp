@@ -92,6 +92,29 @@ std::vector<StandingEntry> tableOrder(const Tournament& t) {
     return rows;
 }
 
+void sortByPlace(std::vector<StandingEntry>& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const StandingEntry& x, const StandingEntry& y) {
+        return x.placeFrom < y.placeFrom;
+    });
+}
+
+// The playoff has no byes: of its q places, the losers of round r share
+// q / 2^r + 1 ... q / 2^(r - 1) from their loss on, as in the final order.
+// Those who did not qualify are placed below them only once it is over.
+std::vector<StandingEntry> playoffLosersByRound(const Tournament& t) {
+    std::int64_t places = 0;
+    for (const TournamentMatch& m : t.matches)
+        if (m.stage == TournamentStage::playoff && m.round == 1) places += 2;
+    std::vector<StandingEntry> rows;
+    for (const TournamentMatch& m : t.matches) {
+        if (m.stage != TournamentStage::playoff || m.status != MatchStatus::completed) continue;
+        if (const OptString loser = _loser(m))
+            rows.push_back({*loser, (places >> m.round) + 1, places >> (m.round - 1)});
+    }
+    sortByPlace(rows);
+    return rows;
+}
+
 bool hasPlayoff(const Tournament& t) {
     return std::any_of(t.matches.begin(), t.matches.end(),
                        [](const TournamentMatch& m) { return m.stage == TournamentStage::playoff; });
@@ -102,15 +125,7 @@ bool hasPlayoff(const Tournament& t) {
 std::vector<StandingEntry> _partialStandings(const Tournament& t) {
     const auto n = static_cast<std::int64_t>(t.participants.size());
     std::vector<StandingEntry> rows;
-    if (t.system == TournamentSystem::groupsPlayoff) {
-        std::vector<std::string> losers;
-        for (const TournamentMatch& m : t.matches)
-            if (m.stage == TournamentStage::playoff && m.status == MatchStatus::completed)
-                if (const OptString loser = _loser(m)) losers.push_back(*loser);
-        const auto from = n - static_cast<std::int64_t>(losers.size()) + 1;
-        for (const std::string& id : losers) rows.push_back({id, from, n});
-        return rows;
-    }
+    if (t.system == TournamentSystem::groupsPlayoff) return playoffLosersByRound(t);
     if (t.system != TournamentSystem::singleElimination && t.system != TournamentSystem::doubleElimination)
         return rows;
 
@@ -135,9 +150,7 @@ std::vector<StandingEntry> _partialStandings(const Tournament& t) {
         for (const std::string& id : losers) rows.push_back({id, to - c + 1, to});
         placedSoFar += c;
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const StandingEntry& x, const StandingEntry& y) {
-        return x.placeFrom < y.placeFrom;
-    });
+    sortByPlace(rows);
     return rows;
 }
 

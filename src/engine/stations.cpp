@@ -131,12 +131,17 @@ std::int64_t remainingMatchCount(const Tournament& tournament) {
         return std::max<std::int64_t>(0, participantCount - 1 - count);
     }
     if (tournament.system == TournamentSystem::swiss) {
-        // Bye records have no second participant and are not pairings.
-        for (const auto& match : tournament.matches) count += match.scoreA && match.participantBId ? 1 : 0;
+        // Bye records have no second participant and are not pairings. A
+        // pairing of two disqualified participants is closed without a score.
+        for (const auto& match : tournament.matches) {
+            count += match.status == MatchStatus::completed && match.participantBId ? 1 : 0;
+        }
         return std::max<std::int64_t>(0, tournament.swissRounds * (participantCount / 2) - count);
     }
+    // The repeat grand final counts only once the losers' champion has forced it.
     for (const auto& match : tournament.matches) {
-        count += match.status != MatchStatus::completed && match.id != "GF2" ? 1 : 0;
+        const bool unforcedRepeat = match.id == "GF2" && match.status == MatchStatus::waiting;
+        count += match.status != MatchStatus::completed && !unforcedRepeat ? 1 : 0;
     }
     return count;
 }

@@ -2,6 +2,8 @@
 // into a first-round bye.
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 
 #include "engine_fixture.h"
 #include "engine/internal.h"
@@ -164,18 +166,200 @@ TEST_F(Forfeits, DisqualifiedParticipantLosesAMatchOnAStationAndLaterOnes) {
     EXPECT_EQ(matchOf(later, "R2M1").resultType, MatchResultType::disqualification);
 }
 
-TEST_F(Forfeits, MatchBetweenTwoDisqualifiedParticipantsStaysOpenAndIsNeverCalled) {
-    // Play never pairs two disqualified participants; a stored document may.
-    auto t = create(eliminationSettings(4));
-    const auto m = t.matches[0];
-    for (const auto& id : {*m.participantAId, *m.participantBId}) {
-        t.participant(id)->disqualified = true;
-        t.participant(id)->disqualificationReason = "Důvod";
+// Plays every callable match, A winning 1:0, until nothing can be called.
+void playCallable(Tournament& t) {
+    for (int guard = 0; guard < 1000; ++guard) {
+        const auto playable = playableMatches(t);
+        if (playable.empty()) return;
+        win(t, playable.front().id, 0);
     }
-    win(t, t.matches[1].id, 0);
-    EXPECT_EQ(matchOf(t, m.id).status, MatchStatus::ready);
-    EXPECT_EQ(playableMatches(t).size(), 0u);
-    EXPECT_EQ(remainingMatchCount(t), 2);
+}
+
+bool isOut(const Tournament& t, const OptString& id) {
+    const auto* p = t.participant(id);
+    return p != nullptr && p->disqualified;
+}
+
+// Marks participants disqualified as a stored document may hold them, without
+// settling anything yet.
+void markDisqualified(Tournament& t, std::initializer_list<std::string> ids) {
+    for (const auto& id : ids) {
+        t.participant(id)->disqualified = true;
+        t.participant(id)->disqualificationReason = "Podvod";
+    }
+}
+
+Tournament groupsOfEight(std::int64_t seed, bool manual) {
+    auto settings = settingsFor(TournamentSystem::groupsPlayoff, 8, seed);
+    settings.groupCount = 2;
+    settings.advancePerGroup = 2;
+    settings.manualPlayoffSeeding = manual;
+    return create(settings);
+}
+
+struct PairCase {
+    const char* name;
+    std::function<Tournament()> start;
+    // Brings two disqualified participants together (or about to meet).
+    std::function<void(Tournament&)> disqualify;
+    // Settled in a points table: no score and no winner; otherwise A is carried on.
+    bool table;
+};
+
+TEST_F(Forfeits, MatchBetweenTwoDisqualifiedParticipantsIsSettledAndPlayGoesOn) {
+    const PairCase cases[] = {
+        {"double elimination, both first-round losers",
+         [] { return create(doubleSettings(4)); },
+         [](Tournament& t) {
+             disqualifyParticipant(t, *matchOf(t, "W1M1").participantAId, "Podvod", false);
+             disqualifyParticipant(t, *matchOf(t, "W1M2").participantAId, "Podvod", false);
+         },
+         false},
+        {"Swiss, two of six out from the start",
+         [] {
+             auto settings = settingsFor(TournamentSystem::swiss, 6, 1);
+             settings.swissRounds = 5;
+             return create(settings);
+         },
+         [](Tournament& t) {
+             disqualifyParticipant(t, "p01", "Podvod", true);
+             disqualifyParticipant(t, "p02", "Podvod", false);
+         },
+         true},
+        {"new draw, two round winners out before the next draw",
+         [] { return create(eliminationSettings(6, 11, true)); },
+         [](Tournament& t) {
+             for (const auto* id : {"UKR1M1", "UKR1M2"}) {
+                 win(t, id, 0);
+                 disqualifyParticipant(t, *matchOf(t, id).winnerId, "Podvod", false);
+             }
+         },
+         false},
+        {"playoff seeded by hand, two qualifiers out",
+         [] { return groupsOfEight(3, true); },
+         [](Tournament& t) {
+             playCallable(t);
+             const auto order = playoffQualifierIds(t);
+             disqualifyParticipant(t, order[0], "Podvod", false);
+             disqualifyParticipant(t, order[1], "Podvod", false);
+             createManualPlayoff(t, order);
+         },
+         false},
+        {"seeded bracket from a stored document",
+         [] { return create(eliminationSettings(4)); },
+         [](Tournament& t) { markDisqualified(t, {*t.matches[0].participantAId, *t.matches[0].participantBId}); },
+         false},
+        {"round robin from a stored document",
+         [] { return create(settingsFor(TournamentSystem::roundRobin, 4)); },
+         [](Tournament& t) { markDisqualified(t, {"p01", "p02"}); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = c.start();
+        c.disqualify(t);
+        playCallable(t);
+        EXPECT_TRUE(t.completed);
+        if (!t.completed) continue;
+        int settled = 0;
+        for (const auto& m : t.matches) {
+            if (!isOut(t, m.participantAId) || !isOut(t, m.participantBId) || m.resultType == MatchResultType::regular)
+                continue;
+            SCOPED_TRACE(m.id);
+            ++settled;
+            EXPECT_EQ(m.status, MatchStatus::completed);
+            EXPECT_EQ(m.resultType, MatchResultType::disqualification);
+            EXPECT_EQ(m.resultNote, "Diskvalifikace: Podvod");
+            if (c.table) {
+                EXPECT_FALSE(m.scoreA);
+                EXPECT_FALSE(m.winnerId);
+            } else {
+                EXPECT_EQ(m.winnerId, m.participantAId);
+                EXPECT_TRUE(m.scoreA);
+            }
+        }
+        EXPECT_GE(settled, 1);
+        // Nobody still in play was handed a loss against a disqualified participant.
+        for (const auto& m : t.matches) {
+            if (m.resultType == MatchResultType::disqualification && isOut(t, m.winnerId)) {
+                EXPECT_TRUE(isOut(t, _loser(m))) << m.id;
+            }
+        }
+        EXPECT_FALSE(isOut(t, standings(t).front().participantId));
+    }
+}
+
+TEST_F(Forfeits, BothDisqualifiedLoseInATableWhileABracketCarriesTheFirstOn) {
+    auto settings = settingsFor(TournamentSystem::roundRobin, 4);
+    settings.lossPoints = 1;
+    auto table = create(settings);
+    markDisqualified(table, {"p01"});
+    disqualifyParticipant(table, "p02", "Odstoupil", false);
+    const auto mutual = std::find_if(table.matches.begin(), table.matches.end(),
+                                     [](const auto& m) { return m.has("p01") && m.has("p02"); });
+    ASSERT_NE(mutual, table.matches.end());
+    EXPECT_EQ(mutual->status, MatchStatus::completed);
+    EXPECT_FALSE(mutual->scoreA);
+    EXPECT_FALSE(mutual->winnerId);
+    EXPECT_EQ(mutual->resultNote, mutual->participantAId == "p01" ? "Diskvalifikace: Podvod; Odstoupil"
+                                                                  : "Diskvalifikace: Odstoupil; Podvod");
+    for (const auto& row : roundRobinTable(table)) {
+        if (row.participantId != "p01" && row.participantId != "p02") continue;
+        SCOPED_TRACE(row.participantId);
+        EXPECT_EQ(row.played, 3);
+        EXPECT_EQ(row.losses, 3);
+        EXPECT_EQ(row.points, 3);
+        EXPECT_EQ(row.scoreFor, 0);
+    }
+
+    // Both first-round losers meet on the losers' side.
+    auto bracket = create(doubleSettings(4));
+    const auto first = *matchOf(bracket, "W1M1").participantAId;
+    const auto second = *matchOf(bracket, "W1M2").participantAId;
+    disqualifyParticipant(bracket, first, "Podvod", false);
+    disqualifyParticipant(bracket, second, "Odstoupil", false);
+    const auto& carried = matchOf(bracket, "L1M1");
+    EXPECT_EQ(carried.winnerId, first);
+    EXPECT_EQ(carried.resultType, MatchResultType::disqualification);
+    EXPECT_EQ(carried.resultNote, "Diskvalifikace: Podvod; Odstoupil");
+    EXPECT_EQ(matchOf(bracket, "L2M1").participantAId, first);
+    win(bracket, "W2M1", 0);
+    const auto& walkover = matchOf(bracket, "L2M1");
+    EXPECT_EQ(walkover.winnerId, matchOf(bracket, "W2M1").participantBId);
+    EXPECT_EQ(walkover.resultType, MatchResultType::disqualification);
+    EXPECT_EQ(matchOf(bracket, "GF1").status, MatchStatus::ready);
+    win(bracket, "GF1", 0);
+    ASSERT_TRUE(bracket.completed);
+    const auto rows = standings(bracket);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2].participantId, first);
+    EXPECT_EQ(rows[2].label(), "3.");
+    EXPECT_EQ(rows[3].participantId, second);
+    EXPECT_EQ(rows[3].label(), "4.");
+}
+
+TEST_F(Forfeits, DisqualificationWithPlayedMatchesKeepsPlayoffResults) {
+    auto t = groupsOfEight(3, false);
+    for (const auto& m : std::vector<TournamentMatch>(t.matches)) win(t, m.id, 0);
+    win(t, "P1M1", 0);
+    const auto out = *matchOf(t, "P1M1").participantAId;
+    disqualifyParticipant(t, out, "Podvod", true);
+
+    const auto& won = matchOf(t, "P1M1");
+    EXPECT_EQ(won.winnerId, out);
+    EXPECT_EQ(won.scoreA, 1);
+    EXPECT_EQ(won.resultType, MatchResultType::regular);
+    EXPECT_EQ(matchOf(t, "P2M1").participantAId, out);
+    for (const auto& m : t.matches) {
+        if (m.stage == TournamentStage::group && m.has(out)) {
+            EXPECT_NE(m.winnerId, out) << m.id;
+            EXPECT_EQ(m.resultType, MatchResultType::disqualification) << m.id;
+        }
+    }
+    win(t, "P1M2", 0);
+    ASSERT_TRUE(t.completed);
+    EXPECT_EQ(matchOf(t, "P2M1").winnerId, matchOf(t, "P1M2").winnerId);
+    EXPECT_EQ(standings(t)[1].participantId, out);
 }
 
 TEST_F(Forfeits, FailingAutomaticForfeitLeavesTheTournamentAsItWas) {

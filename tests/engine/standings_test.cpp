@@ -95,12 +95,18 @@ Tournament groupsOfTwelve() {
     return create(s);
 }
 
-TEST_F(Standings, GroupsAndPlayoffListNonQualifiersOnlyOnceCompleted) {
+TEST_F(Standings, GroupsAndPlayoffPlaceLosersByTheirPlayoffRoundAndNonQualifiersOnceCompleted) {
     Tournament t = groupsOfTwelve();
     EXPECT_TRUE(standings(t).empty());
-    playOut(t, slotA, [](const TournamentMatch& m) { return m.stage == TournamentStage::playoff && m.round > 1; });
+    playOut(t, slotA, [](const TournamentMatch& m) { return m.id == "P1M3"; });
     ASSERT_NE(t.match(std::string("P3M1")), nullptr);
-    EXPECT_EQ(labels(standings(t)), std::vector<std::string>(4, "9.–12."));
+    EXPECT_EQ(labels(standings(t)), std::vector<std::string>(2, "5.–8.")) << "the quarter-final is not over";
+    playOut(t, slotA, [](const TournamentMatch& m) { return m.id == "P2M2"; });
+    auto expected = std::vector<std::string>{"3.–4."};
+    expected.insert(expected.end(), 4, "5.–8.");
+    EXPECT_EQ(labels(standings(t)), expected);
+    const auto semiFinalLoser = _loser(matchOf(t, "P2M1"));
+    EXPECT_EQ(standings(t).front().participantId, semiFinalLoser);
 
     playOut(t, slotA);
     ASSERT_TRUE(t.completed);

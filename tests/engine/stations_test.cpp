@@ -1,6 +1,7 @@
 // Station names, the list of callable matches, the remaining count, calling
 // a match, the arrival countdown and the participants still in play.
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine_fixture.h"
@@ -126,6 +127,34 @@ TEST_F(Stations, RemainingMatchCount) {
         if (m.participantBId) enterResult(swiss, m, 1, 0);
     }
     EXPECT_EQ(remainingMatchCount(swiss), 4) << "the bye of round 1 is no pairing";
+}
+
+TEST_F(Stations, RemainingMatchCountFollowsTheRepeatGrandFinal) {
+    auto t = create(doubleSettings(4));
+    for (const auto* id : {"W1M1", "W1M2", "L1M1", "W2M1", "L2M1"}) win(t, id, 0);
+    EXPECT_EQ(remainingMatchCount(t), 1) << "the repeat is not due yet";
+    win(t, "GF1", 1);
+    EXPECT_EQ(matchOf(t, "GF2").status, MatchStatus::ready);
+    EXPECT_EQ(remainingMatchCount(t), 1) << "the losers' champion forced the repeat";
+    win(t, "GF2", 1);
+    EXPECT_EQ(remainingMatchCount(t), 0);
+}
+
+TEST_F(Stations, RemainingSwissPairingsLeaveOutThoseSettledByDisqualification) {
+    auto settings = settingsFor(TournamentSystem::swiss, 6, 1);
+    settings.swissRounds = 5;
+    auto t = create(settings);
+    disqualifyParticipant(t, "p01", "Podvod", false);
+    disqualifyParticipant(t, "p02", "Podvod", false);
+    for (int guard = 0; guard < 100 && !t.completed; ++guard) {
+        const auto open = std::count_if(t.matches.begin(), t.matches.end(),
+                                        [](const auto& m) { return m.status != MatchStatus::completed; });
+        EXPECT_EQ(remainingMatchCount(t), open + (5 - t.rounds()) * 3) << "round " << t.rounds();
+        const auto playable = playableMatches(t);
+        ASSERT_FALSE(playable.empty()) << "round " << t.rounds();
+        win(t, playable.front().id, 0);
+    }
+    EXPECT_TRUE(t.completed);
 }
 
 TEST_F(Stations, AssignNextCallsTheFirstPlayableMatchAndStartsItWithoutWaitingPeriod) {
