@@ -8,9 +8,11 @@
 // - saveTournament in a file that also holds 199 other tournaments with full
 //   histories, against the same save in a file that holds only this one: the
 //   organiser's older tournaments must not make today's saves slower.
-// A save is compared by wall-clock time: it waits for the disk, and that wait
-// is its cost. Listing is compared by CPU time, which the other programs on a
-// busy machine disturb less.
+// A save is compared with the bare transaction by wall-clock time: it waits
+// for the disk, and that wait is its cost. Listing is compared by CPU time,
+// which the other programs on a busy machine disturb less, and so are the two
+// saves: both wait for the same disk, and what the other tournaments could add
+// is the reading of their history, which is CPU time (wall-clock shown too).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
