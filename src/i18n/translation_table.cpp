@@ -542,6 +542,12 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie:",
          "A stored earlier state of the tournament is damaged and cannot be restored. History entry number:"},
         {"Uložená data jsou poškozená a nelze je načíst. Klíč:", "Stored data is damaged and cannot be loaded. Key:"},
+        // Player screens.
+        {"Seznam hráčů nelze načíst.", "The player list cannot be loaded."},
+        {"Zadejte zobrazované jméno.", "Enter a display name."},
+        {"Odstranit hráče?", "Delete player?"},
+        {"Turnaje, ve kterých hráč hraje, zůstanou beze změny.",
+         "Tournaments in which the player plays stay unchanged."},
         {"Soubor databáze vytvořila novější verze programu a tato verze s ním neumí pracovat. Použijte novější "
          "verzi programu. Soubor:",
          "The database file was made by a newer version of the program, and this version cannot work with it. Use "

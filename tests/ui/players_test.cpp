@@ -2,18 +2,23 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QToolButton>
+#include <QToolTip>
+#include <sqlite3.h>
 
 #include "model/random.h"
-#include "ui/players/player_card.h"
+#include "ui/players/player_card_delegate.h"
 #include "ui/players/player_details_page.h"
 #include "ui/players/player_dialog.h"
+#include "ui/players/players_model.h"
 #include "ui/players/players_page.h"
+#include "ui/players/players_view.h"
+#include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/snackbar.h"
 #include "ui/widgets/tr_label.h"
@@ -51,12 +56,42 @@ protected:
         }
     }
 
-    QStringList shownNames(PlayersPage* page) {
+    // The names the list shows, in its order, as the filter lets them through.
+    static QStringList shownNames(PlayersPage* page) {
         QStringList names;
-        for (PlayerCard* card : page->findChildren<PlayerCard*>())
-            if (card->isVisibleTo(page))
-                names << card->findChild<TrLabel*>("name")->text();
+        const QAbstractItemModel* rows = page->view()->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            names << rows->index(row, 0).data().toString();
         return names;
+    }
+
+    static QModelIndex rowOf(PlayersPage* page, const QString& name) {
+        const QAbstractItemModel* rows = page->view()->model();
+        const QModelIndexList found = rows->match(rows->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << name.toStdString();
+        return found.value(0);
+    }
+
+    // The centre of the card's part that carries out the action.
+    static QPoint pointOf(PlayersPage* page, const QModelIndex& row, PlayerAction action) {
+        const PlayerCardGeometry card = playerCardGeometry(page->view()->visualRect(row));
+        switch (action) {
+        case PlayerAction::edit: return card.edit.center();
+        case PlayerAction::remove: return card.remove.center();
+        case PlayerAction::open: return card.name.center();
+        }
+        return {};
+    }
+
+    static void click(PlayersPage* page, const QString& name, PlayerAction action) {
+        QTest::mouseClick(page->view()->viewport(), Qt::LeftButton, {}, pointOf(page, rowOf(page, name), action));
+    }
+
+    static QString toolTipAt(PlayersPage* page, const QPoint& point) {
+        QWidget* viewport = page->view()->viewport();
+        QHelpEvent event(QEvent::ToolTip, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &event);
+        return QToolTip::text();
     }
 
     // A stored tournament of the sport in which the player's participant
@@ -122,10 +157,9 @@ TEST_F(PlayersTest, AddingThroughTheDialogStoresTrimmedTextsAndReloads) {
     EXPECT_EQ(stored[0].gender, Gender::male);
     EXPECT_EQ(stored[0].id.size(), 36u);
     EXPECT_EQ(title(page), "Databáze hráčů (1/100)");
-    PlayerCard* card = page->findChild<PlayerCard*>();
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->findChild<QLabel*>("badge")->text(), "Š");
-    EXPECT_EQ(card->findChild<QLabel*>("details")->text(), "Šíp • DC Brno");
+    const QModelIndex row = rowOf(page, "Šimon");
+    EXPECT_EQ(row.data(PlayersModel::badgeRole).toString(), "Š");
+    EXPECT_EQ(row.data(PlayersModel::detailsRole).toString(), "Šíp • DC Brno");
 }
 
 TEST_F(PlayersTest, BlankDisplayNameKeepsTheDialogOpenAndSavesNothing) {
@@ -133,12 +167,40 @@ TEST_F(PlayersTest, BlankDisplayNameKeepsTheDialogOpenAndSavesNothing) {
     PlayerDialog* dialog = openAddDialog(page);
     type(dialog->displayName(), "   ");
     type(find<Field>(dialog, "firstName"), "Jan");
+    auto* missing = find<TrLabel>(dialog, "displayNameMissing");
+    EXPECT_FALSE(missing->isVisible());
     QTest::mouseClick(find<QPushButton>(dialog, "save"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), Player{});
     EXPECT_TRUE(sync([](AppDatabase& db) { return db.players(); }).empty());
+    // It says why, under the field, and the name field has the focus again.
+    EXPECT_TRUE(missing->isVisible());
+    EXPECT_EQ(missing->text(), "Zadejte zobrazované jméno.");
+    EXPECT_GT(missing->geometry().top(), dialog->displayName()->geometry().top());
+    EXPECT_EQ(dialog->focusWidget(), dialog->displayName()->input());
+    AppLocale::setLanguage(AppLanguage::english);
+    EXPECT_EQ(missing->text(), "Enter a display name.");
+    type(dialog->displayName(), "Jan");
+    EXPECT_FALSE(missing->isVisible());
     QTest::mouseClick(find<QPushButton>(dialog, "cancel"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(PlayersTest, DialogOpensOnTheNameFieldEnterSavesAndEscapeCancels) {
+    PlayersPage* page = openPlayers();
+    PlayerDialog* dialog = openAddDialog(page);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->focusWidget(), dialog->displayName()->input());
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    settle();
+
+    dialog = openAddDialog(page);
+    type(dialog->displayName(), "Olga");
+    QSignalSpy reloaded(page, &PlayersPage::reloaded);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(reloaded.wait(5000));
+    EXPECT_EQ(shownNames(page), QStringList{"Olga"});
 }
 
 TEST_F(PlayersTest, The101stPlayerShowsTheLimitAndTheListStaysAt100) {
@@ -156,23 +218,31 @@ TEST_F(PlayersTest, The101stPlayerShowsTheLimitAndTheListStaysAt100) {
     EXPECT_EQ(bar.kind(), Snackbar::Kind::error);
     EXPECT_EQ(bar.text(), "Databáze může obsahovat nejvýše 100 hráčů.");
     EXPECT_EQ(title(page), "Databáze hráčů (100/100)");
-    EXPECT_EQ(page->players().size(), 100u);
+    EXPECT_EQ(page->players().rowCount(), 100);
 }
 
 TEST_F(PlayersTest, SearchMatchesPartsOfNamesAndNicknamesInAnyCase) {
     seed().addPlayer(player("Petr", "Novák"));
     seed().addPlayer(player("Karel", "Dvořák", "Nováček"));
     seed().addPlayer(player("Olga", "Malá"));
+    Player jarda = player("Jarda");
+    jarda.firstName = "Jaroslav";
+    jarda.club = "Nováci Brno";
+    jarda.note = "Olga";
+    seed().addPlayer(jarda);
     PlayersPage* page = openPlayers();
     auto* search = find<Field>(page, "search");
+    // The club and the note are not searched.
     const struct {
         QString text;
         QStringList names;
     } cases[] = {
         {"nov", {"Karel", "Petr"}},
         {"NOVÁ", {"Karel", "Petr"}},
-        {"   ", {"Karel", "Olga", "Petr"}},
+        {"   ", {"Jarda", "Karel", "Olga", "Petr"}},
         {" olg ", {"Olga"}},
+        {"SLAV", {"Jarda"}},
+        {"brno", {}},
         {"šimon", {}},
     };
     for (const auto& c : cases) {
@@ -226,15 +296,132 @@ TEST_F(PlayersTest, DeletingAPlayerLeavesStoredTournamentsUnchanged) {
     seed().createTournament(tournamentWith(me, "Šipky", 2, 0));
     const std::vector<Tournament> before = seed().tournaments();
     PlayersPage* page = openPlayers();
-    PlayerCard* eva = page->findChild<PlayerCard*>(QStringLiteral("player:") + QString::fromStdString(me.id));
-    ASSERT_NE(eva, nullptr);
     QSignalSpy reloaded(page, &PlayersPage::reloaded);
-    QTest::mouseClick(eva->findChild<QToolButton*>("delete"), Qt::LeftButton);
+    click(page, "Eva", PlayerAction::remove);
     ASSERT_TRUE(reloaded.wait(5000));
     settle();
     EXPECT_EQ(shownNames(page), QStringList{"Jana"});
     EXPECT_EQ(title(page), "Databáze hráčů (1/100)");
     EXPECT_EQ(sync([](AppDatabase& db) { return db.tournaments(); }), before);
+}
+
+TEST_F(PlayersTest, AListThatCannotBeReadShowsItsErrorInsteadOfAnEmptyRegistry) {
+    seed().addPlayer(player("Eva"));
+    seed().saveDraft("guide_settings", {{"enabled", false}});
+    start();
+    // The players table is lost behind the program's back, as a damaged file would lose it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(folder_.filePath("test.db").toUtf8().constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "DROP TABLE players", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    app_->navigator().push(new PlayersPage(app_->context()));
+    sync([](AppDatabase&) {});
+    auto* page = top<PlayersPage>();
+
+    EXPECT_TRUE(find<QWidget>(page, "loadFailed")->isVisible());
+    EXPECT_FALSE(find<TrLabel>(page, "loadFailure")->text().isEmpty());
+    EXPECT_FALSE(find<TrLabel>(page, "empty")->isVisible());
+    EXPECT_FALSE(find<Field>(page, "search")->isVisible());
+    EXPECT_EQ(title(page), "Databáze hráčů");
+    AppLocale::setLanguage(AppLanguage::english);
+    EXPECT_EQ(title(page), "Player database");
+}
+
+TEST_F(PlayersTest, NamesAreShownAsTypedInBothLanguages) {
+    // Both names are also Czech texts that the translation table knows.
+    Player p = player("P");
+    p.club = "Turnaj";
+    seed().addPlayer(p);
+    seed().addPlayer(player("Turnaj", {}, "V"));
+    PlayersPage* page = openPlayers();
+    for (AppLanguage language : {AppLanguage::czech, AppLanguage::english}) {
+        AppLocale::setLanguage(language);
+        const bool czech = language == AppLanguage::czech;
+        SCOPED_TRACE(czech ? "czech" : "english");
+        EXPECT_EQ(shownNames(page), (QStringList{"P", "Turnaj"}));
+        EXPECT_EQ(rowOf(page, "P").data(PlayersModel::detailsRole).toString(), "Turnaj");
+        EXPECT_EQ(rowOf(page, "Turnaj").data(PlayersModel::detailsRole).toString(), "V");
+
+        click(page, "P", PlayerAction::open);
+        auto* details = top<PlayerDetailsPage>();
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(find<QLabel>(details, "dataTitle")->text(), "P");
+        EXPECT_EQ(find<QLabel>(details, "displayName")->text(), "P");
+        const QString club = czech ? "Klub / tým: Turnaj" : "Club / team: Turnaj";
+        bool clubShown = false;
+        for (QLabel* label : details->findChildren<QLabel*>())
+            clubShown = clubShown || label->text() == club;
+        EXPECT_TRUE(clubShown) << club.toStdString();
+        app_->navigator().pop();
+        settle();
+
+        click(page, "Turnaj", PlayerAction::edit);
+        auto* dialog = page->findChild<PlayerDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->displayName()->text(), "Turnaj");
+        EXPECT_EQ(find<Field>(dialog, "nickname")->text(), "V");
+        dialog->reject();
+        settle();
+    }
+}
+
+TEST_F(PlayersTest, RowActionsAnswerTheKeyboardAndTellWhatTheyDo) {
+    seed().addPlayer(player("Eva"));
+    seed().addPlayer(player("Jana"));
+    PlayersPage* page = openPlayers();
+    PlayersView* view = page->view();
+
+    // Tab from the search field lands on the first card.
+    find<Field>(page, "search")->input()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(view->currentIndex().row(), 0);
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    auto* details = top<PlayerDetailsPage>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(find<QLabel>(details, "displayName")->text(), "Jana");
+    app_->navigator().pop();
+    settle();
+
+    QTest::keyClick(view, Qt::Key_F2);
+    auto* dialog = page->findChild<PlayerDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->displayName()->text(), "Jana");
+    dialog->reject();
+    settle();
+
+    // Delete asks first; only the yes button deletes.
+    QTest::keyClick(view, Qt::Key_Delete);
+    auto* question = page->findChild<ConfirmDialog*>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(find<QLabel>(question, "question")->text().startsWith("Jana\n"));
+    QSignalSpy reloaded(page, &PlayersPage::reloaded);
+    QTest::mouseClick(question->yesButton(), Qt::LeftButton);
+    ASSERT_TRUE(reloaded.wait(5000));
+    EXPECT_EQ(shownNames(page), QStringList{"Eva"});
+    EXPECT_EQ(view->currentIndex().row(), 0);
+
+    const QModelIndex eva = rowOf(page, "Eva");
+    EXPECT_EQ(toolTipAt(page, pointOf(page, eva, PlayerAction::edit)), "Náhled a úprava");
+    AppLocale::setLanguage(AppLanguage::english);
+    EXPECT_EQ(toolTipAt(page, pointOf(page, eva, PlayerAction::remove)), "Delete");
+    EXPECT_EQ(eva.data(Qt::AccessibleTextRole).toString(), "Eva");
+}
+
+TEST_F(PlayersTest, ClickingACardOpensItsPlayerAndThePencilEditsIt) {
+    seed().addPlayer(player("Eva"));
+    PlayersPage* page = openPlayers();
+    click(page, "Eva", PlayerAction::edit);
+    auto* dialog = page->findChild<PlayerDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+    settle();
+    EXPECT_EQ(top<PlayersPage>(), page);
+    click(page, "Eva", PlayerAction::open);
+    EXPECT_NE(top<PlayerDetailsPage>(), nullptr);
 }
 
 TEST(BadgeText, IsTheFirstUserPerceivedCharacterInUpperCase) {

@@ -14,6 +14,7 @@ inline constexpr QRgb primary = 0xFF9A4C13;            // filled buttons, text b
 inline constexpr QRgb screenBackground = 0xFFF6F6F4;
 inline constexpr QRgb card = 0xFFFFFFFF;
 inline constexpr QRgb highlightedCard = 0xFFFFF0E5;
+inline constexpr QRgb hoverShade = 0x14000000;       // under a round button the mouse is over
 inline constexpr QRgb noticeCard = 0xFFFFF3E8;
 inline constexpr QRgb errorRed = 0xFFD32F2F;
 inline constexpr QRgb successDark = 0xFF323232;
@@ -26,6 +27,7 @@ inline constexpr QRgb splashBackground = 0xFF1C0805;
 inline constexpr QRgb guideBackground = 0xFFFFFEFA;
 inline constexpr QRgb guideCounter = 0xFF9A4C13;
 inline constexpr QRgb guideTitle = 0xFF263238;
+inline constexpr QRgb cardBorder = 0xFFE7E1DC;
 
 inline QColor color(QRgb argb) {
     return QColor::fromRgba(argb);

@@ -11,6 +11,7 @@
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/db/database_worker.h"
+#include "ui/widgets/title_bar.h"
 #include "ui/widgets/column.h"
 #include "ui/widgets/tr_label.h"
 
@@ -52,7 +53,15 @@ std::string successRate(const PlayerSportStats& statistics) {
 
 PlayerDetailsPage::PlayerDetailsPage(AppContext& context, Player player, QWidget* parent)
     : Page(context, parent), player_(std::move(player)) {
-    QVBoxLayout* layout = scaffold(player_.displayName);
+    QVBoxLayout* layout = scaffold({});
+    // The name is data and must not pass through the translation that the
+    // title bar's own label applies: it is shown by a plain label in its place.
+    auto* title = new QLabel(qs(player_.displayName));
+    title->setObjectName(QStringLiteral("dataTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(titleBar()->title()->font());
+    titleBar()->title()->hide();
+    titleBar()->setLeading(title);
     body_ = new QStackedWidget;
     auto* progress = new QProgressBar;
     progress->setRange(0, 0);
@@ -65,7 +74,13 @@ PlayerDetailsPage::PlayerDetailsPage(AppContext& context, Player player, QWidget
 
     auto* scroll = new CentredColumn(columnWidth);
     QVBoxLayout* column = scroll->column();
-    auto* name = heading(player_.displayName, 26);
+    auto* name = new QLabel(qs(player_.displayName));
+    name->setTextFormat(Qt::PlainText);
+    name->setWordWrap(true);
+    QFont large = name->font();
+    large.setPixelSize(26);
+    large.setBold(true);
+    name->setFont(large);
     name->setObjectName(QStringLiteral("displayName"));
     column->addWidget(name);
     // The table has no rows for these composed lines; their captions are the
@@ -74,6 +89,7 @@ PlayerDetailsPage::PlayerDetailsPage(AppContext& context, Player player, QWidget
         if (value->empty())
             continue;
         auto* line = new QLabel;
+        line->setTextFormat(Qt::PlainText);
         line->setWordWrap(true);
         onLanguageChange(line, [line, caption, text = *value] { line->setText(trq(caption) + QStringLiteral(": ") + qs(text)); });
         column->addWidget(line);

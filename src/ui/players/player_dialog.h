@@ -1,19 +1,21 @@
 #pragma once
 // Enters a new player or edits one. Only a blank display name is refused
-// here; the registry checks the limit and uniqueness after the dialog closes.
+// here, with the reason under the field; the registry checks the limit and
+// uniqueness after the dialog closes.
 
-#include <QDialog>
 #include <optional>
 
 #include "storage/player.h"
+#include "ui/widgets/dialog.h"
 
 class QComboBox;
 
 namespace arvelo {
 
 class Field;
+class TrLabel;
 
-class PlayerDialog : public QDialog {
+class PlayerDialog : public Dialog {
     Q_OBJECT
 public:
     explicit PlayerDialog(std::optional<Player> player, QWidget* parent = nullptr);
@@ -29,6 +31,7 @@ private:
     std::optional<Player> original_;
     Player result_;
     Field* displayName_;
+    TrLabel* displayNameMissing_;
     Field* firstName_;
     Field* lastName_;
     Field* nickname_;

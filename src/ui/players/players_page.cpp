@@ -5,15 +5,18 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/db/database_worker.h"
 #include "ui/nav/navigator.h"
-#include "ui/players/player_card.h"
 #include "ui/players/player_details_page.h"
 #include "ui/players/player_dialog.h"
+#include "ui/players/player_filter.h"
+#include "ui/players/players_model.h"
+#include "ui/players/players_view.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/column.h"
+#include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/title_bar.h"
 #include "ui/widgets/tr_label.h"
@@ -23,46 +26,83 @@ namespace arvelo {
 namespace {
 
 constexpr int columnWidth = 760;
+const char* const title = "Databáze hráčů";
 
-bool matches(const Player& player, const QString& needle) {
-    for (const std::string* text : {&player.displayName, &player.firstName, &player.lastName, &player.nickname})
-        if (qs(*text).toLower().contains(needle))
-            return true;
-    return false;
+// A centred column of limited width for the search field and the list, which
+// scrolls by itself.
+QWidget* centredColumn(QVBoxLayout*& column) {
+    auto* area = new QWidget;
+    auto* centring = new QHBoxLayout(area);
+    centring->setContentsMargins(20, 24, 20, 0);
+    auto* content = new QWidget;
+    content->setMaximumWidth(columnWidth);
+    centring->addWidget(content);
+    column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    return area;
+}
+
+TrLabel* centredText(std::string czech, const char* name) {
+    TrLabel* label = paragraph(std::move(czech));
+    label->setObjectName(QString::fromUtf8(name));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 }  // namespace
 
-PlayersPage::PlayersPage(AppContext& context, QWidget* parent) : Page(context, parent) {
-    QVBoxLayout* layout = scaffold("Databáze hráčů (0/100)");
+PlayersPage::PlayersPage(AppContext& context, QWidget* parent)
+    : Page(context, parent), model_(new PlayersModel(this)), filter_(new PlayerFilter(model_, this)) {
+    QVBoxLayout* layout = scaffold(title);
     body_ = new QStackedWidget;
-    auto* empty = paragraph("Zatím nejsou uloženi žádní hráči.");
-    empty->setObjectName(QStringLiteral("empty"));
-    empty->setAlignment(Qt::AlignCenter);
-    body_->addWidget(empty);
+    body_->addWidget(new QWidget);  // loading: nothing to show yet, and no count that pretends
+    body_->addWidget(centredText("Zatím nejsou uloženi žádní hráči.", "empty"));
 
-    auto* scroll = new CentredColumn(columnWidth);
-    QVBoxLayout* column = scroll->column();
+    QVBoxLayout* column = nullptr;
+    body_->addWidget(centredColumn(column));
     search_ = field("Hledat podle jména nebo přezdívky");
     search_->setObjectName(QStringLiteral("search"));
-    connect(search_, &Field::textChanged, this, &PlayersPage::showList);
+    connect(search_, &Field::textChanged, this, [this](const QString& text) {
+        filter_->setSearchText(text);
+        updateNoMatch();
+    });
     column->addWidget(search_);
-    noMatch_ = paragraph("Žádný hráč neodpovídá hledání.");
-    noMatch_->setObjectName(QStringLiteral("noMatch"));
-    noMatch_->setAlignment(Qt::AlignCenter);
+    noMatch_ = centredText("Žádný hráč neodpovídá hledání.", "noMatch");
     column->addWidget(noMatch_);
-    list_ = new QVBoxLayout;
-    list_->setSpacing(8);
-    column->addLayout(list_);
-    column->addStretch(1);
-    body_->addWidget(scroll);
+    view_ = new PlayersView;
+    view_->setModel(filter_);
+    onLanguageChange(view_, [this] { view_->setAccessibleName(trq(title)); });
+    connect(view_, &PlayersView::actionRequested, this, [this](PlayerAction action, const QModelIndex& index, bool confirm) {
+        const Player player = model_->player(filter_->mapToSource(index).row());
+        switch (action) {
+        case PlayerAction::open: open(player); break;
+        case PlayerAction::edit: edit(player); break;
+        case PlayerAction::remove: confirm ? askToRemove(player) : remove(player); break;
+        }
+    });
+    column->addWidget(view_, 1);
+
+    auto* failed = new QWidget;
+    failed->setObjectName(QStringLiteral("loadFailed"));
+    auto* failedColumn = new QVBoxLayout(failed);
+    failedColumn->setContentsMargins(40, 40, 40, 40);
+    failedColumn->addStretch(1);
+    failedColumn->addWidget(icons::label(icons::warning, theme::errorRed, 40), 0, Qt::AlignHCenter);
+    auto* failedHeading = heading("Seznam hráčů nelze načíst.", 18);
+    failedHeading->setAlignment(Qt::AlignCenter);
+    failedColumn->addWidget(failedHeading);
+    failure_ = centredText({}, "loadFailure");
+    failedColumn->addWidget(failure_);
+    failedColumn->addStretch(2);
+    body_->addWidget(failed);
     layout->addWidget(body_, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(20, 8, 20, 18);
     auto* addButton = textButton("Přidat hráče", ButtonKind::filled);
     addButton->setObjectName(QStringLiteral("addPlayer"));
-    addButton->setIcon(icons::icon(icons::personAdd, 0xFFFFFFFF));
+    addButton->setIcon(icons::icon(icons::personAdd, theme::card));
     addButton->setMinimumWidth(320);
     connect(addButton, &QPushButton::clicked, this, &PlayersPage::add);
     bottom->addWidget(addButton, 0, Qt::AlignHCenter);
@@ -75,44 +115,43 @@ void PlayersPage::returned() {
     load();
 }
 
-std::vector<Player> PlayersPage::shownPlayers() const {
-    const QString needle = search_->text().trimmed().toLower();
-    std::vector<Player> shown;
-    for (const Player& player : players_)
-        if (needle.isEmpty() || matches(player, needle))
-            shown.push_back(player);
-    return shown;
-}
-
 void PlayersPage::load() {
-    database().run(this, [](AppDatabase& db) { return db.players(); },
-                   [this](std::vector<Player> players) {
-                       players_ = std::move(players);
-                       titleBar()->setTitle("Databáze hráčů (" + std::to_string(players_.size()) + "/100)");
-                       body_->setCurrentIndex(players_.empty() ? 0 : 1);
-                       showList();
-                       emit reloaded();
-                   });
+    database().run(
+        this, [](AppDatabase& db) { return db.players(); },
+        [this](std::vector<Player> players) {
+            // Keyboard users stay where they were, for instance after deleting a row.
+            const int row = view_->currentIndex().row();
+            model_->setPlayers(std::move(players));
+            if (row >= 0 && filter_->rowCount() > 0)
+                view_->setCurrentIndex(filter_->index(std::min(row, filter_->rowCount() - 1), 0));
+            titleBar()->setTitle(std::string(title) + " (" + std::to_string(model_->rowCount()) + "/100)");
+            show(model_->rowCount() == 0 ? State::empty : State::list);
+            updateNoMatch();
+            emit reloaded();
+        },
+        [this](const std::string& message) {
+            showFailure(message);
+            emit reloaded();
+        });
 }
 
-void PlayersPage::showList() {
-    while (QLayoutItem* item = list_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    const std::vector<Player> shown = shownPlayers();
-    noMatch_->setVisible(shown.empty());
-    for (const Player& player : shown) {
-        auto* card = new PlayerCard(player);
-        connect(card, &Card::activated, this,
-                [this, player] { navigator().push(new PlayerDetailsPage(context(), player)); });
-        connect(card, &PlayerCard::editRequested, this, [this, player] { edit(player); });
-        connect(card, &PlayerCard::deleteRequested, this, [this, player] { remove(player); });
-        list_->addWidget(card);
-    }
+void PlayersPage::show(State state) {
+    body_->setCurrentIndex(static_cast<int>(state));
+}
+
+void PlayersPage::showFailure(const std::string& message) {
+    model_->setPlayers({});
+    titleBar()->setTitle(title);
+    failure_->setCzech(message);
+    show(State::failed);
+}
+
+void PlayersPage::updateNoMatch() {
+    noMatch_->setVisible(filter_->rowCount() == 0);
+}
+
+void PlayersPage::open(const Player& player) {
+    navigator().push(new PlayerDetailsPage(context(), player));
 }
 
 void PlayersPage::add() {
@@ -131,6 +170,13 @@ void PlayersPage::edit(const Player& player) {
 
 void PlayersPage::remove(const Player& player) {
     database().run(this, [id = player.id](AppDatabase& db) { db.deletePlayer(id); }, [this] { load(); });
+}
+
+void PlayersPage::askToRemove(const Player& player) {
+    confirmAction(this, "Odstranit hráče?",
+                  qs(player.displayName) + QStringLiteral("\n\n") +
+                      trq("Turnaje, ve kterých hráč hraje, zůstanou beze změny."),
+                  "Zrušit", "Odstranit", [this, player] { remove(player); });
 }
 
 void PlayersPage::store(void (AppDatabase::*operation)(const Player&), const Player& player) {

@@ -1,20 +1,20 @@
 #pragma once
 // The player registry: search, add, edit and delete.
 
-#include <vector>
+#include <string>
 
 #include "storage/player.h"
 #include "ui/nav/page.h"
 
-class QLabel;
-class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace arvelo {
 
 class AppDatabase;
 class Field;
+class PlayerFilter;
+class PlayersModel;
+class PlayersView;
 class TrLabel;
 
 class PlayersPage : public Page {
@@ -22,28 +22,35 @@ class PlayersPage : public Page {
 public:
     explicit PlayersPage(AppContext& context, QWidget* parent = nullptr);
 
-    const std::vector<Player>& players() const { return players_; }
-    // The players that the search text lets through, in list order.
-    std::vector<Player> shownPlayers() const;
+    const PlayersModel& players() const { return *model_; }
+    PlayersView* view() const { return view_; }
     void returned() override;
 
 signals:
-    // The list has been loaded and drawn again.
+    // The list has been loaded and shown again, or its failure is shown.
     void reloaded();
 
 private:
+    enum class State { loading, empty, list, failed };
+
     void load();
-    void showList();
+    void show(State state);
+    void showFailure(const std::string& message);
+    void updateNoMatch();
+    void open(const Player& player);
     void add();
     void edit(const Player& player);
     void remove(const Player& player);
+    void askToRemove(const Player& player);
     void store(void (AppDatabase::*operation)(const Player&), const Player& player);
 
-    std::vector<Player> players_;
+    PlayersModel* model_;
+    PlayerFilter* filter_;
     QStackedWidget* body_;
     Field* search_;
-    QVBoxLayout* list_;
     TrLabel* noMatch_;
+    PlayersView* view_;
+    TrLabel* failure_;
 };
 
 }  // namespace arvelo

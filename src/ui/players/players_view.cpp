@@ -1,0 +1,56 @@
+#include "ui/players/players_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace arvelo {
+
+PlayersView::PlayersView(QWidget* parent) : QListView(parent) {
+    setObjectName(QStringLiteral("players"));
+    setItemDelegate(new PlayerCardDelegate(this));
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+    setMouseTracking(true);
+    // The cards lie on the screen's own background.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setCursor(Qt::PointingHandCursor);
+}
+
+void PlayersView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: emit actionRequested(PlayerAction::open, current, false); return;
+        case Qt::Key_F2: emit actionRequested(PlayerAction::edit, current, false); return;
+        case Qt::Key_Delete: emit actionRequested(PlayerAction::remove, current, true); return;
+        default: break;
+        }
+    }
+    QListView::keyPressEvent(event);
+}
+
+void PlayersView::mouseReleaseEvent(QMouseEvent* event) {
+    QListView::mouseReleaseEvent(event);
+    const QPoint point = event->position().toPoint();
+    const QModelIndex index = indexAt(point);
+    if (event->button() == Qt::LeftButton && index.isValid())
+        emit actionRequested(playerActionAt(visualRect(index), point), index, false);
+}
+
+void PlayersView::mouseMoveEvent(QMouseEvent* event) {
+    QListView::mouseMoveEvent(event);
+    // The round buttons light up under the mouse, which moves within one row.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        update(index);
+}
+
+}  // namespace arvelo
