@@ -1,0 +1,58 @@
+#include "ui/tournament/result_flow.h"
+
+#include <QPointer>
+
+#include "engine/tournament_engine.h"
+#include "ui/app/text.h"
+#include "ui/tournament/result_dialog.h"
+#include "ui/tournament/session/tournament_session.h"
+#include "ui/widgets/confirm_dialog.h"
+
+namespace arvelo {
+
+namespace {
+
+void confirmForfeit(QWidget* screen, QPointer<TournamentSession> session, const TournamentMatch& match,
+                    int absentSide) {
+    const Tournament& tournament = session->tournament();
+    const OptString& absent = absentSide == 1 ? match.participantBId : match.participantAId;
+    const OptString& winner = absentSide == 1 ? match.participantAId : match.participantBId;
+    const Participant* absentee = tournament.participant(absent);
+    // The name is put in after the translation, so it is never translated itself.
+    const QString text =
+        trq("Opravdu kontumovat účastníka {name}? Soupeř postoupí nebo získá body podle pravidel turnaje.")
+            .replace(QStringLiteral("{name}"), absentee ? qs(absentee->name) : QString());
+    confirmAction(screen, "Potvrdit kontumaci", text, "Zrušit", "Potvrdit kontumaci", [session, match, winner] {
+        if (!session || !winner)
+            return;
+        session->mutate([match, winner](Tournament& t) { TournamentEngine::enterForfeit(t, match, *winner); });
+    });
+}
+
+}  // namespace
+
+void openResultFlow(QWidget* screen, TournamentSession& session, const std::string& matchId) {
+    const TournamentMatch* found = session.tournament().match(matchId);
+    if (!found)
+        return;
+    const TournamentMatch match = *found;
+    auto* dialog = new ResultDialog(match, session.tournament(), screen);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TournamentSession> guard(&session);
+    // The dialog belongs to the screen: when the screen goes, so do the dialog and this connection.
+    QObject::connect(dialog, &QDialog::accepted, screen, [screen, guard, match, dialog] {
+        if (!guard || !dialog->choice())
+            return;
+        if (const auto* forfeit = std::get_if<ForfeitChoice>(&*dialog->choice())) {
+            confirmForfeit(screen, guard, match, forfeit->absentSide);
+            return;
+        }
+        const EnteredResult result = std::get<EnteredResult>(*dialog->choice());
+        guard->mutate([match, result](Tournament& t) {
+            TournamentEngine::enterResult(t, match, result.scoreA, result.scoreB, result.setScores);
+        });
+    });
+    dialog->open();
+}
+
+}  // namespace arvelo
