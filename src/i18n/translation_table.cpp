@@ -554,6 +554,19 @@ const std::vector<TranslationRow>& storageMessageRows() {
          "the newer version of the program. File:"},
         // Player details, for a player without a recorded match.
         {"Hráč zatím nemá odehraný evidovaný zápas.", "The player has no recorded match yet."},
+        // Result entry. A {n} or {name} is filled in after the translation, so a name is never translated.
+        {"Zadejte obě číselné hodnoty.", "Enter both numeric values."},
+        {"U setu {n} zadejte obě hodnoty.", "Enter both values for set {n}."},
+        {"Potvrdit kontumaci", "Confirm forfeit"},
+        {"Opravdu kontumovat účastníka {name}? Soupeř postoupí nebo získá body podle pravidel turnaje.",
+         "Do you really want to record a forfeit against {name}? The opponent advances or receives points according "
+         "to the tournament rules."},
+        // Tournament history.
+        {"Seznam turnajů nelze načíst.", "The list of tournaments cannot be loaded."},
+        {"Pozor: tento turnaj ještě není dokončený. Turnaj a všechny jeho dosavadní výsledky budou trvale odstraněny.",
+         "Warning: this tournament is not finished yet. The tournament and all its results so far will be permanently "
+         "deleted."},
+        {"Turnaj „{name}“ byl odstraněn.", "Tournament “{name}” was deleted."},
     };
     return rows;
 }
