@@ -65,9 +65,17 @@ QTableWidget { background: white; gridline-color: %10; border: 1px solid %10; }
 QHeaderView::section { background: #f1ece8; padding: 6px 8px; border: none; border-right: 1px solid %10; border-bottom: 1px solid %10; font-weight: bold; }
 QToolTip { color: white; background: %11; border: none; padding: 4px 8px; }
 QFrame#separator { background: #dcd6d1; max-height: 1px; min-height: 1px; }
+QListView[choices="true"] { background: %2; border: 1px solid #e7e1dc; border-radius: 8px; outline: none; }
+QListView[choices="true"]::item { padding: 10px 14px; color: %8; border-bottom: 1px solid #f0ebe7; }
+QListView[choices="true"]::item:hover, QListView[choices="true"]::item:selected { background: %3; color: %8; }
+QListView[choices="true"]:focus::item:selected { background: #fbe0c9; }
+QPushButton[danger="true"] { background: %12; color: white; }
+QLabel[error="true"] { color: %12; font-weight: bold; }
+QPushButton[danger="true"]:hover { background: #b71c1c; }
 )")
         .arg(css(screenBackground), css(card), css(highlightedCard), css(accent), css(noticeCard), css(primary),
-             css(outline), css(text), css(grey), css(tableGrid), css(darkGrey));
+             css(outline), css(text), css(grey), css(tableGrid), css(darkGrey))
+        .arg(css(errorRed));
 }
 
 }  // namespace
