@@ -567,6 +567,9 @@ const std::vector<TranslationRow>& storageMessageRows() {
          "Warning: this tournament is not finished yet. The tournament and all its results so far will be permanently "
          "deleted."},
         {"Turnaj „{name}“ byl odstraněn.", "Tournament “{name}” was deleted."},
+        // Tournament screen: the heading of the round-robin and Swiss match lists, the group match list.
+        {"Rozpis kol", "Round schedule"},
+        {"Skupiny", "Groups"},
     };
     return rows;
 }

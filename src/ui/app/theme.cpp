@@ -78,11 +78,35 @@ QPushButton[danger="true"]:hover { background: #b71c1c; }
         .arg(css(errorRed));
 }
 
+// The tournament screen: key figures, station cards, countdowns, points
+// tables, round lists and the winner box.
+QString tournamentStyleSheet() {
+    return QStringLiteral(R"(
+QFrame#keyFigure { background: %1; border-radius: 10px; border: 1px solid %2; }
+QLabel#keyFigureCaption { color: %3; font-size: 12px; }
+QLabel#keyFigureValue { font-weight: bold; font-size: 15px; }
+QLabel#stationName { font-weight: bold; font-size: 16px; }
+QLabel#stationDetail { color: %4; }
+QLabel#countdown { font-weight: bold; font-size: 15px; }
+QLabel#countdown[countdown="running"] { color: %5; }
+QLabel#countdown[countdown="expired"] { color: %6; }
+QTreeView#matchList { background: transparent; border: none; outline: none; }
+QTableView#pointsTable { background: %1; gridline-color: %7; border: 1px solid %7; }
+QTableView#pointsTable QHeaderView::section { background: %8; border: none; border-right: 1px solid %7; border-bottom: 1px solid %7; padding: 6px 8px; font-weight: bold; }
+QLabel#groupTitle { font-weight: bold; font-size: 15px; }
+QFrame#winnerBox { background: %9; border: 1px solid #a5d6a7; border-radius: 14px; }
+QLabel#winnerText { font-weight: bold; font-size: 17px; }
+QLabel#tournamentName { font-size: 21px; }
+)")
+        .arg(css(card), css(cardBorder), css(grey), css(darkGrey), css(accent), css(errorRed), css(pointsGrid),
+             css(pointsHeader), css(winnerBox));
+}
+
 }  // namespace
 
 void apply(QApplication& application) {
     application.setPalette(palette());
-    application.setStyleSheet(styleSheet());
+    application.setStyleSheet(styleSheet() + tournamentStyleSheet());
 }
 
 void loadFonts(QApplication& application) {

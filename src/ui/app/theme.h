@@ -27,7 +27,17 @@ inline constexpr QRgb splashBackground = 0xFF1C0805;
 inline constexpr QRgb guideBackground = 0xFFFFFEFA;
 inline constexpr QRgb guideCounter = 0xFF9A4C13;
 inline constexpr QRgb guideTitle = 0xFF263238;
+// The tournament screen: match status badges, free stations, the winner box,
+// countdowns and points tables.
+inline constexpr QRgb matchWaiting = 0xFF9E9E9E;
+inline constexpr QRgb matchReady = 0xFF1E88E5;
+inline constexpr QRgb matchCompleted = 0xFF43A047;
+inline constexpr QRgb stationFree = 0xFF2E7D32;
+inline constexpr QRgb winnerBox = 0xFFE8F5E9;
 inline constexpr QRgb cardBorder = 0xFFE7E1DC;
+inline constexpr QRgb focusTint = 0x249A4C13;
+inline constexpr QRgb pointsGrid = 0xFFAAAAAA;
+inline constexpr QRgb pointsHeader = 0xFFECECEC;
 
 inline QColor color(QRgb argb) {
     return QColor::fromRgba(argb);

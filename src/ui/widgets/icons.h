@@ -27,6 +27,12 @@ enum Glyph : char16_t {
     pending = 0xef64,
     warning = 0xe002,
     addCircle = 0xe147,
+    expandMore = 0xe5cf,
+    checkCircle = 0xe86c,
+    scoreboard = 0xebd0,
+    timer = 0xe425,
+    gavel = 0xe90e,
+    undo = 0xe166,
 };
 
 // The font family of the glyphs.

@@ -1,0 +1,95 @@
+#include "ui/tournament/list/key_figures.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "engine/tournament_engine.h"
+#include "i18n/localization.h"
+#include "ui/app/text.h"
+#include "ui/widgets/tr_label.h"
+
+namespace arvelo {
+namespace {
+
+constexpr const char* captions[] = {"Sport",         "Formát",  "Účastníci",   "Odehrané zápasy", "Zbývá zápasů",
+                                    "Losování",      "Pravidlo", "Čekací doba", "Stav",            "Nejlepší žena"};
+constexpr int columns = 4;
+
+}  // namespace
+
+KeyFigures::KeyFigures(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacing(8);
+    for (const char* caption : captions) {
+        auto* box = new QFrame(this);
+        box->setObjectName(QStringLiteral("keyFigure"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(12, 8, 12, 8);
+        layout->setSpacing(2);
+        auto* label = new TrLabel(caption);
+        label->setObjectName(QStringLiteral("keyFigureCaption"));
+        auto* value = new QLabel;
+        value->setObjectName(QStringLiteral("keyFigureValue"));
+        value->setWordWrap(true);
+        value->setTextInteractionFlags(Qt::NoTextInteraction);
+        layout->addWidget(label);
+        layout->addWidget(value);
+        figures_.push_back({caption, box, value, false});
+    }
+    for (int c = 0; c < columns; ++c)
+        grid_->setColumnStretch(c, 1);
+}
+
+void KeyFigures::show(const Tournament& t) {
+    std::int64_t played = 0;
+    for (const TournamentMatch& m : t.matches)
+        played += m.scoreA ? 1 : 0;
+    const auto bestWoman = t.completed ? TournamentEngine::bestWomanText(t) : std::nullopt;
+    const QString values[] = {
+        qs(t.sport),
+        t.randomDrawEachRound ? trq("UK Open – nový los každého kola") : QString(),
+        QString::number(t.participants.size()),
+        QString::number(played),
+        QString::number(TournamentEngine::remainingMatchCount(t)),
+        QString::number(t.seed),
+        qs(t.scoringRule.description(AppLocale::language())),
+        t.waitingPeriodMinutes > 0 ? QString::number(t.waitingPeriodMinutes) + QStringLiteral(" min") : QString(),
+        t.completed ? trq("DOKONČENO") : QString(),
+        bestWoman ? qs(*bestWoman) : QString(),
+    };
+    bool visibilityChanged = !placed_;
+    for (std::size_t i = 0; i < figures_.size(); ++i) {
+        figures_[i].value->setText(values[i]);
+        const bool shown = !values[i].isEmpty();
+        visibilityChanged |= shown != figures_[i].shown;
+        figures_[i].shown = shown;
+    }
+    if (visibilityChanged)
+        place();
+}
+
+QString KeyFigures::value(const char* czechCaption) const {
+    for (const Figure& f : figures_)
+        if (std::strcmp(f.caption, czechCaption) == 0)
+            return f.shown ? f.value->text() : QString();
+    return {};
+}
+
+// Shown boxes fill the grid row by row, without gaps for the hidden ones.
+void KeyFigures::place() {
+    placed_ = true;
+    int slot = 0;
+    for (const Figure& f : figures_) {
+        grid_->removeWidget(f.box);
+        f.box->setVisible(f.shown);
+        if (!f.shown)
+            continue;
+        grid_->addWidget(f.box, slot / columns, slot % columns);
+        ++slot;
+    }
+}
+
+}  // namespace arvelo

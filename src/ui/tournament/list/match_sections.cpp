@@ -1,0 +1,124 @@
+#include "ui/tournament/list/match_sections.h"
+
+#include <algorithm>
+
+#include "engine/tournament_engine.h"
+#include "i18n/localization.h"
+#include "ui/app/text.h"
+
+namespace arvelo {
+namespace {
+
+QString participantName(const Tournament& t, const OptString& id) {
+    if (const Participant* p = t.participant(id))
+        return qs(p->name);
+    return trq("BYE / čeká");
+}
+
+QString statusText(const TournamentMatch& m) {
+    switch (m.status) {
+        case MatchStatus::waiting: return trq("Čeká na soupeře");
+        case MatchStatus::ready: return trq("Připraveno");
+        case MatchStatus::playing: return m.startedAt ? trq("Probíhá zápas") : trq("Čeká na zahájení");
+        case MatchStatus::completed: return trq("Odehráno / automatický postup");
+    }
+    return {};
+}
+
+QString numbered(std::int64_t round, std::string_view czechSuffix, std::string_view englishPrefix) {
+    const QString r = QString::number(round);
+    return AppLocale::isEnglish() ? qs(englishPrefix) + r : r + qs(czechSuffix);
+}
+
+MatchSection section(const Tournament& t, std::string key, QString title, bool expanded,
+                     const std::vector<const TournamentMatch*>& matches) {
+    MatchSection s{std::move(key), std::move(title), expanded, {}};
+    s.rows.reserve(matches.size());
+    for (const TournamentMatch* m : matches)
+        s.rows.push_back(matchRow(t, *m));
+    return s;
+}
+
+}  // namespace
+
+MatchRow matchRow(const Tournament& t, const TournamentMatch& m) {
+    MatchRow row;
+    row.matchId = m.id;
+    row.badge = m.position + 1;
+    row.status = m.status;
+    row.title = participantName(t, m.participantAId) + QStringLiteral("  vs.  ") + participantName(t, m.participantBId);
+    row.subtitle = qs(TournamentEngine::matchRoundName(t, m)) + QStringLiteral(" • ") + statusText(m);
+    if (m.stationId) {
+        for (const PlayingStation& s : t.stations)
+            if (s.id == *m.stationId)
+                row.subtitle += QStringLiteral(" • ") + qs(s.name);
+    }
+    if (m.resultNote)
+        row.subtitle += QStringLiteral(" • ") + qs(*m.resultNote);
+    if (m.scoreA)
+        row.score = QString::number(*m.scoreA) + QStringLiteral(" : ") + QString::number(m.scoreB.value_or(0));
+    return row;
+}
+
+std::vector<MatchSection> roundSections(const Tournament& t) {
+    const bool doubleElimination = t.system == TournamentSystem::doubleElimination;
+    const std::int64_t rounds = t.rounds();
+    std::vector<std::vector<const TournamentMatch*>> byRound(static_cast<std::size_t>(rounds) + 1);
+    std::vector<const TournamentMatch*> grandFinal;
+    for (const TournamentMatch& m : t.matches) {
+        if (m.bracketSide == BracketSide::grandFinal)
+            grandFinal.push_back(&m);
+        else if (m.round >= 1)
+            byRound[static_cast<std::size_t>(m.round)].push_back(&m);
+    }
+    std::vector<MatchSection> sections;
+    for (std::int64_t r = 1; r <= rounds; ++r) {
+        const auto& matches = byRound[static_cast<std::size_t>(r)];
+        if (matches.empty())
+            continue;
+        const QString title = doubleElimination ? trq(std::to_string(r) + ". pořadové kolo")
+                                                : qs(TournamentEngine::roundName(t, r));
+        sections.push_back(section(t, "r" + std::to_string(r), title, true, matches));
+    }
+    if (doubleElimination && !grandFinal.empty()) {
+        std::sort(grandFinal.begin(), grandFinal.end(), [](auto* a, auto* b) { return a->id < b->id; });
+        sections.push_back(section(t, "gf", trq("Finále skupiny A"), true, grandFinal));
+    }
+    return sections;
+}
+
+std::vector<MatchSection> groupSections(const Tournament& t) {
+    std::vector<MatchSection> sections;
+    for (const std::string& group : TournamentEngine::groupIds(t)) {
+        std::vector<const TournamentMatch*> matches;
+        for (const TournamentMatch& m : t.matches)
+            if (m.stage == TournamentStage::group && m.groupId == group)
+                matches.push_back(&m);
+        std::stable_sort(matches.begin(), matches.end(), [](auto* a, auto* b) {
+            return a->round != b->round ? a->round < b->round : a->position < b->position;
+        });
+        sections.push_back(section(t, "g" + group, trq("Skupina " + group + " – zápasy"), false, matches));
+    }
+    return sections;
+}
+
+std::vector<MatchSection> playoffSections(const Tournament& t) {
+    std::int64_t last = 0;
+    for (const TournamentMatch& m : t.matches)
+        if (m.stage == TournamentStage::playoff)
+            last = std::max(last, m.round);
+    std::vector<MatchSection> sections;
+    for (std::int64_t r = 1; r <= last; ++r) {
+        std::vector<const TournamentMatch*> matches;
+        for (const TournamentMatch& m : t.matches)
+            if (m.stage == TournamentStage::playoff && m.round == r)
+                matches.push_back(&m);
+        const QString title = r == last       ? trq("Finále")
+                              : r == last - 1 ? trq("Semifinále")
+                                              : numbered(r, ". kolo play-off", "Playoff round ");
+        sections.push_back(section(t, "p" + std::to_string(r), title, true, matches));
+    }
+    return sections;
+}
+
+}  // namespace arvelo

@@ -1,0 +1,42 @@
+#pragma once
+// What the round lists of the tournament screen show: the sections (a round,
+// a group, a playoff round) and one row of text per match, in the current
+// language. Built anew from the tournament after every change; the models
+// compare the result with what they show and update only what differs.
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+namespace arvelo {
+
+struct MatchRow {
+    std::string matchId;
+    std::int64_t badge = 0;  // position + 1
+    MatchStatus status = MatchStatus::waiting;
+    QString title;     // "{name A}  vs.  {name B}"
+    QString subtitle;  // "{round} • {status}[ • {station}][ • {note}]"
+    QString score;     // "{a} : {b}" or empty
+    friend bool operator==(const MatchRow&, const MatchRow&) = default;
+};
+
+struct MatchSection {
+    std::string key;  // stays the same for the same round or group across changes
+    QString title;
+    bool initiallyExpanded = true;
+    std::vector<MatchRow> rows;
+};
+
+// The rounds of every system but groups and playoff (double elimination adds
+// its grand final as a last section). Rounds without matches are left out.
+std::vector<MatchSection> roundSections(const Tournament& tournament);
+// Groups and playoff: one collapsed section per group.
+std::vector<MatchSection> groupSections(const Tournament& tournament);
+// Groups and playoff: one section per playoff round; none before the playoff exists.
+std::vector<MatchSection> playoffSections(const Tournament& tournament);
+
+MatchRow matchRow(const Tournament& tournament, const TournamentMatch& match);
+
+}  // namespace arvelo

@@ -1,0 +1,132 @@
+#include "ui/tournament/list/station_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "engine/tournament_engine.h"
+#include "ui/app/language_bridge.h"
+#include "ui/app/text.h"
+#include "ui/app/theme.h"
+#include "ui/tournament/list/arrival_time.h"
+#include "ui/tournament/match_calling.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/icons.h"
+
+namespace arvelo {
+namespace {
+
+QString participantName(const Tournament& t, const OptString& id) {
+    const Participant* p = t.participant(id);
+    return p ? qs(p->name) : trq("BYE / čeká");
+}
+
+QPushButton* action(const char* objectName, std::string czech, ButtonKind kind) {
+    auto* button = textButton(std::move(czech), kind);
+    button->setObjectName(QString::fromLatin1(objectName));
+    return button;
+}
+
+}  // namespace
+
+StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Card(false, parent), calling_(calling) {
+    setObjectName(QStringLiteral("stationCard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(8);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    icon_ = new QLabel;
+    icon_->setFixedSize(30, 30);
+    top->addWidget(icon_, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    name_ = new QLabel;
+    name_->setObjectName(QStringLiteral("stationName"));
+    detail_ = new QLabel;
+    detail_->setObjectName(QStringLiteral("stationDetail"));
+    detail_->setWordWrap(true);
+    texts->addWidget(name_);
+    texts->addWidget(detail_);
+    top->addLayout(texts, 1);
+    layout->addLayout(top);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(6);
+    countdown_ = new QLabel;
+    countdown_->setObjectName(QStringLiteral("countdown"));
+    actions->addWidget(countdown_);
+    actions->addStretch(1);
+    manual_ = action("manual", "Ručně zvolit", ButtonKind::text);
+    assign_ = action("assignNext", "Nasadit další zápas", ButtonKind::filled);
+    startWaiting_ = action("startWaiting", "Spustit čekání", ButtonKind::outlined);
+    startWaiting_->setIcon(icons::icon(icons::timer, theme::primary));
+    startMatch_ = action("startMatch", "Zahájit zápas", ButtonKind::filled);
+    result_ = action("enterResult", "Zadat výsledek", ButtonKind::filled);
+    for (QPushButton* b : {manual_, assign_, startWaiting_, startMatch_, result_})
+        actions->addWidget(b);
+    layout->addLayout(actions);
+
+    connect(assign_, &QPushButton::clicked, this, [this] { calling_.assignNext(stationId_); });
+    connect(manual_, &QPushButton::clicked, this, [this] { calling_.manual(stationId_); });
+    connect(startWaiting_, &QPushButton::clicked, this, [this] { calling_.startWaiting(matchId_); });
+    connect(startMatch_, &QPushButton::clicked, this, [this] { calling_.startMatch(matchId_); });
+    connect(result_, &QPushButton::clicked, this, [this] { calling_.result(matchId_); });
+}
+
+void StationCard::show(const Tournament& t, std::size_t index) {
+    const PlayingStation& station = t.stations[index];
+    stationId_ = station.id;
+    const TournamentMatch* m = t.match(station.matchId);
+    matchId_ = m ? m->id : std::string();
+
+    const bool occupied = station.status == StationStatus::occupied;
+    if (occupied != occupied_ || icon_->pixmap().isNull()) {
+        occupied_ = occupied;
+        setHighlighted(occupied);
+        icon_->setPixmap(icons::icon(occupied ? icons::scoreboard : icons::checkCircle,
+                                     occupied ? theme::accent : theme::stationFree)
+                             .pixmap(30, 30));
+    }
+    name_->setText(qs(station.name));
+    detail_->setText(m ? participantName(t, m->participantAId) + QStringLiteral(" vs. ") +
+                             participantName(t, m->participantBId) + QStringLiteral(" • ") +
+                             qs(TournamentEngine::matchRoundName(t, *m))
+                       : trq("VOLNÉ"));
+
+    const bool called = m && !m->startedAt;
+    const bool counting = called && m->arrivalDeadline;
+    assign_->setVisible(!m);
+    manual_->setVisible(!m);
+    result_->setVisible(m && m->startedAt);
+    startWaiting_->setVisible(called && !counting && t.waitingPeriodMinutes > 0);
+    startMatch_->setVisible(called);
+    countdown_->setVisible(counting);
+    tick(t);
+}
+
+void StationCard::tick(const Tournament& t) {
+    const TournamentMatch* m = t.match(matchId_.empty() ? OptString() : OptString(matchId_));
+    if (!m || !countdown_->isVisibleTo(this))
+        return;
+    countdown_->setText(trq(_arrivalTimeLabel(*m)));
+    setCountdownState(TournamentEngine::arrivalTimeExpired(*m) ? "expired" : "running");
+}
+
+void StationCard::setBusy(bool busy) {
+    for (QPushButton* b : {manual_, assign_, startWaiting_, startMatch_, result_})
+        b->setEnabled(!busy);
+}
+
+void StationCard::setCountdownState(const char* state) {
+    if (countdown_->property("countdown").toString() == QLatin1String(state))
+        return;
+    countdown_->setProperty("countdown", QString::fromLatin1(state));
+    countdown_->style()->unpolish(countdown_);
+    countdown_->style()->polish(countdown_);
+}
+
+}  // namespace arvelo

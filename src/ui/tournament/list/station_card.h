@@ -1,0 +1,49 @@
+#pragma once
+// One playing station on the tournament screen: free or occupied, the match
+// on it, and the buttons of its next step (call a match, start the waiting
+// period, start the match, enter the result). Updated in place after every
+// change; the countdown tick changes only the countdown label.
+
+#include <string>
+
+#include "model/records.h"
+#include "ui/widgets/card.h"
+
+class QLabel;
+class QPushButton;
+
+namespace arvelo {
+
+class MatchCalling;
+
+class StationCard : public Card {
+    Q_OBJECT
+public:
+    StationCard(MatchCalling& calling, QWidget* parent = nullptr);
+
+    // Shows station number `index` of the tournament.
+    void show(const Tournament& tournament, std::size_t index);
+    void tick(const Tournament& tournament);
+    void setBusy(bool busy);
+
+    QLabel* countdown() const { return countdown_; }
+
+private:
+    void setCountdownState(const char* state);
+
+    MatchCalling& calling_;
+    std::string stationId_;
+    std::string matchId_;
+    QLabel* icon_;
+    QLabel* name_;
+    QLabel* detail_;
+    QLabel* countdown_;
+    QPushButton* assign_;
+    QPushButton* manual_;
+    QPushButton* startWaiting_;
+    QPushButton* startMatch_;
+    QPushButton* result_;
+    bool occupied_ = false;
+};
+
+}  // namespace arvelo

@@ -1,0 +1,140 @@
+#include "ui/tournament/match_calling.h"
+
+#include <QWidget>
+
+#include "engine/engine_error.h"
+#include "engine/tournament_engine.h"
+#include "ui/app/text.h"
+#include "ui/error_display.h"
+#include "ui/tournament/result_flow.h"
+#include "ui/tournament/session/tournament_session.h"
+#include "ui/widgets/choice_dialog.h"
+
+namespace arvelo {
+namespace {
+
+// The operations run on the session's copy, so they find their station and
+// match again by id there.
+const PlayingStation& stationIn(const Tournament& t, const std::string& id) {
+    for (const PlayingStation& s : t.stations)
+        if (s.id == id)
+            return s;
+    throw StateError("Stanoviště není volné.");
+}
+
+const TournamentMatch& matchIn(const Tournament& t, const std::string& id) {
+    if (const TournamentMatch* m = t.match(id))
+        return *m;
+    throw StateError("Zápas není nasazen na hrací stanoviště.");
+}
+
+QString pairing(const Tournament& t, const TournamentMatch& m) {
+    const Participant* a = t.participant(m.participantAId);
+    const Participant* b = t.participant(m.participantBId);
+    return (a ? qs(a->name) : trq("BYE / čeká")) + QStringLiteral(" vs. ") + (b ? qs(b->name) : trq("BYE / čeká"));
+}
+
+}  // namespace
+
+MatchCalling::MatchCalling(QWidget* screen, TournamentSession& session)
+    : QObject(screen), screen_(screen), session_(&session) {}
+
+void MatchCalling::assignNext(const std::string& stationId) {
+    session_->mutate([stationId](Tournament& t) { TournamentEngine::assignNext(t, stationIn(t, stationId)); });
+}
+
+void MatchCalling::manual(const std::string& stationId) {
+    const Tournament& t = session_->tournament();
+    const auto playable = TournamentEngine::playableMatches(t);
+    if (playable.empty()) {
+        _error(screen_, "Není dostupný žádný zápas.");
+        return;
+    }
+    QStringList lines;
+    std::vector<std::string> ids;
+    for (const TournamentMatch& m : playable) {
+        lines << qs(TournamentEngine::matchRoundName(t, m)) + QStringLiteral(": ") + pairing(t, m);
+        ids.push_back(m.id);
+    }
+    chooseOne(screen_, "Ručně zvolit zápas", lines, [session = session_, stationId, ids](int chosen) {
+        if (!session)
+            return;
+        const std::string matchId = ids.at(static_cast<std::size_t>(chosen));
+        session->mutate([stationId, matchId](Tournament& t) {
+            TournamentEngine::assignNext(t, stationIn(t, stationId), matchIn(t, matchId));
+        });
+    });
+}
+
+void MatchCalling::startWaiting(const std::string& matchId) {
+    session_->mutate([matchId](Tournament& t) { TournamentEngine::startArrivalCountdown(t, matchIn(t, matchId)); });
+}
+
+void MatchCalling::startMatch(const std::string& matchId) {
+    session_->mutate([matchId](Tournament& t) { TournamentEngine::confirmMatchStarted(t, matchIn(t, matchId)); });
+}
+
+void MatchCalling::result(const std::string& matchId) {
+    openResultFlow(screen_, *session_, matchId);
+}
+
+void MatchCalling::chooseFreeStation(std::function<void(const std::string&)> chosen) {
+    std::vector<const PlayingStation*> free;
+    for (const PlayingStation& s : session_->tournament().stations)
+        if (s.status == StationStatus::free)
+            free.push_back(&s);
+    if (free.empty()) {
+        _error(screen_, "Není volné žádné hrací stanoviště.");
+        return;
+    }
+    if (free.size() == 1) {
+        chosen(free.front()->id);
+        return;
+    }
+    QStringList lines;
+    std::vector<std::string> ids;
+    for (const PlayingStation* s : free) {
+        lines << qs(s->name);
+        ids.push_back(s->id);
+    }
+    chooseOne(screen_, "Vyberte volné stanoviště", lines,
+              [ids, chosen = std::move(chosen)](int index) { chosen(ids.at(static_cast<std::size_t>(index))); });
+}
+
+void MatchCalling::assignNextToFreeStation() {
+    chooseFreeStation([this](const std::string& stationId) { assignNext(stationId); });
+}
+
+void MatchCalling::manualToFreeStation() {
+    chooseFreeStation([this](const std::string& stationId) { manual(stationId); });
+}
+
+void MatchCalling::resultOfRunningMatch() {
+    const Tournament& t = session_->tournament();
+    std::vector<const TournamentMatch*> running;
+    for (const TournamentMatch& m : t.matches)
+        if (m.status == MatchStatus::playing && m.startedAt)
+            running.push_back(&m);
+    if (running.empty()) {
+        _error(screen_, "Právě neprobíhá žádný zahájený zápas. Zápas v čekací době nejprve označte jako zahájený.");
+        return;
+    }
+    if (running.size() == 1) {
+        result(running.front()->id);
+        return;
+    }
+    QStringList lines;
+    std::vector<std::string> ids;
+    for (const TournamentMatch* m : running) {
+        QString station;
+        for (const PlayingStation& s : t.stations)
+            if (m->stationId == s.id)
+                station = qs(s.name);
+        lines << station + QStringLiteral(": ") + pairing(t, *m);
+        ids.push_back(m->id);
+    }
+    chooseOne(screen_, "Vyberte probíhající zápas", lines,
+              [this, ids](int index) { result(ids.at(static_cast<std::size_t>(index))); });
+}
+
+}  // namespace arvelo

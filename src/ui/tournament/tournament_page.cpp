@@ -1,0 +1,104 @@
+#include "ui/tournament/tournament_page.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/app/language_bridge.h"
+#include "ui/app/text.h"
+#include "ui/app/theme.h"
+#include "ui/error_display.h"
+#include "ui/tournament/list/tournament_list_view.h"
+#include "ui/tournament/match_calling.h"
+#include "ui/tournament/session/tournament_session.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/title_bar.h"
+#include "ui/widgets/tr_label.h"
+
+namespace arvelo {
+namespace {
+
+bool countdownRunning(const Tournament& t) {
+    for (const TournamentMatch& m : t.matches)
+        if (m.arrivalDeadline && !m.startedAt)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Page(context) {
+    setObjectName(QStringLiteral("tournamentPage"));
+    session_ = new TournamentSession(database(), std::move(tournament), this);
+    calling_ = new MatchCalling(this, *session_);
+
+    QVBoxLayout* body = scaffold("");
+    list_ = new TournamentListView(*session_, *calling_);
+    body->addWidget(list_);
+    buildToolbar();
+
+    connect(session_, &TournamentSession::changed, list_, &TournamentListView::refresh);
+    connect(session_, &TournamentSession::busyChanged, this, &TournamentPage::onBusy);
+    connect(session_, &TournamentSession::failed, this, [this](const std::string& message) { _error(this, message); });
+
+    refresh_.setInterval(1000);
+    connect(&refresh_, &QTimer::timeout, this, &TournamentPage::tick);
+    refresh_.start();
+}
+
+void TournamentPage::buildToolbar() {
+    // The tournament's name is data: shown as typed, never translated.
+    titleBar()->title()->hide();
+    auto* name = new QLabel(qs(session_->tournament().name));
+    name->setObjectName(QStringLiteral("tournamentName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titleBar()->setLeading(name);
+    static_cast<QBoxLayout*>(titleBar()->layout())->setStretchFactor(name, 1);
+
+    if (session_->tournament().waitingPeriodMinutes > 0) {
+        auto* waiting = textButton("Čekání");
+        waiting->setObjectName(QStringLiteral("waiting"));
+        waiting->setIcon(icons::icon(icons::timer, theme::primary));
+        connect(waiting, &QPushButton::clicked, list_, &TournamentListView::showStations);
+        titleBar()->addAction(waiting);
+    }
+    undo_ = iconButton(icons::undo, theme::text, "Vrátit poslední změnu");
+    undo_->setObjectName(QStringLiteral("undo"));
+    onLanguageChange(undo_, [this] { undo_->setAccessibleName(trq("Vrátit poslední změnu")); });
+    connect(undo_, &QToolButton::clicked, session_, &TournamentSession::undo);
+    titleBar()->addAction(undo_);
+
+    // The same flows from the keyboard: undo, call the next match, choose
+    // one by hand, enter a result.
+    const auto shortcut = [this](QKeySequence keys, auto action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, action] {
+            if (!session_->busy())
+                action();
+        });
+    };
+    shortcut(QKeySequence::Undo, [this] { session_->undo(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { calling_->assignNextToFreeStation(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { calling_->manualToFreeStation(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { calling_->resultOfRunningMatch(); });
+}
+
+void TournamentPage::onBusy(bool busy) {
+    undo_->setEnabled(!busy);
+    list_->setBusy(busy);
+}
+
+void TournamentPage::tick() {
+    if (isVisible() && countdownRunning(session_->tournament()))
+        list_->tick();
+}
+
+void TournamentPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    list_->tick();
+}
+
+}  // namespace arvelo
