@@ -1,0 +1,59 @@
+#include "ui/history/history_delete_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/app/text.h"
+#include "ui/app/theme.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/tr_label.h"
+
+namespace arvelo {
+
+namespace {
+
+constexpr int bodyWidth = 480;
+
+}  // namespace
+
+HistoryDeleteDialog::HistoryDeleteDialog(const Tournament& tournament, QWidget* parent)
+    : ConfirmDialog(parent, "Odstranit turnaj z historie?", "Ponechat turnaj", "Trvale odstranit") {
+    setObjectName(QStringLiteral("historyDeleteDialog"));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    auto* icon = icons::label(icons::deleteForever, theme::errorRed, 40);
+    icon->setObjectName(QStringLiteral("deleteIcon"));
+    row->addWidget(icon, 0, Qt::AlignTop);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(10);
+    QLabel* name = confirmationText(qs(tournament.name));
+    name->setObjectName(QStringLiteral("name"));
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    texts->addWidget(name);
+    auto* loss = paragraph(tournament.completed
+                               ? "Turnaj a všechny jeho uložené výsledky budou trvale odstraněny."
+                               : "Pozor: tento turnaj ještě není dokončený. Turnaj a všechny jeho dosavadní výsledky "
+                                 "budou trvale odstraněny.");
+    loss->setObjectName(QStringLiteral("loss"));
+    texts->addWidget(loss);
+    auto* kept = paragraph("Databáze hráčů ani jiné turnaje se nesmažou.");
+    kept->setObjectName(QStringLiteral("kept"));
+    QFont semiBold = kept->font();
+    semiBold.setWeight(QFont::DemiBold);
+    kept->setFont(semiBold);
+    texts->addWidget(kept);
+    for (QLabel* label : {name, static_cast<QLabel*>(loss), static_cast<QLabel*>(kept)})
+        label->setMaximumWidth(bodyWidth);
+    row->addLayout(texts, 1);
+    body()->addLayout(row);
+
+    yesButton()->setIcon(icons::icon(icons::deleteForever, theme::card));
+    yesButton()->setProperty("danger", true);
+}
+
+}  // namespace arvelo

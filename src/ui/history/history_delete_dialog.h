@@ -1,0 +1,16 @@
+#pragma once
+// The question before a tournament is deleted for good: its name, what will
+// be lost (with a warning for an unfinished tournament) and what stays.
+
+#include "model/records.h"
+#include "ui/widgets/confirm_dialog.h"
+
+namespace arvelo {
+
+class HistoryDeleteDialog : public ConfirmDialog {
+    Q_OBJECT
+public:
+    HistoryDeleteDialog(const Tournament& tournament, QWidget* parent);
+};
+
+}  // namespace arvelo

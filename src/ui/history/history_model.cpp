@@ -1,0 +1,63 @@
+#include "ui/history/history_model.h"
+
+#include <algorithm>
+
+#include "ui/app/language_bridge.h"
+#include "ui/app/text.h"
+
+namespace arvelo {
+
+QString historyLine(const Tournament& tournament) {
+    const DateTime& date = tournament.date;
+    const QString day = QStringLiteral("%1. %2. %3").arg(date.day()).arg(date.month()).arg(date.year());
+    return trq(tournament.sport) + QStringLiteral(" • ") + day + QStringLiteral(" • ") +
+           trq(tournament.completed ? "Dokončeno" : "Rozehráno");
+}
+
+HistoryModel::HistoryModel(QObject* parent) : QAbstractListModel(parent) {
+    connect(&LanguageBridge::instance(), &LanguageBridge::changed, this, [this] {
+        if (!tournaments_.empty())
+            emit dataChanged(index(0), index(rowCount() - 1));
+    });
+}
+
+void HistoryModel::setTournaments(std::vector<Tournament> tournaments) {
+    beginResetModel();
+    tournaments_ = std::move(tournaments);
+    endResetModel();
+}
+
+void HistoryModel::remove(const std::string& tournamentId) {
+    const auto found = std::find_if(tournaments_.begin(), tournaments_.end(),
+                                    [&tournamentId](const Tournament& t) { return t.id == tournamentId; });
+    if (found == tournaments_.end())
+        return;
+    const int row = static_cast<int>(found - tournaments_.begin());
+    beginRemoveRows({}, row, row);
+    tournaments_.erase(found);
+    endRemoveRows();
+}
+
+int HistoryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(tournaments_.size());
+}
+
+QVariant HistoryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Tournament& t = tournament(index.row());
+    switch (role) {
+        case Qt::DisplayRole:
+            return qs(t.name);
+        case lineRole:
+            return historyLine(t);
+        case completedRole:
+            return t.completed;
+        case Qt::AccessibleTextRole:
+            return qs(t.name) + QStringLiteral(", ") + historyLine(t);
+        default:
+            return {};
+    }
+}
+
+}  // namespace arvelo

@@ -1,0 +1,48 @@
+#pragma once
+// Every stored tournament, finished or not, most recently changed first:
+// opened again on the tournament screen, or deleted for good after a question.
+
+#include <string>
+
+#include "ui/nav/page.h"
+
+class QStackedWidget;
+
+namespace arvelo {
+
+class HistoryModel;
+class HistoryView;
+class TrLabel;
+struct Tournament;
+
+class HistoryPage : public Page {
+    Q_OBJECT
+public:
+    explicit HistoryPage(AppContext& context, QWidget* parent = nullptr);
+
+    const HistoryModel& model() const { return *model_; }
+    HistoryView* view() const { return view_; }
+    void returned() override;
+
+signals:
+    // The list has been loaded (or failed to load) and is shown.
+    void reloaded();
+    // A deletion has finished, successfully or not.
+    void deleteFinished();
+
+private:
+    enum class State { loading, empty, list, failed };
+
+    void load();
+    void show(State state);
+    void open(const Tournament& tournament);
+    void askToRemove(const Tournament& tournament);
+    void remove(const std::string& id, const std::string& name);
+
+    HistoryModel* model_;
+    QStackedWidget* body_;
+    HistoryView* view_;
+    TrLabel* failure_;
+};
+
+}  // namespace arvelo

@@ -1,0 +1,280 @@
+// The tournament history: the list, opening a tournament, deleting one after
+// the question, a list that cannot be read, and the home screen's entries
+// that lead to it and to the active tournament.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <sqlite3.h>
+
+#include "i18n/localization.h"
+#include "tournament_fixture.h"
+#include "ui/history/history_delete_dialog.h"
+#include "ui/history/history_model.h"
+#include "ui/history/history_page.h"
+#include "ui/history/history_view.h"
+#include "ui/home/home_entry_card.h"
+#include "ui/home/home_page.h"
+#include "ui/tournament/session/tournament_session.h"
+#include "ui/tournament/tournament_page.h"
+#include "ui/widgets/snackbar.h"
+#include "ui/widgets/tr_label.h"
+#include "ui_fixture.h"
+
+namespace arvelo::test {
+namespace {
+
+class HistoryTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        seed().saveDraft("guide_settings", {{"enabled", false}});
+    }
+
+    // A stored tournament changed at the given hour of 14 March 2025.
+    Tournament store(const std::string& id, const std::string& name, int hour, bool completed = false) {
+        Tournament t = createdTournament(TournamentSystem::singleElimination, 4);
+        t.id = id;
+        t.name = name;
+        t.completed = completed;
+        t.updatedAt = DateTime::fromParts(2025, 3, 14, hour);
+        seed().createTournament(t);
+        return t;
+    }
+
+    HistoryPage* openHistory() {
+        start();
+        app_->navigator().push(new HistoryPage(app_->context()));
+        sync([](AppDatabase&) {});
+        return top<HistoryPage>();
+    }
+
+    QStringList shownNames(HistoryPage* page) {
+        QStringList names;
+        for (int row = 0; row < page->model().rowCount(); ++row)
+            names << page->model().index(row).data().toString();
+        return names;
+    }
+
+    void clickRow(HistoryPage* page, int row, HistoryAction action) {
+        HistoryView* view = page->view();
+        const QRect rect = view->visualRect(page->model().index(row));
+        const HistoryCardGeometry g = historyCardGeometry(rect);
+        const QPoint point = action == HistoryAction::remove ? g.remove.center() : g.name.center();
+        ASSERT_EQ(historyActionAt(rect, point), action);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    }
+
+    HistoryDeleteDialog* askToDelete(HistoryPage* page, int row) {
+        clickRow(page, row, HistoryAction::remove);
+        auto* dialog = page->findChild<HistoryDeleteDialog*>();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        }
+        return dialog;
+    }
+
+    std::vector<std::string> storedIds() {
+        std::vector<std::string> ids;
+        for (const Tournament& t : sync([](AppDatabase& db) { return db.tournaments(); }))
+            ids.push_back(t.id);
+        return ids;
+    }
+};
+
+TEST_F(HistoryTest, ListsFinishedAndUnfinishedTournamentsNewestChangeFirstWithNamesAsTyped) {
+    store("old", "Zimní liga", 9, true);
+    store("new", "P", 11);  // "P" is a Czech text with an English row; as a name it stays
+    store("mid", "<b>Pohár</b>", 10);
+    HistoryPage* page = openHistory();
+    EXPECT_TRUE(page->view()->isVisible());
+    EXPECT_EQ(shownNames(page), (QStringList{"P", "<b>Pohár</b>", "Zimní liga"}));
+    const HistoryModel& model = page->model();
+    EXPECT_EQ(model.index(0).data(HistoryModel::lineRole).toString(), "Šipky • 14. 3. 2025 • Rozehráno");
+    EXPECT_EQ(model.index(2).data(HistoryModel::lineRole).toString(), "Šipky • 14. 3. 2025 • Dokončeno");
+    EXPECT_FALSE(model.index(0).data(HistoryModel::completedRole).toBool());
+    EXPECT_TRUE(model.index(2).data(HistoryModel::completedRole).toBool());
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    AppLocale::setLanguage(AppLanguage::english);
+    EXPECT_EQ(changed.count(), 1) << "the rows are painted again in the new language";
+    EXPECT_EQ(model.index(0).data().toString(), "P");
+    EXPECT_EQ(model.index(0).data(HistoryModel::lineRole).toString(), "Darts • 14. 3. 2025 • In progress");
+    EXPECT_EQ(model.index(2).data(HistoryModel::lineRole).toString(), "Darts • 14. 3. 2025 • Completed");
+    EXPECT_EQ(find<TrLabel>(page, "title")->text(), "Tournament history");
+}
+
+TEST_F(HistoryTest, WithoutTournamentsOnlyTheEmptyTextShows) {
+    HistoryPage* page = openHistory();
+    EXPECT_TRUE(find<TrLabel>(page, "empty")->isVisible());
+    EXPECT_EQ(find<TrLabel>(page, "empty")->text(), "Zatím není uložen žádný turnaj.");
+    EXPECT_FALSE(page->view()->isVisible());
+    EXPECT_FALSE(find<QWidget>(page, "loadFailed")->isVisible());
+}
+
+TEST_F(HistoryTest, AListThatCannotBeReadShowsTheFailureInsteadOfAnEmptyList) {
+    store("good", "Jarní turnaj", 10);
+    store("bad", "Letní turnaj", 11);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(folder_.filePath("test.db").toUtf8().constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "UPDATE tournaments SET state_json = '{' WHERE id = 'bad'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    HistoryPage* page = openHistory();
+    EXPECT_TRUE(find<QWidget>(page, "loadFailed")->isVisible());
+    EXPECT_EQ(find<TrLabel>(page, "loadFailure")->text(),
+              "Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje: bad");
+    EXPECT_FALSE(find<TrLabel>(page, "empty")->isVisible());
+    EXPECT_FALSE(page->view()->isVisible());
+    EXPECT_EQ(page->model().rowCount(), 0);
+}
+
+TEST_F(HistoryTest, DeletingAfterYesRemovesTheRowAndSaysSo) {
+    store("keep", "Zimní liga", 9, true);
+    store("gone", "Jarní turnaj", 10);
+    HistoryPage* page = openHistory();
+    HistoryDeleteDialog* dialog = askToDelete(page, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Odstranit turnaj z historie?");
+    EXPECT_EQ(find<QLabel>(dialog, "name")->text(), "Jarní turnaj");
+    EXPECT_TRUE(find<TrLabel>(dialog, "loss")->text().startsWith("Pozor:")) << "the tournament is not finished";
+    EXPECT_EQ(find<TrLabel>(dialog, "kept")->text(), "Databáze hráčů ani jiné turnaje se nesmažou.");
+    EXPECT_EQ(dialog->noButton()->text(), "Ponechat turnaj");
+    EXPECT_EQ(dialog->yesButton()->text(), "Trvale odstranit");
+
+    QSignalSpy finished(page, &HistoryPage::deleteFinished);
+    QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(shownNames(page), QStringList{"Zimní liga"});
+    EXPECT_EQ(storedIds(), std::vector<std::string>{"keep"});
+    EXPECT_EQ(Snackbar::of(page).text(), "Turnaj „Jarní turnaj“ byl odstraněn.");
+    EXPECT_EQ(Snackbar::of(page).kind(), Snackbar::Kind::success);
+
+    // A finished tournament gets the plain warning; deleting the last row leaves the empty text.
+    AppLocale::setLanguage(AppLanguage::english);
+    dialog = askToDelete(page, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(find<TrLabel>(dialog, "loss")->text(), "The tournament and all its saved results will be permanently deleted.");
+    QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_TRUE(find<TrLabel>(page, "empty")->isVisible());
+    EXPECT_EQ(Snackbar::of(page).text(), "Tournament “Zimní liga” was deleted.");
+}
+
+TEST_F(HistoryTest, KeepingOrEscapeDeletesNothing) {
+    store("t", "Jarní turnaj", 10);
+    HistoryPage* page = openHistory();
+    for (const bool escape : {true, false}) {
+        HistoryDeleteDialog* dialog = askToDelete(page, 0);
+        ASSERT_NE(dialog, nullptr);
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+        settle();
+        sync([](AppDatabase&) {});
+        EXPECT_EQ(shownNames(page), QStringList{"Jarní turnaj"});
+        EXPECT_EQ(storedIds(), std::vector<std::string>{"t"});
+    }
+}
+
+TEST_F(HistoryTest, AFailedDeletionShowsItsMessageAndTheRowStays) {
+    store("t", "Jarní turnaj", 10);
+    HistoryPage* page = openHistory();
+    HistoryDeleteDialog* dialog = askToDelete(page, 0);
+    ASSERT_NE(dialog, nullptr);
+    // Gone behind the screen's back, as when another window deleted it first.
+    sync([](AppDatabase& db) { db.deleteTournament("t"); });
+    QSignalSpy finished(page, &HistoryPage::deleteFinished);
+    QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(Snackbar::of(page).text(), "Turnaj nebyl nalezen.");
+    EXPECT_EQ(Snackbar::of(page).kind(), Snackbar::Kind::error);
+    EXPECT_EQ(shownNames(page), QStringList{"Jarní turnaj"});
+    EXPECT_TRUE(page->view()->isVisible());
+}
+
+TEST_F(HistoryTest, ATournamentOpensOnTheTournamentScreenAndTheListReloadsOnReturn) {
+    store("old", "Zimní liga", 9, true);
+    store("new", "Jarní turnaj", 10);
+    HistoryPage* page = openHistory();
+    clickRow(page, 1, HistoryAction::open);
+    auto* opened = top<TournamentPage>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->session().tournament().id, "old");
+
+    // Meanwhile the other tournament is finished.
+    Tournament finished = sync([](AppDatabase& db) { return db.tournaments(); }).at(0);
+    finished.completed = true;
+    sync([finished](AppDatabase& db) { db.saveTournament(finished); });
+    QSignalSpy reloaded(page, &HistoryPage::reloaded);
+    app_->navigator().pop();
+    ASSERT_TRUE(reloaded.wait(5000));
+    EXPECT_EQ(top<HistoryPage>(), page);
+    EXPECT_TRUE(page->model().index(0).data(HistoryModel::completedRole).toBool());
+
+    // The keyboard opens the current row too.
+    page->view()->setFocus();
+    page->view()->setCurrentIndex(page->model().index(0));
+    QTest::keyClick(page->view(), Qt::Key_Return);
+    ASSERT_NE(top<TournamentPage>(), nullptr);
+    EXPECT_EQ(top<TournamentPage>()->session().tournament().id, page->model().tournament(0).id);
+}
+
+class HomeEntriesTest : public HistoryTest {
+protected:
+    HomePage* openHome() {
+        start();
+        sync([](AppDatabase&) {});
+        return top<HomePage>();
+    }
+    // The menu is drawn anew on every reload; the cards it replaced are gone once events have run.
+    HomeEntryCard* entry(HomePage* home, const char* title) {
+        settle();
+        return home->findChild<HomeEntryCard*>(title);
+    }
+};
+
+TEST_F(HomeEntriesTest, TheActiveTournamentOpensFromHomeAndItsEntryGoesWhenItIsDeleted) {
+    store("t", "Jarní turnaj", 10);
+    HomePage* home = openHome();
+    HomeEntryCard* resume = entry(home, "Pokračovat v turnaji");
+    ASSERT_NE(resume, nullptr);
+    EXPECT_EQ(find<QLabel>(resume, "entrySubtitle")->text(), "Jarní turnaj • Šipky");
+    AppLocale::setLanguage(AppLanguage::english);
+    resume = entry(home, "Pokračovat v turnaji");
+    EXPECT_EQ(find<QLabel>(resume, "entrySubtitle")->text(), "Jarní turnaj • Darts");
+    QTest::mouseClick(resume, Qt::LeftButton);
+    ASSERT_NE(top<TournamentPage>(), nullptr);
+    EXPECT_EQ(top<TournamentPage>()->session().tournament().id, "t");
+
+    QSignalSpy menu(home, &HomePage::menuReloaded);
+    app_->navigator().pop();
+    ASSERT_TRUE(menu.wait(5000));
+    QTest::mouseClick(entry(home, "Historie turnajů"), Qt::LeftButton);
+    auto* page = top<HistoryPage>();
+    ASSERT_NE(page, nullptr);
+    sync([](AppDatabase&) {});
+    HistoryDeleteDialog* dialog = askToDelete(page, 0);
+    ASSERT_NE(dialog, nullptr);
+    QSignalSpy deleted(page, &HistoryPage::deleteFinished);
+    QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    ASSERT_TRUE(deleted.wait(5000));
+    app_->navigator().pop();
+    ASSERT_TRUE(menu.wait(5000));
+    EXPECT_EQ(entry(home, "Pokračovat v turnaji"), nullptr);
+    EXPECT_NE(entry(home, "Historie turnajů"), nullptr);
+}
+
+TEST_F(HomeEntriesTest, NoContinueEntryWhenTheNewestTournamentIsFinished) {
+    store("older", "Zimní liga", 9);
+    store("newest", "Jarní turnaj", 10, true);
+    HomePage* home = openHome();
+    EXPECT_EQ(entry(home, "Pokračovat v turnaji"), nullptr);
+    EXPECT_NE(entry(home, "Historie turnajů"), nullptr);
+}
+
+}  // namespace
+}  // namespace arvelo::test
