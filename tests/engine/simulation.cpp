@@ -129,13 +129,10 @@ public:
             for (result.steps = 0; !t_.completed; ++result.steps) {
                 if (result.steps > bound) throw Broken("no end after " + std::to_string(bound) + " steps");
                 clock_ = clock_.plusMicroseconds(1'000'000 * (1 + dice_.below(120)));
-                if (!step()) {
-                    result.openDisqualifiedPair = hasOpenDisqualifiedPair();
-                    if (!result.openDisqualifiedPair) throw Broken("stalled with nothing to do");
-                    break;
-                }
+                if (!step()) throw Broken("stalled with nothing to do");
             }
             result.completed = t_.completed;
+            result.disqualifiedPairs = disqualifiedPairs_;
             checkRoundTrip();
             checkStandings();
         } catch (const std::exception& e) {
@@ -154,6 +151,10 @@ private:
     DateTime clock_;
     std::int64_t remaining_ = 0;
     int disqualifications_ = 0;
+    int pairDisqualifications_ = 0;
+    std::int64_t disqualifiedPairs_ = 0;
+    // Matches completed when the invariants were last checked.
+    std::set<std::string> completed_;
     int lateEntrants_ = 0;
     std::string lastAction_ = "creation";
     std::int64_t checks_ = 0;
@@ -173,6 +174,7 @@ private:
         if (!unpaid().empty()) actions.push_back({10, &Simulator::payFee});
         if (actions.empty()) return false;
         if (disqualifications_ < 2) actions.push_back({1, &Simulator::disqualify});
+        if (pairDisqualifications_ < 3 && !openPairs().empty()) actions.push_back({2, &Simulator::disqualifyPair});
         if (unavailable().empty()) actions.push_back({2, &Simulator::makeUnavailable});
         if (lateEntrants_ < 3 && lateEntryCapacity(t_) > 0) actions.push_back({3, &Simulator::addLate});
         actions.push_back({2, &Simulator::tryRefusedResult});
@@ -219,12 +221,24 @@ private:
         }
         return true;
     }
-    bool hasOpenDisqualifiedPair() const {
-        return std::any_of(t_.matches.begin(), t_.matches.end(), [&](const auto& m) {
-            const auto* a = t_.participant(m.participantAId);
-            const auto* b = t_.participant(m.participantBId);
-            return m.status != MatchStatus::completed && a && b && a->disqualified && b->disqualified;
-        });
+    bool isOut(const OptString& id) const {
+        const auto* p = t_.participant(id);
+        return p != nullptr && p->disqualified;
+    }
+    // Open matches of two participants still in play.
+    std::vector<std::string> openPairs() const {
+        std::vector<std::string> ids;
+        for (const auto& m : t_.matches) {
+            if (m.status != MatchStatus::completed && m.participantAId && m.participantBId &&
+                !isOut(m.participantAId) && !isOut(m.participantBId)) {
+                ids.push_back(m.id);
+            }
+        }
+        return ids;
+    }
+    bool countsInATable(const TournamentMatch& m) const {
+        return t_.system == TournamentSystem::roundRobin || t_.system == TournamentSystem::swiss ||
+               (t_.system == TournamentSystem::groupsPlayoff && m.stage == TournamentStage::group);
     }
 
     void callMatch() {
@@ -349,6 +363,20 @@ private:
         checkInvariants(false);
     }
 
+    // Both sides of one open match, one after the other: they may meet again
+    // later (the losers' side, a new draw, a Swiss round, the playoff).
+    void disqualifyPair() {
+        const auto match = *t_.match(dice_.pick(openPairs()));
+        ++pairDisqualifications_;
+        for (const auto& id : {*match.participantAId, *match.participantBId}) {
+            const bool alsoPlayed = dice_.chance(50);
+            lastAction_ = "disqualifying " + id + " of " + match.id + (alsoPlayed ? " with played matches" : "");
+            disqualifyParticipant(t_, id, dice_.chance(50) ? "Podvod" : "Odstoupil", alsoPlayed);
+            expect(t_.participant(id)->disqualified, "not disqualified");
+            checkInvariants(false);
+        }
+    }
+
     void addLate() {
         const auto before = t_.encode();
         Participant duplicate;
@@ -411,6 +439,7 @@ private:
             }
         }
         expect(onStation.empty(), "a match plays on a station that does not exist");
+        checkNewlyCompleted();
 
         const auto remaining = remainingMatchCount(t_);
         const bool playoffAppeared = t_.system == TournamentSystem::groupsPlayoff && remaining > remaining_ &&
@@ -421,6 +450,33 @@ private:
                "remaining matches grew from " + std::to_string(remaining_) + " to " + std::to_string(remaining));
         if (t_.completed) expect(remaining == 0, "a completed tournament has matches remaining");
         remaining_ = remaining;
+    }
+
+    // Matches decided since the last check: one still in play never loses to
+    // a disqualified participant, and two disqualified ones are settled by
+    // the engine, in a table as a loss for both, in a bracket by carrying A on.
+    void checkNewlyCompleted() {
+        std::set<std::string> completed;
+        for (const auto& m : t_.matches) {
+            if (m.status != MatchStatus::completed) continue;
+            completed.insert(m.id);
+            if (completed_.contains(m.id) || !m.participantAId || !m.participantBId) continue;
+            const bool aOut = isOut(m.participantAId);
+            const bool bOut = isOut(m.participantBId);
+            if (aOut != bOut) {
+                expect(!isOut(m.winnerId), m.id + " was won by the disqualified side");
+                continue;
+            }
+            if (!aOut) continue;
+            ++disqualifiedPairs_;
+            expect(m.resultType == MatchResultType::disqualification, m.id + ": two disqualified, another result type");
+            if (countsInATable(m)) {
+                expect(!m.scoreA && !m.scoreB && !m.winnerId, m.id + ": two disqualified, yet a score or a winner");
+            } else {
+                expect(m.scoreA && m.winnerId == m.participantAId, m.id + ": two disqualified, A not carried on");
+            }
+        }
+        completed_ = std::move(completed);
     }
 
     void checkRoundTrip() const {

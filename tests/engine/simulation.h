@@ -11,8 +11,8 @@ namespace arvelo::test {
 
 struct SimulationResult {
     bool completed = false;
-    // Left open by design: a match between two disqualified participants.
-    bool openDisqualifiedPair = false;
+    // Matches between two disqualified participants that the engine settled.
+    std::int64_t disqualifiedPairs = 0;
     std::int64_t steps = 0;
     // Empty when every invariant held; otherwise what broke, where.
     std::string failure;
@@ -23,7 +23,7 @@ struct SimulationResult {
 // are drawn from `seed`.
 Tournament simulationTournament(TournamentSystem system, bool randomDraw, int participants, std::uint64_t seed);
 
-// Plays the tournament to its end, or until it stalls, from the same seed.
+// Plays the tournament to its end from the same seed; a stall is a failure.
 SimulationResult simulate(Tournament tournament, std::uint64_t seed);
 
 }  // namespace arvelo::test

@@ -64,7 +64,7 @@ TEST_P(Simulation, WholeTournamentsKeepTheirInvariantsAndEnd) {
     const auto& family = GetParam();
     int tournaments = 0;
     int completed = 0;
-    int openByDesign = 0;
+    std::int64_t disqualifiedPairs = 0;
     for (int participants = family.smallest; participants <= family.largest; ++participants) {
         for (int k = 0; k < tournamentsOfSize(family, participants); ++k, ++tournaments) {
             const auto seed = static_cast<std::uint64_t>(tournaments) * 7919 +
@@ -73,21 +73,24 @@ TEST_P(Simulation, WholeTournamentsKeepTheirInvariantsAndEnd) {
                 simulate(simulationTournament(family.system, family.randomDraw, participants, seed), seed);
             ASSERT_EQ(result.failure, "");
             completed += result.completed ? 1 : 0;
-            openByDesign += result.openDisqualifiedPair ? 1 : 0;
+            disqualifiedPairs += result.disqualifiedPairs;
         }
     }
-    EXPECT_EQ(completed + openByDesign, tournaments);
-    // Two disqualified participants meet only where pairings are drawn after
-    // the disqualification (new draws, Swiss rounds, groups) or where a
+    EXPECT_EQ(completed, tournaments);
+    // Two disqualified participants meet where pairings are drawn after the
+    // disqualification (new draws, Swiss rounds, the playoff) or where a
     // disqualified loser drops to the losers' side; a fixed bracket and a
-    // round robin decide every match of theirs at once.
+    // round robin decide every match of theirs at once. Swiss rounds and the
+    // losers' side bring them together often enough to count on it.
     if ((family.system == TournamentSystem::singleElimination && !family.randomDraw) ||
         family.system == TournamentSystem::roundRobin) {
-        EXPECT_EQ(openByDesign, 0);
+        EXPECT_EQ(disqualifiedPairs, 0);
     }
-    EXPECT_GT(completed, tournaments / 2);
+    if (family.system == TournamentSystem::swiss || family.system == TournamentSystem::doubleElimination) {
+        EXPECT_GT(disqualifiedPairs, 0);
+    }
     RecordProperty("tournaments", tournaments);
-    RecordProperty("openDisqualifiedPairs", openByDesign);
+    RecordProperty("disqualifiedPairs", static_cast<int>(disqualifiedPairs));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Simulation, ::testing::ValuesIn(families),
