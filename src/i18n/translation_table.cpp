@@ -554,6 +554,19 @@ const std::vector<TranslationRow>& storageMessageRows() {
          "the newer version of the program. File:"},
         // Player details, for a player without a recorded match.
         {"Hráč zatím nemá odehraný evidovaný zápas.", "The player has no recorded match yet."},
+        // The about dialog.
+        {"Zavřít", "Close"},
+        // Start-up with a database file that cannot be opened.
+        {"Databázi nelze otevřít", "The database cannot be opened"},
+        {"Soubor databáze je poškozený nebo to není databáze:", "The database file is damaged or is not a database:"},
+        {"Poškozený soubor můžete odložit stranou a začít s novou prázdnou databází, nebo program ukončit. Nic se "
+         "nesmaže, soubor se jen přejmenuje na:",
+         "You can keep the damaged file aside and start with a new empty database, or quit the program. Nothing is "
+         "deleted; the file is only renamed to:"},
+        {"Soubor nelze přejmenovat. Zavřete programy, které ho mohou používat, a zkuste to znovu.",
+         "The file cannot be renamed. Close any program that may be using it and try again."},
+        {"Ukončit", "Quit"},
+        {"Odložit soubor a začít s novou databází", "Keep the file aside and start a new database"},
         // Result entry. A {n} or {name} is filled in after the translation, so a name is never translated.
         {"Zadejte obě číselné hodnoty.", "Enter both numeric values."},
         {"U setu {n} zadejte obě hodnoty.", "Enter both values for set {n}."},

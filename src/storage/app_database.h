@@ -25,6 +25,8 @@ public:
     // folder (APPDATA; on Linux without it XDG_DATA_HOME or ~/.local/share;
     // else the current folder). Missing folders are created.
     static AppDatabase open();
+    // The path that open() uses, with its missing folders created.
+    static std::string defaultPath();
     // Opens or creates the file at a UTF-8 path and brings its schema up to date.
     static AppDatabase openAt(const std::string& path);
 

@@ -43,12 +43,16 @@ fs::path dataBaseFolder() {
 
 }  // namespace
 
-AppDatabase AppDatabase::open() {
+std::string AppDatabase::defaultPath() {
     const fs::path folder = dataBaseFolder() / "ARVELO" / "Turnaje";
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) raiseStorageError("Složku pro databázi nelze vytvořit:", toUtf8(folder));
-    return openAt(toUtf8(folder / "arvelo_turnaje.db"));
+    return toUtf8(folder / "arvelo_turnaje.db");
+}
+
+AppDatabase AppDatabase::open() {
+    return openAt(defaultPath());
 }
 
 }  // namespace arvelo

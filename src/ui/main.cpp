@@ -2,17 +2,17 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "i18n/localization.h"
 #include "storage/app_database.h"
 #include "ui/app/arvelo_app.h"
+#include "ui/app/startup_database.h"
 #include "ui/app/startup_language.h"
-#include "ui/app/text.h"
 #include "ui/app/theme.h"
 
 namespace arvelo {
@@ -51,45 +51,56 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
     QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ARVELO Turnaje"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("arvelo-turnaje"));
     theme::apply(application);
+    // A question about the database comes before the main window; answering
+    // it must not end the program as the last window closing would.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // Storage reports its failures in the current language: until the stored
     // choice can be read, that is the system's.
     AppLocale::setLanguage(AppLocale::systemLanguage());
-    std::optional<AppDatabase> database;
-    try {
-        database.emplace(AppDatabase::open());
-    } catch (const std::exception& failure) {
-        qInstallMessageHandler(previous);
-        const QString heading = AppLocale::isEnglish() ? QStringLiteral("The database cannot be opened.")
-                                                       : QStringLiteral("Databázi nelze otevřít.");
-        QMessageBox::critical(nullptr, QStringLiteral("ARVELO Turnaje"), heading + QStringLiteral("\n\n") + qs(failure.what()));
-        return 1;
-    }
-    std::optional<Json> storedLanguage;
-    try {
-        storedLanguage = database->loadDraft("app_language");
-    } catch (const StorageError&) {
-        // An unreadable setting counts as none: the system's language is used.
-    }
-    AppLocale::setLanguage(startupLanguage(storedLanguage));
-
-    ArveloApp window(std::move(*database));
-    void* nativeWindow = reinterpret_cast<void*>(window.winId());
-    if (!nativeWindow) {
-        std::fprintf(stderr, "%s\n", viewFailure);
-        return 1;
-    }
-    qInstallMessageHandler(previous);
-    if (hooks.windowCreated)
-        hooks.windowCreated(nativeWindow);
+    std::unique_ptr<ArveloApp> window;
     std::optional<NativeMessages> messages;
-    if (hooks.nativeMessage) {
-        messages.emplace(nativeWindow, hooks.nativeMessage);
-        application.installNativeEventFilter(&*messages);
-    }
-    window.show();
-    QTimer::singleShot(0, &application, [&application] { theme::loadFonts(application); });
+    bool looping = false;
+    int earlyExit = -1;
+    auto end = [&looping, &earlyExit](int code) {
+        if (looping)
+            QCoreApplication::exit(code);
+        else
+            earlyExit = code;
+    };
+    auto start = [&](AppDatabase database) {
+        std::optional<Json> storedLanguage;
+        try {
+            storedLanguage = database.loadDraft("app_language");
+        } catch (const StorageError&) {
+            // An unreadable setting counts as none: the system's language is used.
+        }
+        AppLocale::setLanguage(startupLanguage(storedLanguage));
+
+        window = std::make_unique<ArveloApp>(std::move(database));
+        void* nativeWindow = reinterpret_cast<void*>(window->winId());
+        if (!nativeWindow) {
+            std::fprintf(stderr, "%s\n", viewFailure);
+            end(1);
+            return;
+        }
+        qInstallMessageHandler(previous);
+        if (hooks.windowCreated)
+            hooks.windowCreated(nativeWindow);
+        if (hooks.nativeMessage) {
+            messages.emplace(nativeWindow, hooks.nativeMessage);
+            application.installNativeEventFilter(&*messages);
+        }
+        window->show();
+        QApplication::setQuitOnLastWindowClosed(true);
+        QTimer::singleShot(0, &application, [&application] { theme::loadFonts(application); });
+    };
+    openStartupDatabase(&AppDatabase::defaultPath, start, [&end] { end(1); });
+    if (earlyExit >= 0)
+        return earlyExit;
+    looping = true;
     const int code = QApplication::exec();
     if (messages)
         application.removeNativeEventFilter(&*messages);

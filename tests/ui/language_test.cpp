@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 
 #include "i18n/localization.h"
 #include "ui/home/home_page.h"
@@ -25,6 +26,12 @@ QStringList entryTitles(QWidget* home) {
     return titles;
 }
 
+// The menu holds these entries (among others the screens add).
+bool shows(QWidget* home, const QStringList& entries) {
+    const QStringList titles = entryTitles(home);
+    return std::all_of(entries.begin(), entries.end(), [&titles](const QString& e) { return titles.contains(e); });
+}
+
 void choose(QComboBox* box, int index) {
     box->setCurrentIndex(index);
     emit box->activated(index);
@@ -35,7 +42,7 @@ TEST_F(LanguageTest, SwitchingRetranslatesOpenScreensAtOnceAndIsStored) {
     start();
     HomePage* home = top<HomePage>();
     sync([](AppDatabase&) {});
-    EXPECT_EQ(entryTitles(home), (QStringList{"Databáze hráčů", "Nastavení", "O aplikaci"}));
+    EXPECT_TRUE(shows(home, {"Databáze hráčů", "Nastavení", "O aplikaci"}));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Zrušit");
 
     home->open(new SettingsPage(app_->context()));
@@ -47,7 +54,8 @@ TEST_F(LanguageTest, SwitchingRetranslatesOpenScreensAtOnceAndIsStored) {
     // Before anything has been stored, both screens already show English.
     EXPECT_EQ(find<TrLabel>(settings, "title")->text(), "Settings");
     EXPECT_EQ(language->currentText(), "English");
-    EXPECT_EQ(entryTitles(home), (QStringList{"Player database", "Settings", "About"}));
+    EXPECT_TRUE(shows(home, {"Player database", "Settings", "About"}));
+    EXPECT_FALSE(entryTitles(home).contains("Databáze hráčů"));
     EXPECT_EQ(find<QLabel>(home, "footer")->text().left(23), "ARVELO Turnaje 1.5.2 • ");
     EXPECT_TRUE(find<QLabel>(home, "footer")->text().contains("created for"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
@@ -63,7 +71,7 @@ TEST_F(LanguageTest, SwitchingRetranslatesOpenScreensAtOnceAndIsStored) {
               std::optional<Json>(Json({{"language", "marker"}})));
 
     choose(language, 0);
-    EXPECT_EQ(entryTitles(home), (QStringList{"Databáze hráčů", "Nastavení", "O aplikaci"}));
+    EXPECT_TRUE(shows(home, {"Databáze hráčů", "Nastavení", "O aplikaci"}));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Zrušit");
 }
 

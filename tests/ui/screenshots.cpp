@@ -1,16 +1,15 @@
-// Renders every screen and dialog of the program, in Czech and in English,
-// from a fixture database into PNG files, so that a person can look at each
-// one without clicking through. Usage: ui_screenshots <output folder>
+// Every screen and dialog of the program, opened one after another on a
+// fixture database and handed to a visitor: the screenshot program
+// (screenshots_main.cpp) saves each as a PNG file, and the language test
+// reads its texts. A screen added here is photographed and checked.
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
 
 #include "i18n/localization.h"
@@ -29,7 +28,9 @@
 #include "ui/players/player_dialog.h"
 #include "ui/players/players_page.h"
 #include "ui/settings/settings_page.h"
+#include "ui/widgets/dialog.h"
 #include "ui/widgets/snackbar.h"
+#include "screenshots.h"
 
 using namespace arvelo;
 
@@ -77,20 +78,15 @@ Tournament fixtureTournament(const Player& player, const std::string& sport, Par
 
 class Shooter {
 public:
-    Shooter(QString folder, QString language) : folder_(std::move(folder)), language_(std::move(language)) {}
+    explicit Shooter(const test::ScreenVisitor& visit) : visit_(visit) {}
 
     void save(QWidget* widget, const QString& name) {
         QCoreApplication::processEvents();
-        const QString file = QDir(folder_).filePath(name + "_" + language_ + ".png");
-        if (!widget->grab().save(file))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        else
-            std::printf("%s\n", qPrintable(file));
+        visit_(widget, name);
     }
 
 private:
-    QString folder_;
-    QString language_;
+    const test::ScreenVisitor& visit_;
 };
 
 void showAndWait(QWidget* window) {
@@ -108,9 +104,11 @@ void drain(ArveloApp& app) {
     QTest::qWait(50);
 }
 
-void shootLanguage(const QString& folder, AppLanguage language) {
+}  // namespace
+
+void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     AppLocale::setLanguage(language);
-    Shooter shoot(folder, language == AppLanguage::czech ? "cs" : "en");
+    Shooter shoot(visit);
     QTemporaryDir dir;
     AppDatabase db = AppDatabase::openAt(dir.filePath("fixture.db").toStdString());
     const Player eva = fixturePlayer("Eva Králová", "Eva", "Králová", "Evička", "DC Šipkaři Brno", Gender::female);
@@ -142,14 +140,12 @@ void shootLanguage(const QString& folder, AppLanguage language) {
     drain(app);
     shoot.save(&app, "04_home");
 
-    QTimer::singleShot(300, [&shoot] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                shoot.save(box, "05_about_dialog");
-                box->close();
-            }
-    });
-    showAboutDialog(&app);
+    {
+        QPointer<Dialog> about = showAboutDialog(&app);
+        showAndWait(about);
+        shoot.save(about, "05_about_dialog");
+        about->close();
+    }
 
     auto* players = new PlayersPage(app.context());
     app.navigator().push(players);
@@ -207,17 +203,3 @@ void shootLanguage(const QString& folder, AppLanguage language) {
     shoot.save(&empty, "16_players_empty");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    theme::apply(application);
-    theme::loadFonts(application);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
-    QDir().mkpath(folder);
-    shootLanguage(folder, AppLanguage::czech);
-    shootLanguage(folder, AppLanguage::english);
-    return 0;
-}

@@ -14,6 +14,7 @@
 #include "ui/home/home_page.h"
 #include "ui/nav/navigator.h"
 #include "ui/splash/splash_page.h"
+#include "ui/widgets/screen_room.h"
 
 namespace arvelo {
 
@@ -35,6 +36,10 @@ ArveloApp::ArveloApp(AppDatabase database, FirstScreen first, QWidget* parent)
     layout->addWidget(navigator_);
     resize(windowWidth, windowHeight);
     move(windowX, windowY);
+    // A small or strongly scaled screen gets the whole of its available area.
+    const QSize room = screenRoom(this);
+    if (room.width() < windowX + windowWidth || room.height() < windowY + windowHeight)
+        setWindowState(Qt::WindowMaximized);
 
     connect(&LanguageBridge::instance(), &LanguageBridge::changed, this, &ArveloApp::applyLocale);
     applyLocale();

@@ -24,6 +24,7 @@ inline constexpr QRgb grey = 0xFF757575;
 inline constexpr QRgb outline = 0xFFBDB5AE;
 inline constexpr QRgb tableGrid = 0xFFBBBBBB;
 inline constexpr QRgb splashBackground = 0xFF1C0805;
+inline constexpr QRgb splashSlogan = 0xFFFFDCBE;
 inline constexpr QRgb guideBackground = 0xFFFFFEFA;
 inline constexpr QRgb guideCounter = 0xFF9A4C13;
 inline constexpr QRgb guideTitle = 0xFF263238;
@@ -49,8 +50,8 @@ QString css(QRgb argb);
 // Installs palette and style sheet.
 void apply(QApplication& application);
 // Loads the shipped fonts (text and icons) and makes Noto Sans the
-// application's font. The splash shows no text, so start-up does this after
-// the first frame.
+// application's font. The splash's first frame shows no text, so start-up
+// does this after it. Later calls do nothing.
 void loadFonts(QApplication& application);
 
 }  // namespace arvelo::theme

@@ -24,10 +24,6 @@ GuideOverlay::GuideOverlay(std::vector<GuideStep> steps, int index, GuideActions
     : QFrame(screen) {
     setObjectName(QStringLiteral("guide"));
     setAttribute(Qt::WA_StyledBackground);
-    // Narrower button padding keeps the three buttons on one line of the card.
-    setStyleSheet(QStringLiteral("QFrame#guide { background: %1; border: 2px solid %2; border-radius: 14px; }"
-                                 "QFrame#guide QPushButton { padding: 8px 12px; }")
-                      .arg(theme::css(theme::guideBackground), theme::css(theme::accent)));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(30);
     shadow->setOffset(0, 6);
@@ -50,7 +46,6 @@ GuideOverlay::GuideOverlay(std::vector<GuideStep> steps, int index, GuideActions
     counterFont.setWeight(QFont::ExtraBold);
     counterFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     counter->setFont(counterFont);
-    counter->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::guideCounter)));
     top->addWidget(counter, 1);
     auto* close = iconButton(icons::close, theme::darkGrey, "Zavřít průvodce");
     close->setObjectName(QStringLiteral("guideClose"));
@@ -61,7 +56,6 @@ GuideOverlay::GuideOverlay(std::vector<GuideStep> steps, int index, GuideActions
 
     auto* title = heading(step.title, 20);
     title->setObjectName(QStringLiteral("guideTitle"));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::guideTitle)));
     layout->addWidget(title);
     layout->addSpacing(10);
 

@@ -30,14 +30,13 @@ QWidget* pointCard(int number, const std::string& text) {
     auto* badge = new QLabel(QString::number(number));
     badge->setFixedSize(30, 30);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 15px; font-weight: bold;")
-                             .arg(theme::css(theme::accent)));
+    badge->setObjectName(QStringLiteral("pointBadge"));
     layout->addWidget(badge, 0, Qt::AlignTop);
     layout->addWidget(paragraph(text), 1);
     return card;
 }
 
-QWidget* sectionView(const _HelpSection& section) {
+QWidget* sectionView(const HelpSection& section) {
     auto* scroll = new CentredColumn(columnWidth);
     QVBoxLayout* column = scroll->column();
     column->addWidget(icons::label(icons::lightbulb, theme::accent, 56), 0, Qt::AlignHCenter);
@@ -65,7 +64,7 @@ HelpPage::HelpPage(AppContext& context, QWidget* parent) : Page(context, parent)
     tabs_->setDocumentMode(true);
     tabs_->tabBar()->setUsesScrollButtons(true);
     tabs_->tabBar()->setExpanding(false);
-    for (const _HelpSection& section : helpSections())
+    for (const HelpSection& section : helpSections())
         tabs_->addTab(sectionView(section), QString());
     onLanguageChange(tabs_, [this] {
         for (int i = 0; i < tabs_->count(); ++i)

@@ -4,8 +4,8 @@
 
 namespace arvelo {
 
-const std::vector<_HelpSection>& helpSections() {
-    static const std::vector<_HelpSection> sections = {
+const std::vector<HelpSection>& helpSections() {
+    static const std::vector<HelpSection> sections = {
         {"Začínáme",
          "Vítej v ARVELO Turnaje!",
          "Program funguje offline a nevyžaduje registraci.",

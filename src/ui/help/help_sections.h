@@ -6,13 +6,13 @@
 namespace arvelo {
 
 // One tab of the help screen; all texts Czech, translated when shown.
-struct _HelpSection {
+struct HelpSection {
     std::string tab;
     std::string title;
     std::string introduction;
     std::vector<std::string> points;
 };
 
-const std::vector<_HelpSection>& helpSections();
+const std::vector<HelpSection>& helpSections();
 
 }  // namespace arvelo

@@ -1,22 +1,44 @@
 #include "ui/home/about_dialog.h"
 
-#include <QMessageBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "i18n/build_settings.h"
+#include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
+#include "ui/widgets/dialog.h"
 
 namespace arvelo {
 
-void showAboutDialog(QWidget* parent) {
-    QMessageBox box(parent);
-    box.setObjectName(QStringLiteral("aboutDialog"));
-    box.setWindowTitle(QStringLiteral("ARVELO Turnaje"));
-    box.setIcon(QMessageBox::NoIcon);
-    box.setTextFormat(Qt::RichText);
-    box.setText(QStringLiteral("<h3>ARVELO Turnaje</h3><p>%1 – testovací verze</p><p>%2</p>")
-                    .arg(qs(BuildSettings::versionText).toHtmlEscaped(), qs(BuildSettings::legalNotice).toHtmlEscaped()));
-    box.setStandardButtons(QMessageBox::Close);
-    box.exec();
+namespace {
+// Wide enough for the legal notice on one or two lines rather than a narrow column.
+constexpr int textWidth = 380;
+}
+
+Dialog* showAboutDialog(QWidget* parent) {
+    auto* dialog = new Dialog(parent, "ARVELO Turnaje");
+    dialog->setObjectName(QStringLiteral("aboutDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* version = new QLabel;
+    version->setObjectName(QStringLiteral("aboutVersion"));
+    onLanguageChange(version, [version] {
+        version->setText(qs(BuildSettings::versionText) + QStringLiteral(" – ") + trq("testovací verze"));
+    });
+    auto* notice = new QLabel(qs(BuildSettings::legalNotice));
+    notice->setObjectName(QStringLiteral("aboutNotice"));
+    notice->setWordWrap(true);
+    notice->setMinimumWidth(textWidth);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    dialog->body()->addWidget(version);
+    dialog->body()->addWidget(notice);
+
+    QPushButton* close = dialog->addAction("Zavřít", true);
+    close->setObjectName(QStringLiteral("close"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->open();
+    return dialog;
 }
 
 }  // namespace arvelo

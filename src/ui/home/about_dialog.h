@@ -4,8 +4,11 @@ class QWidget;
 
 namespace arvelo {
 
-// The toolkit's standard about dialog with the name, version and legal
-// notice of the build; shown as they are, without translation.
-void showAboutDialog(QWidget* parent);
+class Dialog;
+
+// The about dialog: the program's name, version and the legal notice of the
+// build, shown as they are; only the words "test version" follow the
+// language. Opens without blocking and deletes itself when closed.
+Dialog* showAboutDialog(QWidget* parent);
 
 }  // namespace arvelo

@@ -24,7 +24,7 @@ HomeEntryCard::HomeEntryCard(const HomeEntry& entry, QWidget* parent) : Card(tru
     auto* subtitle = new QLabel(qs(entry.subtitle));
     subtitle->setObjectName(QStringLiteral("entrySubtitle"));
     subtitle->setWordWrap(true);
-    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::darkGrey)));
+    subtitle->setProperty("role", "subtitle");
     texts->addWidget(subtitle);
     layout->addLayout(texts, 1);
     layout->addWidget(icons::label(icons::chevronRight, theme::grey, 24));

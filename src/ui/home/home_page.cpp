@@ -75,8 +75,8 @@ HomePage::HomePage(AppContext& context, QWidget* parent)
     layout->setSpacing(12);
 
     auto* tagline = heading("ZDARMA • OFFLINE • BEZ REGISTRACE", 14);
+    tagline->setObjectName(QStringLiteral("tagline"));
     tagline->setAlignment(Qt::AlignCenter);
-    tagline->setStyleSheet(QStringLiteral("color: %1; letter-spacing: 1px;").arg(theme::css(theme::darkGrey)));
     layout->addWidget(tagline);
     layout->addSpacing(4);
 
@@ -90,7 +90,7 @@ HomePage::HomePage(AppContext& context, QWidget* parent)
                                std::string(BuildSettings::makerWeb));
     footer->setObjectName(QStringLiteral("footer"));
     footer->setAlignment(Qt::AlignCenter);
-    footer->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::css(theme::grey)));
+    footer->setProperty("role", "caption");
     layout->addWidget(footer);
     layout->addStretch(1);
     outer->addWidget(scroll, 1);

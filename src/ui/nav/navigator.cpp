@@ -1,10 +1,20 @@
 #include "ui/nav/navigator.h"
 
+#include <QShortcut>
+
 #include "ui/nav/page.h"
 
 namespace arvelo {
 
-Navigator::Navigator(QWidget* parent) : QStackedWidget(parent) {}
+Navigator::Navigator(QWidget* parent) : QStackedWidget(parent) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (Page* page = top())
+                page->goBack();
+        });
+    }
+}
 
 void Navigator::push(Page* page) {
     addWidget(page);

@@ -1,7 +1,8 @@
 #pragma once
 // The navigation stack of the main window. Screens are pushed on top,
 // popped, or replaced; a screen that is removed is deleted, so results that
-// arrive for it later are dropped.
+// arrive for it later are dropped. Escape and Alt+Left go back one screen
+// where the screen has a back button.
 
 #include <QStackedWidget>
 

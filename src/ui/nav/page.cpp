@@ -1,5 +1,6 @@
 #include "ui/nav/page.h"
 
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ui/nav/navigator.h"
@@ -23,6 +24,14 @@ QVBoxLayout* Page::scaffold(std::string czechTitle) {
     body->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(body, 1);
     return body;
+}
+
+bool Page::goBack() {
+    auto* back = titleBar_ ? titleBar_->findChild<QToolButton*>(QStringLiteral("back")) : nullptr;
+    if (!back || !back->isVisible() || !back->isEnabled())
+        return false;
+    back->click();
+    return true;
 }
 
 }  // namespace arvelo

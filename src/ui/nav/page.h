@@ -26,6 +26,10 @@ public:
     // Called when the screen that this one opened has closed.
     virtual void returned() {}
 
+    // Does what the back button of the title bar does (Escape and Alt+Left
+    // come here); false when the screen has no back button.
+    bool goBack();
+
 protected:
     // Lays out the standard screen: a title bar with a back button and the
     // translated title, and returns the layout of the body below it.

@@ -10,7 +10,6 @@
 #include "i18n/localization.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
-#include "ui/app/theme.h"
 #include "ui/db/database_worker.h"
 #include "ui/guide/guide_settings.h"
 #include "ui/widgets/buttons.h"
@@ -28,7 +27,7 @@ const AppLanguage languages[] = {AppLanguage::czech, AppLanguage::english};
 
 TrLabel* explanation(std::string czech) {
     auto* label = paragraph(std::move(czech));
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(theme::css(theme::darkGrey)));
+    label->setProperty("role", "secondary");
     return label;
 }
 
@@ -93,8 +92,9 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
     path->setObjectName(QStringLiteral("databasePath"));
     path->setWordWrap(true);
     path->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable text takes no Tab focus by itself; keyboard users copy the path too.
+    path->setFocusPolicy(Qt::StrongFocus);
     path->setCursor(Qt::IBeamCursor);
-    path->setStyleSheet(QStringLiteral("font-family: monospace; color: %1;").arg(theme::css(theme::text)));
     column->addWidget(path);
     column->addStretch(1);
 

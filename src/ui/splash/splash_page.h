@@ -1,5 +1,6 @@
 #pragma once
-// The intro animation on a dark background, replaced by the home screen
+// The intro animation on a dark background with the translated slogan
+// fading in under it when the animation ends; replaced by the home screen
 // seven seconds after it is first shown.
 
 #include <QTimer>
@@ -22,8 +23,10 @@ protected:
 
 private:
     void finish();
+    void showSlogan(int frame);
 
     QMovie* movie_;
+    QWidget* slogan_;
     QTimer timer_{this};
     bool shown_ = false;
 };

@@ -1,13 +1,38 @@
 #include "ui/widgets/buttons.h"
 
+#include <QKeyEvent>
+
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 
 namespace arvelo {
 
+namespace {
+
+// Enter presses it like Space does.
+class IconButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+            animateClick();
+            return;
+        }
+        QToolButton::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
 QPushButton* textButton(std::string czech, ButtonKind kind, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setCursor(Qt::PointingHandCursor);
+    // Tab reaches it, a click leaves the focus where the user was typing, and
+    // Enter presses it wherever it stands (not only in a dialog).
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAutoDefault(true);
     if (kind == ButtonKind::filled)
         button->setProperty("filled", true);
     if (kind == ButtonKind::outlined)
@@ -17,10 +42,13 @@ QPushButton* textButton(std::string czech, ButtonKind kind, QWidget* parent) {
 }
 
 QToolButton* iconButton(icons::Glyph glyph, QRgb color, std::string czechTooltip, QWidget* parent) {
-    auto* button = new QToolButton(parent);
+    auto* button = new IconButton(parent);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setIcon(icons::icon(glyph, color));
     button->setIconSize(QSize(24, 24));
     button->setCursor(Qt::PointingHandCursor);
+    // It has no text, so screen readers name it after its tooltip.
+    onLanguageChange(button, [button, czechTooltip] { button->setAccessibleName(trq(czechTooltip)); });
     translatedToolTip(button, std::move(czechTooltip));
     return button;
 }

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -15,6 +14,7 @@
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/screen_room.h"
 #include "ui/widgets/tr_label.h"
 
 namespace arvelo {
@@ -30,9 +30,6 @@ public:
         return widget()->sizeHint() + QSize(frame, frame);
     }
 };
-
-// Room left for the window decorations while they are not known yet.
-constexpr QSize decorationAllowance(16, 48);
 
 bool isField(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
@@ -87,11 +84,8 @@ void Dialog::setVisible(bool visible) {
 }
 
 void Dialog::fitToScreen() {
-    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen* screen = owner ? owner->screen() : this->screen();
-    QSize decoration = owner ? owner->frameGeometry().size() - owner->size() : QSize();
-    decoration = decoration.expandedTo(decorationAllowance);
-    const QSize limit = screen->availableGeometry().size() - decoration;
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : this;
+    const QSize limit = screenRoom(owner);
     setMaximumSize(limit);
 
     QSize wanted = sizeHint();

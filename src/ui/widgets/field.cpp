@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "ui/app/theme.h"
 #include "ui/widgets/tr_label.h"
 
 namespace arvelo {
@@ -17,7 +16,7 @@ Field::Field(std::string label, int lines, std::optional<int> maxLength, bool nu
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(4);
-    label_->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(theme::css(theme::darkGrey)));
+    label_->setProperty("role", "secondary");
     layout->addWidget(label_);
     if (lines > 1) {
         lines_ = new QPlainTextEdit;
@@ -52,7 +51,7 @@ Field::Field(std::string label, int lines, std::optional<int> maxLength, bool nu
     if (maxLength) {
         counter_ = new QLabel;
         counter_->setAlignment(Qt::AlignRight);
-        counter_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::css(theme::grey)));
+        counter_->setProperty("role", "caption");
         layout->addWidget(counter_);
         updateCounter();
     }

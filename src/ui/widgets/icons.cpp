@@ -53,20 +53,32 @@ private:
     QRgb color_;
 };
 
+// Draws its icon, so its colour needs no style sheet.
+class GlyphLabel final : public QWidget {
+public:
+    GlyphLabel(QIcon icon, int pixelSize, QWidget* parent) : QWidget(parent), icon_(std::move(icon)) {
+        setFixedSize(pixelSize + 4, pixelSize + 4);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        icon_.paint(&painter, rect().adjusted(2, 2, -2, -2), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+
+private:
+    QIcon icon_;
+};
+
 }  // namespace
 
 QIcon icon(Glyph glyph, QRgb color) {
     return QIcon(new GlyphEngine(glyph, color));
 }
 
-QLabel* label(Glyph glyph, QRgb color, int pixelSize, QWidget* parent) {
-    auto* l = new QLabel(QString(QChar(glyph)), parent);
-    l->setFont(glyphFont(pixelSize));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
-                         .arg(QColor::fromRgba(color).name(QColor::HexArgb)));
-    l->setAlignment(Qt::AlignCenter);
-    l->setFixedSize(pixelSize + 4, pixelSize + 4);
-    return l;
+QWidget* label(Glyph glyph, QRgb color, int pixelSize, QWidget* parent) {
+    return new GlyphLabel(icon(glyph, color), pixelSize, parent);
 }
 
 }  // namespace arvelo::icons

@@ -2,7 +2,7 @@
 // Icons are glyphs of the shipped Material Icons font.
 
 #include <QIcon>
-#include <QLabel>
+#include <QWidget>
 #include <QRgb>
 
 namespace arvelo::icons {
@@ -41,7 +41,7 @@ QString family();
 // An icon that draws the glyph in the colour at any size and scale.
 QIcon icon(Glyph glyph, QRgb color);
 
-// A label that shows the glyph at the given pixel size.
-QLabel* label(Glyph glyph, QRgb color, int pixelSize, QWidget* parent = nullptr);
+// A widget that shows the glyph in the colour at the given pixel size.
+QWidget* label(Glyph glyph, QRgb color, int pixelSize, QWidget* parent = nullptr);
 
 }  // namespace arvelo::icons

@@ -1,9 +1,11 @@
 #include "ui/widgets/snackbar.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QStyle>
 
-#include "ui/app/theme.h"
 #include "ui/widgets/tr_label.h"
 
 namespace arvelo {
@@ -11,7 +13,18 @@ namespace arvelo {
 namespace {
 constexpr int displayMilliseconds = 4000;
 constexpr int margin = 24;
+constexpr int gap = 8;
 constexpr int widestMessage = 640;
+
+// A button that stays where it is: content of a scroll area can be scrolled
+// out from under the message, so only the others must stay uncovered.
+bool isFixedButton(const QWidget* button, const QWidget* window) {
+    for (const QWidget* w = button->parentWidget(); w && w != window; w = w->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(w))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 Snackbar& Snackbar::of(QWidget* widget) {
@@ -23,6 +36,7 @@ Snackbar& Snackbar::of(QWidget* widget) {
 
 Snackbar::Snackbar(QWidget* window) : QFrame(window), label_(new TrLabel) {
     setObjectName(QStringLiteral("snackbar"));
+    setAttribute(Qt::WA_StyledBackground);
     label_->setWordWrap(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
@@ -36,9 +50,9 @@ Snackbar::Snackbar(QWidget* window) : QFrame(window), label_(new TrLabel) {
 
 void Snackbar::showMessage(std::string czech, Kind kind) {
     kind_ = kind;
-    const QRgb background = kind == Kind::error ? theme::errorRed : theme::successDark;
-    setStyleSheet(QStringLiteral("QFrame#snackbar { background: %1; border-radius: 6px; } QLabel { color: white; }")
-                      .arg(theme::css(background)));
+    setProperty("kind", kind == Kind::error ? "error" : "success");
+    style()->unpolish(this);
+    style()->polish(this);
     label_->setCzech(std::move(czech));
     place();
     show();
@@ -59,10 +73,28 @@ bool Snackbar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Snackbar::place() {
-    const QWidget* window = parentWidget();
+    QWidget* window = parentWidget();
     const int width = qMin(widestMessage, window->width() - 2 * margin);
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-    setGeometry((window->width() - width) / 2, window->height() - height - margin, width, height);
+    QRect area((window->width() - width) / 2, window->height() - height - margin, width, height);
+
+    // Rise above every action button the message would cover, so that the
+    // user can act (and retry) while it is shown.
+    QList<QRect> buttons;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !isAncestorOf(button) && isFixedButton(button, window))
+            buttons.append(QRect(button->mapTo(window, QPoint(0, 0)), button->size()));
+    }
+    for (bool moved = true; moved && area.top() > 0;) {
+        moved = false;
+        for (const QRect& button : buttons) {
+            if (button.intersects(area.adjusted(0, -gap, 0, gap))) {
+                area.moveBottom(button.top() - gap - 1);
+                moved = true;
+            }
+        }
+    }
+    setGeometry(area);
 }
 
 }  // namespace arvelo

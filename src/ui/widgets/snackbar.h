@@ -1,6 +1,6 @@
 #pragma once
-// The short message at the bottom of the window. One per window; a new
-// message replaces the one shown.
+// The short message at the bottom of the window, above any action button
+// there. One per window; a new message replaces the one shown.
 
 #include <QFrame>
 #include <QTimer>

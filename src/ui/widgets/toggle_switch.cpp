@@ -1,5 +1,6 @@
 #include "ui/widgets/toggle_switch.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "ui/app/theme.h"
@@ -15,6 +16,14 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
 
 QSize ToggleSwitch::sizeHint() const {
     return {52, 32};
+}
+
+void ToggleSwitch::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent*) {

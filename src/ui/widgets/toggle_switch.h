@@ -13,6 +13,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter turns it like Space does.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace arvelo

@@ -1,0 +1,146 @@
+#include "ui/app/startup_database.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "i18n/localization.h"
+#include "ui/app/damaged_file.h"
+#include "ui/app/language_bridge.h"
+#include "ui/app/text.h"
+#include "ui/app/theme.h"
+#include "ui/widgets/dialog.h"
+#include "ui/widgets/tr_label.h"
+
+namespace arvelo {
+
+namespace {
+
+constexpr int textWidth = 480;
+constexpr const char* title = "Databázi nelze otevřít";
+constexpr const char* damagedMessage = "Soubor databáze je poškozený.";
+
+// A file that does not even begin like a database. It is recognised before the
+// database library opens it, which could remove a companion file it finds
+// unusable.
+bool isNoDatabase(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return false;
+    return file.read(16) != QByteArray("SQLite format 3", 16);
+}
+
+QLabel* fileName(const QString& path) {
+    auto* label = new QLabel(path);
+    label->setObjectName(QStringLiteral("databasePath"));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
+}
+
+TrLabel* text(std::string czech, const char* name) {
+    auto* label = paragraph(std::move(czech));
+    label->setObjectName(QString::fromLatin1(name));
+    label->setMinimumWidth(textWidth);
+    return label;
+}
+
+// The question comes before the main window, whose first frame would load the fonts.
+Dialog* startupDialog(const char* name) {
+    theme::loadFonts(*qApp);
+    auto* dialog = new Dialog(nullptr, title);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
+void showFailure(const std::string& message, std::function<void()> quit) {
+    Dialog* dialog = startupDialog("databaseFailure");
+    auto* label = new QLabel(qs(message));
+    label->setWordWrap(true);
+    label->setMinimumWidth(textWidth);
+    dialog->body()->addWidget(label);
+    QPushButton* close = dialog->addAction("Ukončit", true);
+    close->setObjectName(QStringLiteral("quit"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(dialog, &QDialog::finished, dialog, [quit = std::move(quit)] { quit(); });
+    dialog->open();
+}
+
+void openAt(const std::string& path, const std::function<void(AppDatabase)>& ready, std::function<void()> quit,
+            bool mayOfferSetAside);
+
+void offerSetAside(const std::string& path, std::function<void(AppDatabase)> ready, std::function<void()> quit) {
+    const QString file = qs(path);
+    const QString aside = setAsideName(file, QDateTime::currentDateTime());
+
+    Dialog* dialog = startupDialog("damagedDatabase");
+    dialog->body()->addWidget(text("Soubor databáze je poškozený nebo to není databáze:", "damagedText"));
+    dialog->body()->addWidget(fileName(file));
+    dialog->body()->addSpacing(8);
+    dialog->body()->addWidget(text("Poškozený soubor můžete odložit stranou a začít s novou prázdnou databází, nebo "
+                                   "program ukončit. Nic se nesmaže, soubor se jen přejmenuje na:",
+                                   "setAsideText"));
+    dialog->body()->addWidget(fileName(QFileInfo(aside).fileName()));
+    auto* failure = text("Soubor nelze přejmenovat. Zavřete programy, které ho mohou používat, a zkuste to znovu.",
+                         "setAsideFailure");
+    failure->setProperty("error", true);
+    failure->hide();
+    dialog->body()->addWidget(failure);
+
+    QPushButton* quitButton = dialog->addAction("Ukončit");
+    quitButton->setObjectName(QStringLiteral("quit"));
+    QPushButton* keep = dialog->addAction("Odložit soubor a začít s novou databází", true);
+    keep->setObjectName(QStringLiteral("setAside"));
+    QObject::connect(quitButton, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(dialog, &QDialog::rejected, dialog, [quit] { quit(); });
+    QObject::connect(keep, &QPushButton::clicked, dialog, [=] {
+        if (!setAside(file, aside)) {
+            failure->show();
+            return;
+        }
+        dialog->accept();
+        openAt(path, ready, quit, false);
+    });
+    dialog->open();
+}
+
+void openAt(const std::string& path, const std::function<void(AppDatabase)>& ready, std::function<void()> quit,
+            bool mayOfferSetAside) {
+    if (mayOfferSetAside && isNoDatabase(qs(path))) {
+        offerSetAside(path, ready, std::move(quit));
+        return;
+    }
+    std::optional<AppDatabase> database;
+    try {
+        database.emplace(AppDatabase::openAt(path));
+    } catch (const StorageError& failure) {
+        const bool damaged = QFileInfo::exists(qs(path)) && failure.what() == tr(damagedMessage);
+        if (mayOfferSetAside && damaged)
+            offerSetAside(path, ready, std::move(quit));
+        else
+            showFailure(failure.what(), std::move(quit));
+        return;
+    }
+    ready(std::move(*database));
+}
+
+}  // namespace
+
+void openStartupDatabase(std::function<std::string()> locate, std::function<void(AppDatabase)> ready,
+                         std::function<void()> quit) {
+    std::string path;
+    try {
+        path = locate();
+    } catch (const StorageError& failure) {
+        showFailure(failure.what(), std::move(quit));
+        return;
+    }
+    openAt(path, ready, std::move(quit), true);
+}
+
+}  // namespace arvelo

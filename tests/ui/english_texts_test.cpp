@@ -1,0 +1,95 @@
+// The English interface shows no Czech: on every screen and dialog of the
+// screen list (screenshots.cpp), no visible text (titles, labels, buttons,
+// tooltips, drop-down items, placeholders, tabs, table cells and headers) is
+// still a Czech text of the translation table.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "i18n/translation_table.h"
+#include "screenshots.h"
+#include "ui/app/text.h"
+
+namespace arvelo::test {
+namespace {
+
+std::set<QString> czechTexts() {
+    std::set<QString> texts;
+    for (const auto* rows : {&translationRows(), &storageMessageRows(), &engineMessageRows()})
+        for (const TranslationRow& row : *rows)
+            if (row.czech != row.english)
+                texts.insert(qs(row.czech));
+    return texts;
+}
+
+QString plain(const QString& text) {
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+void addModelTexts(const QAbstractItemModel* model, QStringList& texts) {
+    if (!model)
+        return;
+    for (int column = 0; column < model->columnCount(); ++column)
+        texts << model->headerData(column, Qt::Horizontal).toString();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        texts << model->headerData(row, Qt::Vertical).toString();
+        for (int column = 0; column < model->columnCount(); ++column)
+            for (int role : {Qt::DisplayRole, Qt::ToolTipRole})
+                texts << model->data(model->index(row, column), role).toString();
+    }
+}
+
+// Everything a user can read on the shown window.
+QStringList visibleTexts(QWidget* shown) {
+    QStringList texts{shown->windowTitle()};
+    QList<QWidget*> widgets = shown->findChildren<QWidget*>();
+    widgets.prepend(shown);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisibleTo(shown) && widget != shown)
+            continue;
+        texts << widget->toolTip();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << plain(label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text();
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            texts << line->placeholderText();
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(widget))
+            texts << lines->placeholderText();
+        if (auto* group = qobject_cast<QGroupBox*>(widget))
+            texts << group->title();
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        if (auto* tabs = qobject_cast<QTabBar*>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i) << tabs->tabToolTip(i);
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<QHeaderView*>(widget))
+            addModelTexts(view->model(), texts);
+    }
+    return texts;
+}
+
+TEST(EnglishTextsTest, NoScreenOrDialogShowsATextOfTheTableInCzech) {
+    const std::set<QString> czech = czechTexts();
+    int screens = 0;
+    visitScreens(AppLanguage::english, [&](QWidget* shown, const QString& name) {
+        ++screens;
+        for (const QString& text : visibleTexts(shown))
+            EXPECT_EQ(czech.count(text.trimmed()), 0u) << name.toStdString() << ": \"" << text.toStdString() << '"';
+    });
+    EXPECT_GT(screens, 10);
+}
+
+}  // namespace
+}  // namespace arvelo::test

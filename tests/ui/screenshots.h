@@ -1,0 +1,20 @@
+#pragma once
+// Every screen and dialog of the program, opened one after another on a
+// fixture database (the list is in screenshots.cpp).
+
+#include <QString>
+#include <functional>
+
+#include "i18n/localization.h"
+
+class QWidget;
+
+namespace arvelo::test {
+
+// Receives each screen or dialog while it is shown, with its name ("04_home").
+using ScreenVisitor = std::function<void(QWidget* shown, const QString& name)>;
+
+// Opens them all in the language and hands each to the visitor.
+void visitScreens(AppLanguage language, const ScreenVisitor& visit);
+
+}  // namespace arvelo::test
