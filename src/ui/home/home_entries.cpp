@@ -7,6 +7,7 @@
 #include "ui/players/players_page.h"
 #include "ui/settings/settings_page.h"
 #include "ui/tournament/tournament_page.h"
+#include "ui/wizard/new_tournament_page.h"
 
 namespace arvelo {
 
@@ -21,6 +22,8 @@ std::vector<HomeEntry> homeEntries(HomePage& home, const std::optional<Tournamen
                            },
                            true});
     }
+    entries.push_back({icons::addCircle, "Nový turnaj", tr("Pět turnajových systémů pro jednotlivce, dvojice i týmy"),
+                       [&home] { home.open(new NewTournamentPage(home.context())); }});
     entries.push_back({icons::group, "Databáze hráčů", tr("Uloženo lokálně, maximálně 100 hráčů"),
                        [&home] { home.open(new PlayersPage(home.context())); }});
     entries.push_back({icons::history, "Historie turnajů", tr("Rozehrané i dokončené turnaje"),
