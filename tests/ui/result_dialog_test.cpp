@@ -221,6 +221,10 @@ TEST_F(ResultDialogTest, NamesAreShownAsTypedAndMessagesFollowTheLanguage) {
     dialog->setA()[1]->setText("21");
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->errorText(), "U setu 2 zadejte obě hodnoty.");
+    // The dialog grew for the message: all of it is in view, nothing scrolls.
+    QCoreApplication::processEvents();
+    auto* error = dialog->findChild<QLabel*>("error");
+    EXPECT_EQ(error->visibleRegion().boundingRect(), error->rect());
 
     AppLocale::setLanguage(AppLanguage::english);
     EXPECT_EQ(dialog->windowTitle(), "Enter result");

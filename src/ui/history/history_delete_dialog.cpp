@@ -15,6 +15,8 @@ namespace arvelo {
 namespace {
 
 constexpr int bodyWidth = 480;
+constexpr int textWidth = 380;  // lines wrap at a readable width, not at the shortest one
+constexpr int iconSize = 40;
 
 }  // namespace
 
@@ -23,11 +25,16 @@ HistoryDeleteDialog::HistoryDeleteDialog(const Tournament& tournament, QWidget* 
     setObjectName(QStringLiteral("historyDeleteDialog"));
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
-    auto* icon = icons::label(icons::deleteForever, theme::errorRed, 40);
+    auto* icon = icons::label(icons::deleteForever, theme::errorRed, iconSize);
     icon->setObjectName(QStringLiteral("deleteIcon"));
     row->addWidget(icon, 0, Qt::AlignTop);
 
-    auto* texts = new QVBoxLayout;
+    // The texts share a column no wider than the body, so that they wrap alike.
+    auto* column = new QWidget;
+    column->setMinimumWidth(textWidth);
+    column->setMaximumWidth(bodyWidth - iconSize - row->spacing());
+    auto* texts = new QVBoxLayout(column);
+    texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(10);
     QLabel* name = confirmationText(qs(tournament.name));
     name->setObjectName(QStringLiteral("name"));
@@ -47,9 +54,7 @@ HistoryDeleteDialog::HistoryDeleteDialog(const Tournament& tournament, QWidget* 
     semiBold.setWeight(QFont::DemiBold);
     kept->setFont(semiBold);
     texts->addWidget(kept);
-    for (QLabel* label : {name, static_cast<QLabel*>(loss), static_cast<QLabel*>(kept)})
-        label->setMaximumWidth(bodyWidth);
-    row->addLayout(texts, 1);
+    row->addWidget(column, 1);
     body()->addLayout(row);
 
     yesButton()->setIcon(icons::icon(icons::deleteForever, theme::card));

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
@@ -180,6 +182,24 @@ void ResultDialog::showError(std::string czechTemplate, std::optional<std::int64
         text.replace(QStringLiteral("{n}"), QString::number(*setNumber));
     error_->setText(text);
     error_->show();
+    growToFit();
+}
+
+void ResultDialog::growToFit() {
+    // A message that appears while the dialog is open gets room, as far as the
+    // screen allows; beyond that the body scrolls.
+    if (!isVisible())
+        return;
+    if (auto* area = findChild<QScrollArea*>())
+        area->updateGeometry();
+    layout()->activate();
+    const QSize wanted = size().expandedTo(sizeHint()).boundedTo(maximumSize());
+    if (wanted == size())
+        return;
+    resize(wanted);
+    const int overflow = frameGeometry().bottom() - screen()->availableGeometry().bottom();
+    if (overflow > 0)
+        move(x(), y() - overflow);
 }
 
 void ResultDialog::confirm() {

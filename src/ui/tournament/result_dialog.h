@@ -63,6 +63,7 @@ private:
     // The error is kept as a Czech template and its number, so that it
     // follows a language switch while the dialog is open.
     void showError(std::string czechTemplate, std::optional<std::int64_t> setNumber = std::nullopt);
+    void growToFit();
 
     ScoringRule rule_;
     bool allowDraw_;

@@ -9,6 +9,7 @@ namespace arvelo {
 namespace {
 
 constexpr int bodyWidth = 480;
+constexpr int readableWidth = 380;  // lines wrap at a readable width, not at the shortest one
 
 }  // namespace
 
@@ -33,6 +34,8 @@ QLabel* confirmationText(const QString& text) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMinimumWidth(readableWidth);
     label->setMaximumWidth(bodyWidth);
     return label;
 }
