@@ -1,0 +1,68 @@
+// The wizard's tour: opens by itself on the first visit, explains the sport
+// chosen at the moment, and is remembered once closed.
+
+#include <QLabel>
+#include <QToolButton>
+
+#include "i18n/localization.h"
+#include "ui/guide/guide_tour.h"
+#include "wizard_fixture.h"
+
+namespace arvelo::test {
+namespace {
+
+class WizardTourTest : public WizardTest {
+protected:
+    GuideOverlay* overlay() { return top<NewTournamentPage>()->tour().overlay(); }
+    QString title() { return find<QLabel>(overlay(), "guideTitle")->text(); }
+    // The step's text inside the card's line-height markup.
+    QString text() { return find<QLabel>(overlay(), "guideText")->text(); }
+    void next() {
+        QTest::mouseClick(find<QPushButton>(overlay(), "guideNext"), Qt::LeftButton);
+        settle();
+    }
+};
+
+TEST_F(WizardTourTest, OpensOnTheFirstVisitFollowsTheSportAndIsRememberedWhenFinished) {
+    NewTournamentPage* page = openWizard(true);
+    ASSERT_TRUE(page->tour().isVisible());
+    EXPECT_EQ(find<QLabel>(overlay(), "guideCounter")->text(), "KROK 1 Z 5");
+    EXPECT_EQ(title(), "Nejdříve nastavte turnaj");
+
+    choose("sport", "Badminton");
+    next();
+    EXPECT_EQ(title(), "Pravidla pro sport: Badminton");
+    EXPECT_TRUE(text().contains("Přednastaveny jsou dva vítězné sety do 21, výhra rozdílem dvou a maximum 30 bodů."));
+    for (int step = 3; step <= 5; ++step)
+        next();
+    EXPECT_EQ(title(), "Kontrola a rozlosování");
+    next();
+    EXPECT_FALSE(page->tour().isVisible());
+    EXPECT_TRUE(sync([](AppDatabase& db) { return tourSeen(readGuideSettings(db), tournamentSeenKey); }));
+
+    app_->navigator().pop();
+    settle();
+    page = reopenWizard();
+    EXPECT_FALSE(page->tour().isVisible()) << "seen tours do not open again";
+    QTest::mouseClick(find<QToolButton>(page, "tourButton"), Qt::LeftButton);
+    EXPECT_TRUE(page->tour().isVisible()) << "the title-bar button restarts it";
+}
+
+TEST_F(WizardTourTest, SportStepInEnglishAndForASportOfItsOwn) {
+    seed().saveDraft(draftKey, {{"sport", "Šipky"}});
+    AppLocale::setLanguage(AppLanguage::english);
+    NewTournamentPage* page = openWizard(true);
+    ASSERT_TRUE(page->tour().isVisible());
+    next();
+    EXPECT_EQ(title(), "Rules for the sport: Darts");
+    EXPECT_TRUE(text().contains(">Winning legs are preselected."));
+
+    choose("sport", "Other");
+    QTest::mouseClick(find<QPushButton>(overlay(), "guideBack"), Qt::LeftButton);
+    next();
+    EXPECT_EQ(title(), "Rules for the sport: Other");
+    EXPECT_TRUE(text().contains(">For another sport"));
+}
+
+}  // namespace
+}  // namespace arvelo::test
