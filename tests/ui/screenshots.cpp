@@ -11,16 +11,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <sqlite3.h>
 
 #include "i18n/localization.h"
 #include "model/random.h"
 #include "storage/app_database.h"
 #include "ui/app/arvelo_app.h"
+#include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/db/database_worker.h"
 #include "ui/error_display.h"
 #include "ui/guide/guide_tour.h"
 #include "ui/help/help_page.h"
+#include "ui/history/history_delete_dialog.h"
+#include "ui/history/history_page.h"
+#include "ui/history/history_model.h"
 #include "ui/home/about_dialog.h"
 #include "ui/home/home_page.h"
 #include "ui/nav/navigator.h"
@@ -28,7 +33,11 @@
 #include "ui/players/player_dialog.h"
 #include "ui/players/players_page.h"
 #include "ui/settings/settings_page.h"
+#include "ui/tournament/result_dialog.h"
+#include "ui/widgets/choice_dialog.h"
+#include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/dialog.h"
+#include "ui/widgets/field.h"
 #include "ui/widgets/snackbar.h"
 #include "screenshots.h"
 
@@ -104,6 +113,56 @@ void drain(ArveloApp& app) {
     QTest::qWait(50);
 }
 
+// One started match between two registered players under the rule.
+Tournament resultFixture(ScoringRule rule) {
+    Tournament t;
+    t.id = uuidV4();
+    t.name = "Ligové kolo";
+    t.sport = "Badminton";
+    t.scoringRule = rule;
+    t.participants = {Participant{}, Participant{}};
+    t.participants[0].id = "a";
+    t.participants[0].name = "Eva Králová";
+    t.participants[1].id = "b";
+    t.participants[1].name = "Petr Novák";
+    TournamentMatch m;
+    m.id = "R1M1";
+    m.round = 1;
+    m.participantAId = "a";
+    m.participantBId = "b";
+    m.status = MatchStatus::playing;
+    t.matches = {m};
+    return t;
+}
+
+ScoringRule firstToThree() {
+    ScoringRule rule;
+    rule.mode = ScoringMode::firstToWins;
+    rule.value = 3;
+    return rule;
+}
+
+ScoringRule bestOfThreeSets() {
+    ScoringRule rule = firstToThree();
+    rule.value = 2;
+    rule.detailMode = ScoreDetailMode::sets;
+    rule.setTarget = 21;
+    rule.decidingSetTarget = 15;
+    rule.winByTwo = true;
+    rule.setScoreCap = 30;
+    rule.unitLabel = "sety";
+    return rule;
+}
+
+// The dialog that a flow opened over `owner`, once it is shown.
+template <class T>
+T* openedDialog(QWidget* owner) {
+    T* dialog = owner->findChild<T*>();
+    if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+        std::fprintf(stderr, "a dialog did not open\n");
+    return dialog;
+}
+
 }  // namespace
 
 void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
@@ -120,6 +179,15 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     db.createTournament(fixtureTournament(eva, "Šipky", ParticipantType::individual, 3, 0, 1));
     db.createTournament(fixtureTournament(eva, "Šipky", ParticipantType::pair, 1, 1, 2));
     db.createTournament(fixtureTournament(eva, "Stolní tenis", ParticipantType::team, 0, 0, 0));
+    {
+        Tournament finished = resultFixture(firstToThree());
+        finished.name = "Zimní liga 2024";
+        finished.sport = "Šipky";
+        finished.date = DateTime::fromParts(2024, 12, 7);
+        finished.updatedAt = DateTime::fromParts(2024, 12, 7, 21);
+        finished.completed = true;
+        db.createTournament(finished);
+    }
 
     {
         ArveloApp splash(AppDatabase::openAt(dir.filePath("splash.db").toStdString()), ArveloApp::FirstScreen::splash);
@@ -195,11 +263,100 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     }
     app.navigator().pop();
 
+    auto* history = new HistoryPage(app.context());
+    app.navigator().push(history);
+    drain(app);
+    shoot.save(&app, "17_history");
+    {
+        HistoryDeleteDialog dialog(history->model().tournament(0), &app);
+        showAndWait(&dialog);
+        shoot.save(&dialog, "17_history_delete_unfinished");
+    }
+    {
+        HistoryDeleteDialog dialog(history->model().tournament(history->model().rowCount() - 1), &app);
+        showAndWait(&dialog);
+        shoot.save(&dialog, "17_history_delete_finished");
+    }
+    app.navigator().pop();
+
+    {
+        const Tournament plain = resultFixture(firstToThree());
+        ResultDialog dialog(plain.matches[0], plain, &app);
+        showAndWait(&dialog);
+        shoot.save(&dialog, "18_result_dialog");
+        dialog.scoreA()->setText("4");
+        dialog.scoreB()->setText("1");
+        dialog.confirmButton()->click();
+        shoot.save(&dialog, "18_result_dialog_error");
+    }
+    {
+        const Tournament sets = resultFixture(bestOfThreeSets());
+        ResultDialog dialog(sets.matches[0], sets, &app);
+        showAndWait(&dialog);
+        shoot.save(&dialog, "18_result_dialog_sets");
+        dialog.setA()[0]->setText("21");
+        dialog.setB()[0]->setText("15");
+        dialog.setA()[1]->setText("19");
+        dialog.confirmButton()->click();
+        shoot.save(&dialog, "18_result_dialog_sets_error");
+        dialog.forfeitButton()->click();
+        ChoiceDialog* who = openedDialog<ChoiceDialog>(&dialog);
+        shoot.save(who, "19_choice_who_did_not_show_up");
+        who->reject();
+    }
+    {
+        // Best of seven legs: more rows than a small screen holds, so the rows scroll.
+        ScoringRule legs = bestOfThreeSets();
+        legs.value = 4;
+        legs.unitLabel = "legy";
+        const Tournament many = resultFixture(legs);
+        ResultDialog dialog(many.matches[0], many, &app);
+        showAndWait(&dialog);
+        shoot.save(&dialog, "18_result_dialog_seven_legs");
+    }
+    chooseOne(&app, "Vyberte volné stanoviště", {QStringLiteral("Kurt 1"), QStringLiteral("Kurt 3")}, [](int) {});
+    ChoiceDialog* stations = openedDialog<ChoiceDialog>(&app);
+    shoot.save(stations, "19_choice_station");
+    stations->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString round = qs(tr("1. kolo")) + QStringLiteral(": ");
+    chooseOne(&app, "Ručně zvolit zápas",
+              {round + QStringLiteral("Eva Králová vs. Petr Novák"), round + QStringLiteral("Karel Dvořák vs. Šimon Čermák"),
+               qs(tr("2. kolo")) + QStringLiteral(": Olga vs. Jana Svobodová-Procházková")},
+              [](int) {});
+    ChoiceDialog* matches = openedDialog<ChoiceDialog>(&app);
+    shoot.save(matches, "19_choice_match");
+    matches->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    confirmAction(&app, "Potvrdit kontumaci",
+                  trq("Opravdu kontumovat účastníka {name}? Soupeř postoupí nebo získá body podle pravidel turnaje.")
+                      .replace(QStringLiteral("{name}"), QStringLiteral("Petr Novák")),
+                  "Zrušit", "Potvrdit kontumaci", [] {});
+    ConfirmDialog* forfeit = openedDialog<ConfirmDialog>(&app);
+    shoot.save(forfeit, "19_confirm_forfeit");
+    forfeit->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     ArveloApp empty(AppDatabase::openAt(dir.filePath("empty.db").toStdString()), ArveloApp::FirstScreen::home);
     showAndWait(&empty);
     drain(empty);
     empty.navigator().push(new PlayersPage(empty.context()));
     drain(empty);
     shoot.save(&empty, "16_players_empty");
+    empty.navigator().push(new HistoryPage(empty.context()));
+    drain(empty);
+    shoot.save(&empty, "20_history_empty");
+    // A stored tournament that cannot be read.
+    Tournament damaged = resultFixture(firstToThree());
+    damaged.id = "c0ffee00-0000-4000-8000-000000000001";
+    empty.database().run(&empty, [damaged](AppDatabase& db) { db.createTournament(damaged); });
+    drain(empty);
+    sqlite3* file = nullptr;
+    sqlite3_open(dir.filePath("empty.db").toUtf8().constData(), &file);
+    sqlite3_exec(file, "UPDATE tournaments SET state_json = '{'", nullptr, nullptr, nullptr);
+    sqlite3_close(file);
+    empty.navigator().push(new HistoryPage(empty.context()));
+    drain(empty);
+    shoot.save(&empty, "20_history_unreadable");
 }
 
