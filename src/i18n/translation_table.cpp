@@ -583,6 +583,33 @@ const std::vector<TranslationRow>& storageMessageRows() {
         // Tournament screen: the heading of the round-robin and Swiss match lists, the group match list.
         {"Rozpis kol", "Round schedule"},
         {"Skupiny", "Groups"},
+        // The new-tournament wizard.
+        {"Losovat znovu", "Draw again"},
+        {"Potvrdit dvojice", "Confirm pairs"},
+        {"Dvojice potvrzeny", "Pairs confirmed"},
+        {"Zaplaceno", "Paid"},
+        {"Odebrat", "Remove"},
+        {"Výhra – body", "Win – points"},
+        {"Remíza – body", "Draw – points"},
+        {"Prohra – body", "Loss – points"},
+        {"3:0 nebo 3:1 = 3/0 bodů, 3:2 = 2/1 bod.", "3:0 or 3:1 = 3/0 points, 3:2 = 2/1 points."},
+        {"Podrobné výsledky – sady", "Detailed results – sets"},
+        {"Podrobné výsledky – legy", "Detailed results – legs"},
+        {"Podrobné výsledky – body", "Detailed results – points"},
+        {"Podrobné výsledky – góly", "Detailed results – goals"},
+        {"Další kolo vznikne až po dohrání celého aktuálního kola. Všichni postupující se znovu náhodně rozlosují; "
+         "při lichém počtu získá jeden náhodný účastník volný los.",
+         "The next round is created only after the whole current round has been played. Everyone who advances is "
+         "drawn again at random; with an odd number, one random participant gets a bye."},
+        {"Nelze vytvořit kompletní dvojice. Jeden hráč zůstává bez spoluhráče.",
+         "Complete pairs cannot be created because one player has no partner."},
+        {"Zadejte název a alespoň 2 účastníky.", "Enter a name and at least 2 participants."},
+        {"Číslo losování musí být celé číslo.", "The draw number must be a whole number."},
+        {"Startovní listina je plná, další účastník se do zvoleného systému nevejde.",
+         "The entry list is full; the chosen system has no room for another participant."},
+        {"Účastníků je víc, než zvolený systém dovolí. Odeberte některé ze startovní listiny.",
+         "There are more participants than the chosen system allows. Remove some from the entry list."},
+        {"Kontrola a rozlosování", "Check and draw"},
     };
     return rows;
 }
