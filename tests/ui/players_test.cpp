@@ -372,8 +372,11 @@ TEST_F(PlayersTest, RowActionsAnswerTheKeyboardAndTellWhatTheyDo) {
     PlayersView* view = page->view();
 
     // Tab from the search field lands on the first card.
-    find<Field>(page, "search")->input()->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    app_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app_.get()));
+    QWidget* search = find<Field>(page, "search")->input();
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Tab);
     EXPECT_TRUE(view->hasFocus());
     EXPECT_EQ(view->currentIndex().row(), 0);
 

@@ -238,6 +238,29 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         showAndWait(&dialog);
         shoot.save(&dialog, "11_player_dialog_edit");
     }
+    {
+        PlayerDialog dialog(std::nullopt, &app);
+        showAndWait(&dialog);
+        dialog.findChild<QPushButton*>("save")->click();
+        shoot.save(&dialog, "11_player_dialog_blank_name");
+    }
+    {
+        // The small screen: the list, the dialog and the details at 1024 × 600.
+        const QSize normal = app.size();
+        app.resize(1024, 600);
+        shoot.save(&app, "11_players_1024x600");
+        // As high as a 600 pixel screen leaves for a dialog.
+        PlayerDialog dialog(eva, &app);
+        showAndWait(&dialog);
+        dialog.resize(dialog.width(), 600 - 48);
+        shoot.save(&dialog, "11_player_dialog_1024x600");
+        dialog.close();
+        app.navigator().push(new PlayerDetailsPage(app.context(), eva));
+        drain(app);
+        shoot.save(&app, "11_player_details_1024x600");
+        app.navigator().pop();
+        app.resize(normal);
+    }
 
     app.navigator().push(new PlayerDetailsPage(app.context(), eva));
     drain(app);
@@ -343,6 +366,15 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     empty.navigator().push(new PlayersPage(empty.context()));
     drain(empty);
     shoot.save(&empty, "16_players_empty");
+    // A players table that cannot be read.
+    sqlite3* other = nullptr;
+    sqlite3_open(dir.filePath("empty.db").toUtf8().constData(), &other);
+    sqlite3_exec(other, "DROP TABLE players", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    empty.navigator().push(new PlayersPage(empty.context()));
+    drain(empty);
+    shoot.save(&empty, "16_players_unreadable");
+    empty.navigator().pop();
     empty.navigator().push(new HistoryPage(empty.context()));
     drain(empty);
     shoot.save(&empty, "20_history_empty");

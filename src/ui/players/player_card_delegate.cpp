@@ -5,7 +5,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
-#include <optional>
 
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
@@ -58,13 +57,15 @@ PlayerCardGeometry playerCardGeometry(const QRect& row) {
     return g;
 }
 
-PlayerAction playerActionAt(const QRect& row, const QPoint& point) {
+std::optional<PlayerAction> playerActionAt(const QRect& row, const QPoint& point) {
     const PlayerCardGeometry g = playerCardGeometry(row);
     if (g.edit.contains(point))
         return PlayerAction::edit;
     if (g.remove.contains(point))
         return PlayerAction::remove;
-    return PlayerAction::open;
+    if (g.card.contains(point))
+        return PlayerAction::open;
+    return std::nullopt;
 }
 
 PlayerCardDelegate::PlayerCardDelegate(QObject* parent)
@@ -121,13 +122,13 @@ bool PlayerCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, c
                                    const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const PlayerAction action = playerActionAt(option.rect, event->pos());
-    if (action == PlayerAction::open) {
+    const std::optional<PlayerAction> action = playerActionAt(option.rect, event->pos());
+    if (!action || action == PlayerAction::open) {
         QToolTip::hideText();
         return true;
     }
     const PlayerCardGeometry g = playerCardGeometry(option.rect);
-    QToolTip::showText(event->globalPos(), trq(toolTip(action)), view->viewport(),
+    QToolTip::showText(event->globalPos(), trq(toolTip(*action)), view->viewport(),
                        action == PlayerAction::edit ? g.edit : g.remove);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QRect>
 #include <QStyledItemDelegate>
+#include <optional>
 
 namespace arvelo {
 
@@ -23,8 +24,9 @@ struct PlayerCardGeometry {
 
 // The parts of the card drawn in the row's rectangle.
 PlayerCardGeometry playerCardGeometry(const QRect& row);
-// What a click at the point does: one of the two buttons, else opening the player.
-PlayerAction playerActionAt(const QRect& row, const QPoint& point);
+// What a click at the point does: one of the two buttons, else opening the
+// player; nothing in the gap below the card.
+std::optional<PlayerAction> playerActionAt(const QRect& row, const QPoint& point);
 
 class PlayerCardDelegate : public QStyledItemDelegate {
     Q_OBJECT

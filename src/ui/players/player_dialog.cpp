@@ -23,14 +23,20 @@ std::string trimmed(const Field* field) {
     return ss(field->text().trimmed());
 }
 
+// Asks for the column's full width, but gives up a scroll bar's width
+// without scrolling sideways when the dialog has to scroll on a low screen.
+class Column final : public QWidget {
+public:
+    QSize sizeHint() const override { return {columnWidth, QWidget::sizeHint().height()}; }
+};
+
 }  // namespace
 
 PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     : Dialog(parent, player ? "Náhled a úprava hráče" : "Nový hráč"), original_(std::move(player)) {
     setObjectName(QStringLiteral("playerDialog"));
 
-    auto* content = new QWidget;
-    content->setFixedWidth(columnWidth);
+    auto* content = new Column;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -38,6 +44,10 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     displayNameMissing_ = paragraph("Zadejte zobrazované jméno.");
     displayNameMissing_->setObjectName(QStringLiteral("displayNameMissing"));
     displayNameMissing_->setProperty("error", true);
+    // Its line is kept free, so that the fields do not move when it shows.
+    QSizePolicy keepsItsLine = displayNameMissing_->sizePolicy();
+    keepsItsLine.setRetainSizeWhenHidden(true);
+    displayNameMissing_->setSizePolicy(keepsItsLine);
     displayNameMissing_->hide();
     firstName_ = field("Jméno");
     lastName_ = field("Příjmení");

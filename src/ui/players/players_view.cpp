@@ -41,8 +41,10 @@ void PlayersView::mouseReleaseEvent(QMouseEvent* event) {
     QListView::mouseReleaseEvent(event);
     const QPoint point = event->position().toPoint();
     const QModelIndex index = indexAt(point);
-    if (event->button() == Qt::LeftButton && index.isValid())
-        emit actionRequested(playerActionAt(visualRect(index), point), index, false);
+    if (event->button() != Qt::LeftButton || !index.isValid())
+        return;
+    if (const std::optional<PlayerAction> action = playerActionAt(visualRect(index), point))
+        emit actionRequested(*action, index, false);
 }
 
 void PlayersView::mouseMoveEvent(QMouseEvent* event) {
