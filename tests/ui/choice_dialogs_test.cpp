@@ -99,6 +99,7 @@ TEST_F(ChoiceDialogsTest, LinesAreShownAsGivenInEveryLanguage) {
     auto* dialog = openDialog<ChoiceDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Who did not show up?");
+    EXPECT_EQ(dialog->list()->accessibleName(), "Who did not show up?");
     QAbstractItemModel* model = dialog->list()->model();
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->index(0, 0).data().toString(), "P");

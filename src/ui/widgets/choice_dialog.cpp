@@ -6,6 +6,9 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include "ui/app/language_bridge.h"
+#include "ui/app/text.h"
+
 namespace arvelo {
 
 namespace {
@@ -17,9 +20,11 @@ constexpr int rowPadding = 14;  // the row's own padding in the style sheet, and
 }  // namespace
 
 ChoiceDialog::ChoiceDialog(QWidget* parent, std::string czechTitle, QStringList lines)
-    : Dialog(parent, std::move(czechTitle)), model_(new QStringListModel(std::move(lines), this)), list_(new QListView) {
+    : Dialog(parent, czechTitle), model_(new QStringListModel(std::move(lines), this)), list_(new QListView) {
     setObjectName(QStringLiteral("choiceDialog"));
     list_->setObjectName(QStringLiteral("choices"));
+    // Screen readers name the list by the question it answers.
+    onLanguageChange(list_, [this, czechTitle] { list_->setAccessibleName(trq(czechTitle)); });
     list_->setModel(model_);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
