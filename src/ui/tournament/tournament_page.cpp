@@ -68,7 +68,6 @@ void TournamentPage::buildToolbar() {
     }
     undo_ = iconButton(icons::undo, theme::text, "Vrátit poslední změnu");
     undo_->setObjectName(QStringLiteral("undo"));
-    onLanguageChange(undo_, [this] { undo_->setAccessibleName(trq("Vrátit poslední změnu")); });
     connect(undo_, &QToolButton::clicked, session_, &TournamentSession::undo);
     titleBar()->addAction(undo_);
 
