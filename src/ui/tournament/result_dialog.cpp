@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -51,8 +50,9 @@ QLabel* colon(int pixelSize) {
     return label;
 }
 
-}  // namespace
-
+// The text of a score field read as a whole number of the score type;
+// surrounding white space is ignored. None for anything else, including a
+// number too large for the type, which must never turn into another number.
 std::optional<std::int64_t> wholeNumber(const QString& text) {
     std::string digits = ss(text.trimmed());
     const bool plus = !digits.empty() && digits.front() == '+';
@@ -67,6 +67,8 @@ std::optional<std::int64_t> wholeNumber(const QString& text) {
         return std::nullopt;
     return value;
 }
+
+}  // namespace
 
 ResultDialog::ResultDialog(const TournamentMatch& match, const Tournament& tournament, QWidget* parent)
     : Dialog(parent, "Zadat výsledek"),

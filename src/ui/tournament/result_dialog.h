@@ -81,9 +81,4 @@ private:
     std::optional<ResultChoice> choice_;
 };
 
-// The text of a score field read as a whole number of the score type;
-// surrounding white space is ignored. None for anything else, including a
-// number too large for the type.
-std::optional<std::int64_t> wholeNumber(const QString& text);
-
 }  // namespace arvelo
