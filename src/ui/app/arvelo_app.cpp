@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "i18n/localization.h"
@@ -36,10 +37,14 @@ ArveloApp::ArveloApp(AppDatabase database, FirstScreen first, QWidget* parent)
     layout->addWidget(navigator_);
     resize(windowWidth, windowHeight);
     move(windowX, windowY);
-    // A small or strongly scaled screen gets the whole of its available area.
+    // A small or strongly scaled screen gets the whole of its available area,
+    // and the window fits it even where nothing maximises windows.
     const QSize room = screenRoom(this);
-    if (room.width() < windowX + windowWidth || room.height() < windowY + windowHeight)
+    if (room.width() < windowX + windowWidth || room.height() < windowY + windowHeight) {
+        resize(QSize(windowWidth, windowHeight).boundedTo(room));
+        move(screen()->availableGeometry().topLeft());
         setWindowState(Qt::WindowMaximized);
+    }
 
     connect(&LanguageBridge::instance(), &LanguageBridge::changed, this, &ArveloApp::applyLocale);
     applyLocale();

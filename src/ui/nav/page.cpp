@@ -18,12 +18,16 @@ QVBoxLayout* Page::scaffold(std::string czechTitle) {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     titleBar_ = new TitleBar(std::move(czechTitle), TitleBar::Style::plain);
-    connect(titleBar_, &TitleBar::backRequested, this, [this] { navigator().pop(); });
+    connect(titleBar_, &TitleBar::backRequested, this, &Page::leave);
     outer->addWidget(titleBar_);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(body, 1);
     return body;
+}
+
+void Page::leave() {
+    navigator().pop();
 }
 
 bool Page::goBack() {

@@ -31,6 +31,10 @@ public:
     bool goBack();
 
 protected:
+    // The back button's action: closes the screen. A screen that must ask
+    // first overrides it.
+    virtual void leave();
+
     // Lays out the standard screen: a title bar with a back button and the
     // translated title, and returns the layout of the body below it.
     QVBoxLayout* scaffold(std::string czechTitle);

@@ -8,6 +8,8 @@ namespace arvelo {
 CentredColumn::CentredColumn(int maximumWidth, QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // Tab stops here too, so that the keys scroll a long text; the style marks it.
+    setProperty("column", true);
     auto* viewport = new QWidget;
     viewport->setObjectName(QStringLiteral("column"));
     auto* centring = new QHBoxLayout(viewport);

@@ -15,7 +15,7 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
 }
 
 QSize ToggleSwitch::sizeHint() const {
-    return {52, 32};
+    return {58, 38};
 }
 
 void ToggleSwitch::keyPressEvent(QKeyEvent* event) {
@@ -29,7 +29,8 @@ void ToggleSwitch::keyPressEvent(QKeyEvent* event) {
 void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    // Room around the track for the focus ring.
+    const QRectF track = QRectF(rect()).adjusted(4, 4, -4, -4);
     const qreal radius = track.height() / 2;
     const bool on = isChecked();
     p.setPen(on ? Qt::NoPen : QPen(theme::color(theme::grey), 2));
@@ -41,9 +42,10 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     p.setBrush(on ? QColor(Qt::white) : theme::color(theme::grey));
     p.drawEllipse(QRectF(x, track.center().y() - thumb / 2, thumb, thumb));
     if (hasFocus()) {
+        const QRectF ring = QRectF(rect()).adjusted(1, 1, -1, -1);
         p.setPen(QPen(theme::color(theme::accent), 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(track, radius, radius);
+        p.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
     }
 }
 
