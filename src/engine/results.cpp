@@ -208,7 +208,8 @@ void validateResult(const ScoringRule& rule, std::int64_t scoreA, std::int64_t s
             }
             return;
         case ScoringMode::fixedTotal:
-            if (scoreA + scoreB != rule.value) {
+            // Compared without adding: two huge scores would overflow the sum.
+            if (scoreA > rule.value || scoreB != rule.value - scoreA) {
                 throw ArgumentError("Součet odehraných her musí být " + value + ".");
             }
             return;

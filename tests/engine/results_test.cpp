@@ -2,6 +2,7 @@
 // of advancing the tournament that follows.
 
 #include <algorithm>
+#include <limits>
 
 #include "engine_fixture.h"
 
@@ -73,6 +74,8 @@ TEST_F(Results, ValidateResult) {
         {total10, 5, 5, true, ""},
         {total10, 5, 5, false, "Eliminační zápas nemůže skončit remízou."},
         {total9, 5, 4, true, ""},
+        {total10, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(), true, sum10},
+        {total10, std::numeric_limits<std::int64_t>::max(), 3, false, sum10},
         {total9, 5, 5, true, "Součet odehraných her musí být 9."},
     };
     for (const auto& c : cases) {
