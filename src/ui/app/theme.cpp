@@ -120,7 +120,7 @@ QLabel[role="secondary"] { color: %2; font-size: 13px; }
 QLabel[role="caption"] { color: %3; font-size: 12px; }
 QLabel[role="subtitle"] { color: %2; }
 QLabel#tagline { color: %2; letter-spacing: 1px; }
-QLabel#databasePath { font-family: monospace; color: %4; border: 2px solid transparent; border-radius: 4px; padding: 2px; }
+QLabel#databasePath { font-family: monospace; color: %4; border: 2px solid transparent; border-radius: 4px; padding: 0px; }
 QLabel#databasePath:focus { border-color: %5; }
 QLabel#pointBadge { background: %5; color: white; border-radius: 15px; font-weight: bold; }
 QFrame#guide { background: %6; border: 2px solid %5; border-radius: 14px; }
