@@ -39,6 +39,11 @@
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/snackbar.h"
+#include "ui/wizard/action_table_view.h"
+#include "ui/wizard/choice_box.h"
+#include "ui/wizard/entry_step.h"
+#include "ui/wizard/new_tournament_page.h"
+#include "ui/wizard/rules_step.h"
 #include "screenshots.h"
 
 using namespace arvelo;
@@ -302,6 +307,80 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     }
     app.navigator().pop();
 
+    {
+        // The new-tournament wizard: its tour, the rules of three kinds of
+        // tournament, the starting list with pairs, the full list, and the
+        // small screen. Each step is also shot whole, beyond the window.
+        auto* wizard = new NewTournamentPage(app.context());
+        app.navigator().push(wizard);
+        drain(app);
+        drain(app);
+        shoot.save(&app, "21_wizard_tour_step1");
+        QTest::mouseClick(wizard->tour().overlay()->findChild<QPushButton*>("guideNext"), Qt::LeftButton);
+        drain(app);
+        shoot.save(&app, "21_wizard_tour_step2");
+        QTest::mouseClick(wizard->tour().overlay()->findChild<QWidget*>("guideClose"), Qt::LeftButton);
+        drain(app);
+        const auto choose = [wizard](const char* name, std::int64_t value) {
+            auto* box = wizard->findChild<ChoiceBox*>(name);
+            emit box->activated(box->findData(QVariant::fromValue<qlonglong>(value)));
+        };
+        auto* name = wizard->findChild<QWidget*>("name")->findChild<QLineEdit*>();
+        name->setText(QStringLiteral("Jarní turnaj"));
+        emit name->textEdited(name->text());
+        choose("sport", 0);
+        drain(app);
+        shoot.save(&app, "21_wizard_rules_darts");
+        drain(app);
+        shoot.save(wizard->rulesStep(), "21_wizard_rules_darts_whole");
+        choose("sport", 3);
+        choose("system", static_cast<std::int64_t>(TournamentSystem::roundRobin));
+        drain(app);
+        shoot.save(wizard->rulesStep(), "21_wizard_rules_tennis_round_robin_whole");
+        choose("sport", 0);
+        choose("system", static_cast<std::int64_t>(TournamentSystem::groupsPlayoff));
+        drain(app);
+        shoot.save(wizard->rulesStep(), "21_wizard_rules_groups_whole");
+        _error(wizard, "Nejprve zadejte název turnaje.");
+        drain(app);
+        shoot.save(&app, "21_wizard_rules_error");
+        Snackbar::of(wizard).hide();
+
+        choose("type", static_cast<std::int64_t>(ParticipantType::pair));
+        wizard->findChild<QPushButton*>("continue")->click();
+        auto* registry = wizard->findChild<ActionTableView*>("registryList");
+        for (int i = 0; i < 4; ++i)
+            emit registry->actionRequested(0);
+        wizard->findChild<QPushButton*>("randomPairs")->click();
+        drain(app);
+        shoot.save(&app, "22_wizard_entry_pairs");
+        drain(app);
+        shoot.save(wizard->entryStep(), "22_wizard_entry_pairs_whole");
+
+        wizard->findChild<QPushButton*>("back")->click();
+        choose("type", static_cast<std::int64_t>(ParticipantType::individual));
+        choose("system", static_cast<std::int64_t>(TournamentSystem::roundRobin));
+        QTest::mouseClick(wizard->findChild<QWidget*>("entryFee"), Qt::LeftButton);
+        wizard->findChild<QPushButton*>("continue")->click();
+        auto* guest = wizard->findChild<QWidget*>("guestName")->findChild<QLineEdit*>();
+        for (int i = 1; guest->isEnabled() && i <= 12; ++i) {
+            guest->setText(QStringLiteral("Host %1").arg(i));
+            wizard->findChild<QPushButton*>("addGuest")->click();
+        }
+        drain(app);
+        shoot.save(wizard->entryStep(), "22_wizard_entry_full_whole");
+
+        const QSize normal = app.size();
+        app.resize(1024, 600);
+        drain(app);
+        shoot.save(&app, "22_wizard_entry_1024x600");
+        wizard->findChild<QPushButton*>("back")->click();
+        drain(app);
+        shoot.save(&app, "21_wizard_rules_1024x600");
+        app.resize(normal);
+        app.navigator().pop();
+        drain(app);
+    }
     {
         const Tournament plain = resultFixture(firstToThree());
         ResultDialog dialog(plain.matches[0], plain, &app);

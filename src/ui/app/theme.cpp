@@ -137,11 +137,20 @@ QLabel#splashSlogan { color: %11; font-size: 20px; }
         .arg(css(errorRed), css(splashSlogan));
 }
 
+// The new-tournament wizard: the headings of its two list columns and the lists.
+QString wizardStyleSheet() {
+    return QStringLiteral(R"(
+QLabel[role="columnHeading"] { color: %1; font-size: 12px; font-weight: bold; letter-spacing: 1px; }
+QTableView[wizardList="true"] { background: %2; border: 1px solid %3; border-radius: 8px; outline: none; selection-background-color: %4; selection-color: %5; }
+)")
+        .arg(css(darkGrey), css(card), css(cardBorder), css(highlightedCard), css(text));
+}
+
 }  // namespace
 
 void apply(QApplication& application) {
     application.setPalette(palette());
-    application.setStyleSheet(styleSheet() + tournamentStyleSheet() + widgetStyleSheet());
+    application.setStyleSheet(styleSheet() + tournamentStyleSheet() + widgetStyleSheet() + wizardStyleSheet());
     application.setWindowIcon(QIcon(assetPath(QStringLiteral("logo.png"))));
 }
 

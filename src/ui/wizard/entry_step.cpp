@@ -37,7 +37,7 @@ constexpr int listRows = 6;
 QLabel* columnHeading(const char* objectName) {
     auto* label = new QLabel;
     label->setObjectName(QString::fromLatin1(objectName));
-    label->setProperty("columnHeading", true);
+    label->setProperty("role", "columnHeading");
     return label;
 }
 
@@ -146,6 +146,9 @@ QWidget* EntryStep::registrySection() {
     connect(clearAll_, &QPushButton::clicked, this, [this] { change_([](WizardState& w) { w.clearPlayers(); }); });
     header->addWidget(clearAll_);
     right->addLayout(header);
+    // Both column headings on one line, whether or not "Vymazat vše" is shown.
+    registryHeading_->setMinimumHeight(clearAll_->sizeHint().height());
+    listHeading_->setMinimumHeight(clearAll_->sizeHint().height());
     listView_ = new ActionTableView(StartingListModel::removeColumn);
     listView_->setObjectName(QStringLiteral("startingList"));
     listView_->setModel(listModel_);

@@ -1,5 +1,6 @@
 #include "ui/wizard/two_line_delegate.h"
 
+#include <QApplication>
 #include <QPainter>
 
 #include "ui/app/theme.h"
@@ -12,10 +13,12 @@ constexpr int padding = 8;
 }
 
 void TwoLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    // The row's background and focus as the style draws them, without its text.
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
     background.text.clear();
-    QStyledItemDelegate::paint(painter, background, QModelIndex());
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
 
     painter->save();
     const QRect area = option.rect.adjusted(padding, padding / 2, -padding, -padding / 2);

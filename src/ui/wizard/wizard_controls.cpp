@@ -17,7 +17,7 @@ Labelled::Labelled(std::string czechCaption, QWidget* control, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(4);
-    caption_->setProperty("fieldCaption", true);
+    caption_->setProperty("role", "secondary");
     caption_->setBuddy(control);
     layout->addWidget(caption_);
     layout->addWidget(control);
@@ -41,7 +41,7 @@ SwitchRow::SwitchRow(std::string czechTitle, std::string czechLine, QWidget* par
 
 TrLabel* helpLine(std::string czech) {
     auto* line = paragraph(std::move(czech));
-    line->setProperty("helpLine", true);
+    line->setProperty("role", "caption");
     return line;
 }
 
