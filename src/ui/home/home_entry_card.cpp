@@ -22,6 +22,8 @@ HomeEntryCard::HomeEntryCard(const HomeEntry& entry, QWidget* parent) : Card(tru
     title->setObjectName(QStringLiteral("entryTitle"));
     texts->addWidget(title);
     auto* subtitle = new QLabel(qs(entry.subtitle));
+    // The subtitle may hold a tournament's name, which is typed data, never markup.
+    subtitle->setTextFormat(Qt::PlainText);
     subtitle->setObjectName(QStringLiteral("entrySubtitle"));
     subtitle->setWordWrap(true);
     subtitle->setProperty("role", "subtitle");
