@@ -2,6 +2,7 @@
 // leaving, creation and the hand-off to the tournament screen, the starting
 // list driven through its lists, and refused input.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -364,6 +365,29 @@ TEST_F(WizardPageTest, TheSixtyFifthParticipantIsRefused) {
     QTest::keyClick(input("guestName"), Qt::Key_Return);
     EXPECT_EQ(message(), fullListMessage);
     EXPECT_EQ(page->state().list.guests.size(), 64u);
+}
+
+TEST_F(WizardPageTest, EveryControlHasAnAccessibleName) {
+    registerPlayers(4);
+    NewTournamentPage* page = openWizard();
+    QTest::mouseClick(find<ToggleSwitch>(page, "entryFee"), Qt::LeftButton);
+    choose("type", "Dvojice");
+    const auto check = [page] {
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(page) || w->focusPolicy() == Qt::NoFocus)
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(a, nullptr);
+            EXPECT_FALSE(a->text(QAccessible::Name).isEmpty())
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+        }
+    };
+    check();
+    toEntryList();
+    for (int i = 0; i < 4; ++i)
+        addFirstAvailable();
+    click("manualPairs");
+    check();
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ QWidget* EntryStep::registrySection() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* search = field("Hledat podle jména nebo přezdívky");
     search->setObjectName(QStringLiteral("search"));
+    nameForReaders(search->input(), "Hledat podle jména nebo přezdívky");
     connect(search, &Field::textChanged, this, [this](const QString& text) {
         available_->setSearchText(text);
         refresh();
@@ -126,6 +127,7 @@ QWidget* EntryStep::registrySection() {
     left->addWidget(registryHeading_);
     registryView_ = new ActionTableView(RegistryModel::addColumn);
     registryView_->setObjectName(QStringLiteral("registryList"));
+    nameForReaders(registryView_, "DATABÁZE HRÁČŮ");
     registryView_->setModel(available_);
     registryView_->setItemDelegateForColumn(RegistryModel::nameColumn, new TwoLineDelegate(registryView_));
     registryView_->horizontalHeader()->setSectionResizeMode(RegistryModel::nameColumn, QHeaderView::Stretch);
@@ -151,6 +153,7 @@ QWidget* EntryStep::registrySection() {
     listHeading_->setMinimumHeight(clearAll_->sizeHint().height());
     listView_ = new ActionTableView(StartingListModel::removeColumn);
     listView_->setObjectName(QStringLiteral("startingList"));
+    nameForReaders(listView_, "STARTOVNÍ LISTINA");
     listView_->setModel(listModel_);
     listView_->setItemDelegateForColumn(StartingListModel::nameColumn, new TwoLineDelegate(listView_));
     listView_->setItemDelegateForColumn(StartingListModel::strengthColumn, new StrengthDelegate(listView_));
@@ -312,6 +315,7 @@ void EntryStep::refresh() {
     guestsSection_->setVisible(!pairs);
     guestName_->findChild<TrLabel*>()->setCzech(teams ? "Název týmu" : "Hostující účastník");
     guestName_->input()->setAccessibleName(guestName_->findChild<TrLabel*>()->text());
+    guestsView_->setAccessibleName(guestName_->input()->accessibleName());
     addGuest_->setEnabled(state_.roomForMore());
     guestsModel_->refresh();
     guestsView_->setVisible(!state_.list.guests.empty());

@@ -95,8 +95,10 @@ NewTournamentPage::NewTournamentPage(AppContext& context, QWidget* parent)
     });
 
     steps_ = new QStackedWidget;
-    for (auto [step, width] : {std::pair<QWidget*, int>{rules_, rulesWidth}, {entry_, entryWidth}}) {
+    for (auto [step, width, name] : {std::tuple<QWidget*, int, const char*>{rules_, rulesWidth, "Základní údaje"},
+                                     {entry_, entryWidth, "Startovní listina"}}) {
         auto* scroll = new CentredColumn(width);
+        nameForReaders(scroll, name);
         scroll->column()->addWidget(step);
         scroll->column()->addStretch(1);
         steps_->addWidget(scroll);

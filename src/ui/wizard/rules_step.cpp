@@ -68,6 +68,7 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
     column_->addWidget(heading("Základní údaje", 17));
     name_ = field("Název turnaje *");
     name_->setObjectName(QStringLiteral("name"));
+    nameForReaders(name_->input(), "Název turnaje *");
     connect(static_cast<QLineEdit*>(name_->input()), &QLineEdit::textEdited, this, &RulesStep::nameEdited);
     column_->addWidget(name_);
 

@@ -39,6 +39,10 @@ SwitchRow::SwitchRow(std::string czechTitle, std::string czechLine, QWidget* par
     onLanguageChange(toggle_, [this, title] { toggle_->setAccessibleName(title->text()); });
 }
 
+void nameForReaders(QWidget* widget, std::string czech) {
+    onLanguageChange(widget, [widget, czech = std::move(czech)] { widget->setAccessibleName(trq(czech)); });
+}
+
 TrLabel* helpLine(std::string czech) {
     auto* line = paragraph(std::move(czech));
     line->setProperty("role", "caption");
@@ -54,7 +58,8 @@ TrLabel* errorLine() {
 }
 
 SeedField::SeedField(std::string czechLabel, std::function<void(std::int64_t)> accepted, QWidget* parent)
-    : QWidget(parent), field_(arvelo::field(std::move(czechLabel))), error_(errorLine()) {
+    : QWidget(parent), field_(arvelo::field(czechLabel)), error_(errorLine()) {
+    nameForReaders(field_->input(), std::move(czechLabel));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -46,6 +46,9 @@ private:
     TrLabel* line_;
 };
 
+// Gives the widget the Czech name, translated, for screen readers.
+void nameForReaders(QWidget* widget, std::string czech);
+
 // A smaller grey explaining line.
 TrLabel* helpLine(std::string czech);
 // A red line under a field, hidden until there is something to say.
