@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,8 @@
 #include "ui/players/players_page.h"
 #include "ui/settings/settings_page.h"
 #include "ui/tournament/result_dialog.h"
+#include "ui/tournament/list/tournament_list_view.h"
+#include "ui/tournament/tournament_page.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/dialog.h"
@@ -45,6 +48,7 @@
 #include "ui/wizard/new_tournament_page.h"
 #include "ui/wizard/rules_step.h"
 #include "screenshots.h"
+#include "tournament_fixture.h"
 
 using namespace arvelo;
 
@@ -166,6 +170,75 @@ T* openedDialog(QWidget* owner) {
     if (!dialog || !QTest::qWaitForWindowExposed(dialog))
         std::fprintf(stderr, "a dialog did not open\n");
     return dialog;
+}
+
+// The tournament screen of every system: at the start, during play with a
+// running arrival countdown, and finished; the clock stands still so that the
+// countdown always reads the same.
+void shootTournamentScreens(Shooter& shoot, ArveloApp& app) {
+    const DateTime start = DateTime::fromParts(2025, 3, 14, 18, 0);
+    DateTime::setClock([start] { return start; });
+    const auto play = [](Tournament& t, int results) {
+        for (int i = 0; i < results && !t.completed; ++i) {
+            const auto playable = TournamentEngine::playableMatches(t);
+            if (playable.empty())
+                break;
+            const TournamentMatch m = TournamentEngine::assignNext(t, t.stations[0], playable.front());
+            TournamentEngine::confirmMatchStarted(t, m);
+            TournamentEngine::enterResult(t, m, 2, 1, {{11, 7}, {8, 11}, {11, 9}});
+        }
+    };
+    const auto show = [&](const Tournament& t, const QString& name, bool toEnd) {
+        auto* page = new TournamentPage(app.context(), t);
+        app.navigator().push(page);
+        QCoreApplication::processEvents();
+        if (toEnd)
+            page->listView()->verticalScrollBar()->setValue(page->listView()->verticalScrollBar()->maximum());
+        shoot.save(&app, name);
+        return page;
+    };
+    struct System {
+        TournamentSystem system;
+        bool newDraw;
+        const char* name;
+    };
+    for (const System s : {System{TournamentSystem::singleElimination, false, "single"},
+                           System{TournamentSystem::singleElimination, true, "single_new_draw"},
+                           System{TournamentSystem::doubleElimination, false, "double"},
+                           System{TournamentSystem::roundRobin, false, "round_robin"},
+                           System{TournamentSystem::swiss, false, "swiss"},
+                           System{TournamentSystem::groupsPlayoff, false, "groups"}}) {
+        const QString prefix = QStringLiteral("30_tournament_") + QLatin1String(s.name);
+        Tournament t = test::createdTournament(s.system, 9, s.newDraw);
+        show(t, prefix + QStringLiteral("_start"), false);
+        app.navigator().pop();
+
+        play(t, 6);
+        const TournamentMatch called = TournamentEngine::assignNext(t, t.stations[1]);
+        TournamentEngine::startArrivalCountdown(t, called);
+        DateTime::setClock([start] { return start.plusMicroseconds(80'000'000); });
+        TournamentPage* page = show(t, prefix + QStringLiteral("_playing"), false);
+        shoot.save(page->listView()->widget(), prefix + QStringLiteral("_playing_whole"));
+        app.navigator().pop();
+        DateTime::setClock([start] { return start; });
+
+        Tournament finished = test::createdTournament(s.system, 9, s.newDraw);
+        play(finished, 200);
+        show(finished, prefix + QStringLiteral("_finished"), true);
+        app.navigator().pop();
+    }
+    {
+        const QSize normal = app.size();
+        app.resize(1024, 600);
+        Tournament t = test::createdTournament(TournamentSystem::doubleElimination, 9);
+        play(t, 4);
+        TournamentEngine::startArrivalCountdown(t, TournamentEngine::assignNext(t, t.stations[0]));
+        show(t, QStringLiteral("30_tournament_double_1024x600"), false);
+        app.navigator().pop();
+        app.resize(normal);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DateTime::setClock({});
 }
 
 }  // namespace
@@ -438,6 +511,7 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     shoot.save(forfeit, "19_confirm_forfeit");
     forfeit->reject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shootTournamentScreens(shoot, app);
 
     ArveloApp empty(AppDatabase::openAt(dir.filePath("empty.db").toStdString()), ArveloApp::FirstScreen::home);
     showAndWait(&empty);

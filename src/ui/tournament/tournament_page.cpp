@@ -40,7 +40,6 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
     body->addWidget(list_);
     buildToolbar();
 
-    connect(session_, &TournamentSession::changed, list_, &TournamentListView::refresh);
     connect(session_, &TournamentSession::busyChanged, this, &TournamentPage::onBusy);
     connect(session_, &TournamentSession::failed, this, [this](const std::string& message) { _error(this, message); });
 

@@ -8,7 +8,10 @@ namespace arvelo {
 namespace {
 
 std::string twoDigits(long long value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string digits = std::to_string(value);
+    if (digits.size() < 2)
+        digits.insert(digits.begin(), '0');
+    return digits;
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ void KeyFigures::show(const Tournament& t) {
         played += m.scoreA ? 1 : 0;
     const auto bestWoman = t.completed ? TournamentEngine::bestWomanText(t) : std::nullopt;
     const QString values[] = {
-        qs(t.sport),
+        // A preset sport is a text of the program; the history shows it the same way.
+        trq(t.sport),
         t.randomDrawEachRound ? trq("UK Open – nový los každého kola") : QString(),
         QString::number(t.participants.size()),
         QString::number(played),

@@ -25,21 +25,56 @@ QString statusText(const TournamentMatch& m) {
     return {};
 }
 
+// Appended piece by piece: GCC 12 warns falsely about "x" + std::to_string(...).
+std::string keyOf(char kind, std::int64_t number) {
+    std::string key(1, kind);
+    key += std::to_string(number);
+    return key;
+}
+
 QString numbered(std::int64_t round, std::string_view czechSuffix, std::string_view englishPrefix) {
     const QString r = QString::number(round);
     return AppLocale::isEnglish() ? qs(englishPrefix) + r : r + qs(czechSuffix);
 }
 
-MatchSection section(const Tournament& t, std::string key, QString title, bool expanded,
+MatchSection section(const Tournament& t, MatchRowCache& rows, std::string key, QString title, bool expanded,
                      const std::vector<const TournamentMatch*>& matches) {
     MatchSection s{std::move(key), std::move(title), expanded, {}};
     s.rows.reserve(matches.size());
     for (const TournamentMatch* m : matches)
-        s.rows.push_back(matchRow(t, *m));
+        s.rows.push_back(rows.row(t, *m));
     return s;
 }
 
+const std::string& nameOf(const Tournament& t, const OptString& id) {
+    static const std::string none;
+    const Participant* p = t.participant(id);
+    return p ? p->name : none;
+}
+
+const std::string& stationOf(const Tournament& t, const OptString& id) {
+    static const std::string none;
+    if (id)
+        for (const PlayingStation& s : t.stations)
+            if (s.id == *id)
+                return s.name;
+    return none;
+}
+
 }  // namespace
+
+const MatchRow& MatchRowCache::row(const Tournament& t, const TournamentMatch& m) {
+    const std::string& nameA = nameOf(t, m.participantAId);
+    const std::string& nameB = nameOf(t, m.participantBId);
+    const std::string& station = stationOf(t, m.stationId);
+    auto found = entries_.find(m.id);
+    if (found != entries_.end() && found->second.match == m && found->second.nameA == nameA &&
+        found->second.nameB == nameB && found->second.station == station)
+        return found->second.row;
+    Entry& entry = entries_[m.id];
+    entry = Entry{m, nameA, nameB, station, matchRow(t, m)};
+    return entry.row;
+}
 
 MatchRow matchRow(const Tournament& t, const TournamentMatch& m) {
     MatchRow row;
@@ -60,7 +95,7 @@ MatchRow matchRow(const Tournament& t, const TournamentMatch& m) {
     return row;
 }
 
-std::vector<MatchSection> roundSections(const Tournament& t) {
+std::vector<MatchSection> roundSections(const Tournament& t, MatchRowCache& rows) {
     const bool doubleElimination = t.system == TournamentSystem::doubleElimination;
     const std::int64_t rounds = t.rounds();
     std::vector<std::vector<const TournamentMatch*>> byRound(static_cast<std::size_t>(rounds) + 1);
@@ -76,18 +111,18 @@ std::vector<MatchSection> roundSections(const Tournament& t) {
         const auto& matches = byRound[static_cast<std::size_t>(r)];
         if (matches.empty())
             continue;
-        const QString title = doubleElimination ? trq(std::to_string(r) + ". pořadové kolo")
+        const QString title = doubleElimination ? trq((QString::number(r) + QStringLiteral(". pořadové kolo")).toStdString())
                                                 : qs(TournamentEngine::roundName(t, r));
-        sections.push_back(section(t, "r" + std::to_string(r), title, true, matches));
+        sections.push_back(section(t, rows, keyOf('r', r), title, true, matches));
     }
     if (doubleElimination && !grandFinal.empty()) {
         std::sort(grandFinal.begin(), grandFinal.end(), [](auto* a, auto* b) { return a->id < b->id; });
-        sections.push_back(section(t, "gf", trq("Finále skupiny A"), true, grandFinal));
+        sections.push_back(section(t, rows, "gf", trq("Finále skupiny A"), true, grandFinal));
     }
     return sections;
 }
 
-std::vector<MatchSection> groupSections(const Tournament& t) {
+std::vector<MatchSection> groupSections(const Tournament& t, MatchRowCache& rows) {
     std::vector<MatchSection> sections;
     for (const std::string& group : TournamentEngine::groupIds(t)) {
         std::vector<const TournamentMatch*> matches;
@@ -97,12 +132,12 @@ std::vector<MatchSection> groupSections(const Tournament& t) {
         std::stable_sort(matches.begin(), matches.end(), [](auto* a, auto* b) {
             return a->round != b->round ? a->round < b->round : a->position < b->position;
         });
-        sections.push_back(section(t, "g" + group, trq("Skupina " + group + " – zápasy"), false, matches));
+        sections.push_back(section(t, rows, "g" + group, trq("Skupina " + group + " – zápasy"), false, matches));
     }
     return sections;
 }
 
-std::vector<MatchSection> playoffSections(const Tournament& t) {
+std::vector<MatchSection> playoffSections(const Tournament& t, MatchRowCache& rows) {
     std::int64_t last = 0;
     for (const TournamentMatch& m : t.matches)
         if (m.stage == TournamentStage::playoff)
@@ -116,7 +151,7 @@ std::vector<MatchSection> playoffSections(const Tournament& t) {
         const QString title = r == last       ? trq("Finále")
                               : r == last - 1 ? trq("Semifinále")
                                               : numbered(r, ". kolo play-off", "Playoff round ");
-        sections.push_back(section(t, "p" + std::to_string(r), title, true, matches));
+        sections.push_back(section(t, rows, keyOf('p', r), title, true, matches));
     }
     return sections;
 }

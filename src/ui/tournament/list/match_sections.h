@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/records.h"
@@ -22,6 +23,25 @@ struct MatchRow {
     friend bool operator==(const MatchRow&, const MatchRow&) = default;
 };
 
+// The rows already made, by match id: a row is made again only when its
+// match, its participants' names or its station's name changed. Cleared on a
+// language switch.
+class MatchRowCache {
+public:
+    const MatchRow& row(const Tournament& tournament, const TournamentMatch& match);
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        TournamentMatch match;
+        std::string nameA;
+        std::string nameB;
+        std::string station;
+        MatchRow row;
+    };
+    std::unordered_map<std::string, Entry> entries_;
+};
+
 struct MatchSection {
     std::string key;  // stays the same for the same round or group across changes
     QString title;
@@ -31,11 +51,11 @@ struct MatchSection {
 
 // The rounds of every system but groups and playoff (double elimination adds
 // its grand final as a last section). Rounds without matches are left out.
-std::vector<MatchSection> roundSections(const Tournament& tournament);
+std::vector<MatchSection> roundSections(const Tournament& tournament, MatchRowCache& rows);
 // Groups and playoff: one collapsed section per group.
-std::vector<MatchSection> groupSections(const Tournament& tournament);
+std::vector<MatchSection> groupSections(const Tournament& tournament, MatchRowCache& rows);
 // Groups and playoff: one section per playoff round; none before the playoff exists.
-std::vector<MatchSection> playoffSections(const Tournament& tournament);
+std::vector<MatchSection> playoffSections(const Tournament& tournament, MatchRowCache& rows);
 
 MatchRow matchRow(const Tournament& tournament, const TournamentMatch& match);
 

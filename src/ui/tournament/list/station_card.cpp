@@ -1,5 +1,8 @@
 #include "ui/tournament/list/station_card.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -58,6 +61,12 @@ StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Card(false, p
     actions->setSpacing(6);
     countdown_ = new QLabel;
     countdown_->setObjectName(QStringLiteral("countdown"));
+    // The label paints its own background (the occupied card's colour), so a
+    // tick repaints the label alone, not the card behind it.
+    countdown_->setAutoFillBackground(true);
+    QPalette background = countdown_->palette();
+    background.setColor(QPalette::Window, theme::color(theme::highlightedCard));
+    countdown_->setPalette(background);
     actions->addWidget(countdown_);
     actions->addStretch(1);
     manual_ = action("manual", "Ručně zvolit", ButtonKind::text);
@@ -105,7 +114,20 @@ void StationCard::show(const Tournament& t, std::size_t index) {
     startWaiting_->setVisible(called && !counting && t.waitingPeriodMinutes > 0);
     startMatch_->setVisible(called);
     countdown_->setVisible(counting);
+    if (counting)
+        fitCountdown();
     tick(t);
+}
+
+// A label of fixed size changes its text without laying out the screen
+// again, which keeps the one-second tick cheap.
+void StationCard::fitCountdown() {
+    countdown_->ensurePolished();
+    const QFontMetrics metrics(countdown_->font());
+    int width = 0;
+    for (const char* text : {"Zbývá 00:00", "Čekací doba vypršela", "Čekání nebylo spuštěno"})
+        width = std::max(width, metrics.horizontalAdvance(trq(text)));
+    countdown_->setFixedSize(width + 4, metrics.height() + 4);
 }
 
 void StationCard::tick(const Tournament& t) {

@@ -30,6 +30,7 @@ public:
 
 private:
     void setCountdownState(const char* state);
+    void fitCountdown();
 
     MatchCalling& calling_;
     std::string stationId_;

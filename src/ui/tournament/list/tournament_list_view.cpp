@@ -58,7 +58,8 @@ TournamentListView::TournamentListView(TournamentSession& session, MatchCalling&
     : CentredColumn(columnWidth, parent), session_(session), calling_(calling) {
     setObjectName(QStringLiteral("tournamentList"));
     const Tournament& t = session_.tournament();
-    setAccessibleName(qs(t.name));
+    // The column only scrolls; the controls inside it take the focus.
+    setFocusPolicy(Qt::NoFocus);
     QVBoxLayout* column = this->column();
 
     figures_ = new KeyFigures;
@@ -106,8 +107,12 @@ TournamentListView::TournamentListView(TournamentSession& session, MatchCalling&
     column->addStretch(1);
 
     refresh();
+    connect(&session_, &TournamentSession::changed, this, &TournamentListView::refresh);
     // Texts composed in the current language follow a switch without a rebuild.
-    connect(&LanguageBridge::instance(), &LanguageBridge::changed, this, &TournamentListView::refresh);
+    connect(&LanguageBridge::instance(), &LanguageBridge::changed, this, [this] {
+        rows_.clear();
+        refresh();
+    });
 }
 
 void TournamentListView::buildStations(const Tournament& t) {
@@ -172,10 +177,10 @@ void TournamentListView::refresh() {
     if (seedingNotice_)
         seedingNotice_->setVisible(manualSeedingWaiting(t));
     if (rounds_)
-        rounds_->matchModel()->setSections(roundSections(t));
+        rounds_->matchModel()->setSections(roundSections(t, rows_));
     if (groups_) {
-        groups_->matchModel()->setSections(groupSections(t));
-        playoff_->matchModel()->setSections(playoffSections(t));
+        groups_->matchModel()->setSections(groupSections(t, rows_));
+        playoff_->matchModel()->setSections(playoffSections(t, rows_));
         playoffHeading_->setVisible(hasPlayoff(t));
         playoff_->setVisible(hasPlayoff(t));
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "ui/tournament/list/match_sections.h"
 #include "ui/widgets/column.h"
 
 class QGridLayout;
@@ -61,6 +62,7 @@ private:
     MatchTreeView* groups_ = nullptr;
     TrLabel* playoffHeading_ = nullptr;
     MatchTreeView* playoff_ = nullptr;
+    MatchRowCache rows_;
     Card* winner_;
     QLabel* winnerText_;
     bool busy_ = false;

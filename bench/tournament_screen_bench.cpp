@@ -1,0 +1,178 @@
+// The tournament screen's list view while a 64-participant double elimination
+// is played, on the offscreen platform in a 1280 × 720 window, against
+// storing the same tournament on disk in the same run:
+// - accepting one result: the engine operation on the session's copy, the
+//   update of key figures, station cards and round lists, layout and paint,
+//   with a session whose save is immediate (the disk is the baseline);
+// - one tick of the arrival countdown: its label and the paint of the label.
+// - the baseline: AppDatabase::saveTournament of the tournament halfway through.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+#include "engine/tournament_engine.h"
+#include "ratio_report.h"
+#include "storage/app_database.h"
+#include "ui/app/theme.h"
+#include "ui/db/database_worker.h"
+#include "ui/tournament/list/tournament_list_view.h"
+#include "ui/tournament/match_calling.h"
+#include "ui/tournament/session/tournament_session.h"
+
+namespace arvelo {
+namespace {
+
+Tournament fresh() {
+    CreateSettings settings;
+    settings.id = "9b2f6a52-4f7e-4c11-9d51-0c6f7d8a1e23";
+    settings.name = "Velká cena – šipky";
+    settings.date = DateTime::fromParts(2025, 6, 1, 9, 30);
+    settings.sport = "Šipky";
+    settings.system = TournamentSystem::doubleElimination;
+    settings.seed = 512345;
+    settings.stationCount = 8;
+    settings.scoringRule = {.mode = ScoringMode::firstToWins, .value = 3, .unitLabel = "legy"};
+    for (int i = 0; i < 64; ++i)
+        settings.participants.push_back({.id = "participant-" + std::to_string(i),
+                                         .name = "Hráč číslo " + std::to_string(i),
+                                         .strengthClass = static_cast<StrengthClass>(i % 4)});
+    Tournament t = TournamentEngine::create(settings);
+    t.waitingPeriodMinutes = 5;
+    return t;
+}
+
+// Stores nothing: the change is shown at once.
+class ImmediateSession : public TournamentSession {
+public:
+    using TournamentSession::TournamentSession;
+
+protected:
+    void store(std::shared_ptr<const Tournament>, std::function<void()> stored,
+               std::function<void(const std::string&)>) override {
+        stored();
+    }
+};
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+struct Screen {
+    QTemporaryDir folder;
+    std::unique_ptr<DatabaseWorker> worker;
+    std::unique_ptr<QWidget> window;
+    ImmediateSession* session = nullptr;
+    TournamentListView* list = nullptr;
+
+    explicit Screen(const Tournament& t) {
+        worker = std::make_unique<DatabaseWorker>(AppDatabase::openAt(folder.filePath("bench.db").toStdString()));
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 720);
+        session = new ImmediateSession(*worker, t, window.get());
+        auto* calling = new MatchCalling(window.get(), *session);
+        list = new TournamentListView(*session, *calling, window.get());
+        list->resize(window->size());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            std::fprintf(stderr, "the window was not shown\n");
+        settle();
+    }
+};
+
+// Calls the first playable match to the first free station, starts it and
+// returns it; none when the tournament is over.
+std::optional<TournamentMatch> callAndStart(Tournament& t) {
+    const auto playable = TournamentEngine::playableMatches(t);
+    if (playable.empty())
+        return std::nullopt;
+    for (const PlayingStation& s : t.stations)
+        if (s.status == StationStatus::free) {
+            const TournamentMatch m = TournamentEngine::assignNext(t, s, playable.front());
+            TournamentEngine::confirmMatchStarted(t, m);
+            return *t.match(m.id);
+        }
+    return std::nullopt;
+}
+
+void BM_ResultToRedraw(benchmark::State& state) {
+    const Tournament start = fresh();
+    Screen screen(start);
+    std::int64_t results = 0;
+    int redraws = 0;
+    QObject::connect(screen.session, &TournamentSession::changed, [&redraws] { ++redraws; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<TournamentMatch> match;
+        screen.session->mutate([&match](Tournament& t) { match = callAndStart(t); });
+        if (!match) {
+            screen.session->mutate([&start](Tournament& t) { t = start; });
+            screen.session->mutate([&match](Tournament& t) { match = callAndStart(t); });
+        }
+        settle();
+        const std::string id = match->id;
+        state.ResumeTiming();
+        screen.session->mutate([id, a = results % 2](Tournament& t) {
+            TournamentEngine::enterResult(t, *t.match(id), a == 0 ? 3 : 1, a == 0 ? 1 : 3);
+        });
+        settle();
+        ++results;
+    }
+    // Each iteration also calls a match (untimed), so every accepted result is two changes.
+    if (redraws < 2 * results)
+        state.SkipWithError("a result was not accepted");
+}
+BENCHMARK(BM_ResultToRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_CountdownTick(benchmark::State& state) {
+    // Every tick a second later, within the five minutes, so that the label
+    // changes like it does on the screen.
+    std::int64_t second = 0;
+    const DateTime called = DateTime::fromParts(2025, 6, 1, 10, 0);
+    DateTime::setClock([&second, called] { return called.plusMicroseconds(second * 1'000'000); });
+    Tournament t = fresh();
+    const TournamentMatch m = TournamentEngine::assignNext(t, t.stations[0]);
+    TournamentEngine::startArrivalCountdown(t, m);
+    Screen screen(t);
+    for (auto _ : state) {
+        second = second % 299 + 1;
+        screen.list->tick();
+        settle();
+    }
+    DateTime::setClock({});
+}
+BENCHMARK(BM_CountdownTick)->Unit(benchmark::kMillisecond);
+
+// The tournament halfway through, stored again and again.
+void BM_SaveTournament(benchmark::State& state) {
+    Tournament t = fresh();
+    for (int i = 0; i < 60; ++i) {
+        const auto m = callAndStart(t);
+        TournamentEngine::enterResult(t, *m, 3, i % 3);
+    }
+    QTemporaryDir folder;
+    AppDatabase db = AppDatabase::openAt(folder.filePath("save.db").toStdString());
+    db.createTournament(t);
+    for (auto _ : state)
+        db.saveTournament(t);
+}
+BENCHMARK(BM_SaveTournament)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace arvelo
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    arvelo::theme::apply(application);
+    arvelo::theme::loadFonts(application);
+    return arvelo::bench::runWithRatios(argc, argv,
+                                        {{"BM_ResultToRedraw", "BM_SaveTournament", 1.0},
+                                         {"BM_CountdownTick", "BM_SaveTournament", 0.05}});
+}
