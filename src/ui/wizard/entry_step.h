@@ -34,8 +34,6 @@ public:
     // While the tournament is being created the create button says so.
     void setCreating(bool creating);
 
-    const SeedField* pairSeedField() const { return pairSeed_; }
-
 signals:
     void backRequested();
     void quickAddRequested();

@@ -165,7 +165,6 @@ void NewTournamentPage::finishLoading(Loaded loaded) {
     if (loaded.playersFailure)
         _error(this, *loaded.playersFailure);
     tour_->startIfDue();
-    emit ready();
 }
 
 void NewTournamentPage::change(const WizardEdit& edit) {
@@ -199,7 +198,6 @@ void NewTournamentPage::writeDraft() {
     worker.run(
         &worker, [document = std::move(document)](AppDatabase& db) { db.saveDraft(draftKey, document); },
         [] {}, [](const std::string&) {});
-    emit draftQueued();
 }
 
 void NewTournamentPage::continueToEntryList() {

@@ -38,12 +38,6 @@ public:
     // How long after the last change the draft is written.
     static constexpr int draftDelayMs = 250;
 
-signals:
-    // The registry and the draft (or the last starting list) are in place.
-    void ready();
-    // A draft document has been handed to the database.
-    void draftQueued();
-
 private:
     struct Loaded;
 

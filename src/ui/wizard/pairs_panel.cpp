@@ -17,10 +17,6 @@ PairsPanel::PairsPanel(QWidget* parent) : QWidget(parent), rows_(new QVBoxLayout
     rows_->setSpacing(6);
 }
 
-QComboBox* PairsPanel::slotBox(int pair, int slot) const {
-    return boxes_[static_cast<std::size_t>(pair)][static_cast<std::size_t>(slot)];
-}
-
 void PairsPanel::rebuild(const WizardState& state, const std::vector<Player>& registry) {
     while (QLayoutItem* item = rows_->takeAt(0)) {
         if (QWidget* widget = item->widget())

@@ -22,8 +22,6 @@ public:
     explicit PairsPanel(QWidget* parent = nullptr);
 
     void refresh(const WizardState& state, const std::vector<Player>& registry);
-    // The drop-down of slot 0 or 1 of pair `pair`.
-    QComboBox* slotBox(int pair, int slot) const;
 
 signals:
     void placeRequested(std::size_t pair, int slot, const std::string& playerId);
