@@ -1,0 +1,86 @@
+#include "ui/bracket/card_content.h"
+
+#include <algorithm>
+
+#include "engine/tournament_engine.h"
+
+namespace arvelo::bracket {
+
+CardContent::CardContent(const Tournament& tournament) : _tournament(tournament) {
+    for (const auto& m : tournament.matches) {
+        if (m.bracketSide == BracketSide::losers) _lastLosersRound = std::max(_lastLosersRound, m.round);
+    }
+    // A participant's last played match: the latest completion, a missing time
+    // counting as the earliest; among equal times the later one in the list.
+    std::map<std::string, const TournamentMatch*> last;
+    const auto before = [](const TournamentMatch& a, const TournamentMatch& b) {
+        if (!b.completedAt) return false;
+        return !a.completedAt || *a.completedAt < *b.completedAt;
+    };
+    for (const auto& m : tournament.matches) {
+        if (!m.scoreA) continue;
+        for (const auto* id : {&m.participantAId, &m.participantBId}) {
+            if (!*id) continue;
+            auto& known = last[**id];
+            if (!known || !before(m, *known)) known = &m;
+        }
+    }
+    for (const auto& [id, match] : last) _lastPlayedMatch[id] = match->id;
+    if (!_lastPlayedMatch.empty()) _standings = TournamentEngine::standings(tournament);
+}
+
+CardGeometry CardContent::card(const TournamentMatch& match) const {
+    CardGeometry card;
+    card.matchId = match.id;
+    card.label = _label(match);
+    card.loserReference = match.loserReference.value_or("");
+    for (const auto& station : _tournament.stations) {
+        if (match.stationId && station.id == *match.stationId) {
+            card.stationName = station.name;
+            break;
+        }
+    }
+    card.playing = match.status == MatchStatus::playing;
+    card.rows = {_row(match, 0), _row(match, 1)};
+    return card;
+}
+
+std::string CardContent::_label(const TournamentMatch& match) const {
+    const auto round = std::to_string(match.round);
+    switch (match.bracketSide) {
+    case BracketSide::grandFinal:
+        return match.id == "GF2" ? "Finále skupiny A • 2. kolo" : "Finále skupiny A";
+    case BracketSide::losers:
+        return match.round == _lastLosersRound ? "Finále skupiny B" : "B • " + round + ". kolo";
+    case BracketSide::winners:
+        break;
+    }
+    return "A • " + round + ". kolo";
+}
+
+CardRow CardContent::_row(const TournamentMatch& match, int slot) const {
+    CardRow row;
+    row.participantId = match.slot(slot);
+    if (const auto* participant = _tournament.participant(row.participantId)) {
+        row.name = participant->name;
+    } else {
+        row.bye = true;
+    }
+    row.inputReference = (slot == 0 ? match.inputAReference : match.inputBReference).value_or("");
+    row.placement = _placement(match, row.participantId);
+    row.score = slot == 0 ? match.scoreA : match.scoreB;
+    row.winner = row.participantId && match.winnerId == row.participantId;
+    return row;
+}
+
+std::string CardContent::_placement(const TournamentMatch& match, const OptString& participantId) const {
+    if (!participantId) return {};
+    const auto last = _lastPlayedMatch.find(*participantId);
+    if (last == _lastPlayedMatch.end() || last->second != match.id) return {};
+    const auto entry = std::find_if(_standings.begin(), _standings.end(),
+                                    [&](const StandingEntry& e) { return e.participantId == participantId; });
+    if (entry == _standings.end()) return {};
+    return entry->placeFrom == 1 ? "VÍTĚZ" : entry->label();
+}
+
+}  // namespace arvelo::bracket

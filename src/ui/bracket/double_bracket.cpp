@@ -1,0 +1,102 @@
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+#include "ui/bracket/bracket_geometry.h"
+#include "ui/bracket/card_content.h"
+#include "ui/bracket/winner_route.h"
+
+namespace arvelo::bracket {
+namespace {
+
+constexpr double columnStep = 300;
+constexpr double rowStep = 112;
+constexpr double minimumHeight = 760;
+constexpr double headingY = 8;
+constexpr double headingHeight = 24;
+
+}  // namespace
+
+BracketGeometry doubleBracket(const Tournament& tournament) {
+    std::vector<const TournamentMatch*> winners;
+    std::vector<const TournamentMatch*> losers;
+    std::vector<const TournamentMatch*> grandFinals;
+    std::int64_t lastWinnersRound = 0;
+    std::int64_t lastLosersRound = 0;
+    std::int64_t firstRoundWinners = 0;
+    std::map<std::int64_t, std::int64_t> losersPerRound;
+    for (const auto& m : tournament.matches) {
+        switch (m.bracketSide) {
+        case BracketSide::winners:
+            winners.push_back(&m);
+            lastWinnersRound = std::max(lastWinnersRound, m.round);
+            if (m.round == 1) ++firstRoundWinners;
+            break;
+        case BracketSide::losers:
+            losers.push_back(&m);
+            lastLosersRound = std::max(lastLosersRound, m.round);
+            ++losersPerRound[m.round];
+            break;
+        case BracketSide::grandFinal:
+            grandFinals.push_back(&m);
+            break;
+        }
+    }
+
+    const double height = std::max(minimumHeight, static_cast<double>(firstRoundWinners) * rowStep + 100);
+    // The x of the winners' first round: the losers' rounds and a margin lie to its left.
+    const double winnersX = static_cast<double>(lastLosersRound + 1) * columnStep + 150;
+
+    std::map<std::string, QPointF> centers;
+    for (const auto* m : winners) {
+        const auto k = m->round - 1;
+        const double spacing = static_cast<double>(std::int64_t{1} << k) * rowStep;
+        centers[m->id] = {static_cast<double>(k) * columnStep + winnersX,
+                          spacing / 2 + 60 + static_cast<double>(m->position) * spacing};
+    }
+    for (const auto* m : losers) {
+        const double inRound = static_cast<double>(losersPerRound[m->round]);
+        centers[m->id] = {winnersX - static_cast<double>(m->round) * columnStep,
+                          (height - 100) / inRound * (static_cast<double>(m->position) + 0.5) + 50};
+    }
+    const double finalsCount = static_cast<double>(grandFinals.size());
+    for (std::size_t i = 0; i < grandFinals.size(); ++i) {
+        centers[grandFinals[i]->id] = {static_cast<double>(lastWinnersRound) * columnStep + winnersX,
+                                       (static_cast<double>(i) - (finalsCount - 1) / 2) * 100 + height / 2};
+    }
+
+    BracketGeometry geometry;
+    geometry.kind = BracketKind::doubleElimination;
+    geometry.canvas = {static_cast<double>(lastWinnersRound + 2) * columnStep + winnersX + 220, height};
+    geometry.focusX = winnersX;
+    geometry.texts = {
+        {TextRole::roundOne, "1. KOLO", QRectF(winnersX - cardWidth / 2, headingY, cardWidth, headingHeight)},
+        {TextRole::winnersTitle, "PAVOUK A – VÍTĚZOVÉ",
+         QRectF(winnersX + columnStep - cardWidth / 2, headingY, static_cast<double>(lastWinnersRound) * columnStep,
+                headingHeight)},
+        {TextRole::losersTitle, "PAVOUK B – JEDNA PORÁŽKA",
+         QRectF(20, headingY, winnersX - 150, headingHeight)},
+    };
+
+    const CardContent content(tournament);
+    for (const auto& side : {winners, losers, grandFinals}) {
+        for (const auto* m : side) {
+            const auto next = m->winnerNextMatchId ? centers.find(*m->winnerNextMatchId) : centers.end();
+            if (next != centers.end()) {
+                const int slot = m->winnerNextSlot == 0 ? 0 : 1;
+                geometry.lines.push_back(winnerRoute(centers.at(m->id), next->second, slot, true));
+            }
+        }
+    }
+    for (const auto& side : {winners, losers, grandFinals}) {
+        for (const auto* m : side) {
+            auto card = content.card(*m);
+            const auto center = centers.at(m->id);
+            card.rect = QRectF(center.x() - cardWidth / 2, center.y() - cardHeight / 2, cardWidth, cardHeight);
+            geometry.cards.push_back(std::move(card));
+        }
+    }
+    return geometry;
+}
+
+}  // namespace arvelo::bracket

@@ -1,0 +1,296 @@
+// Where the bracket drawings put their cards and lines, checked against known
+// figures; no widgets needed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tournament_fixture.h"
+#include "ui/bracket/bracket_geometry.h"
+#include "ui/bracket/winner_route.h"
+
+using namespace arvelo;
+using namespace arvelo::bracket;
+
+namespace {
+
+Tournament created(TournamentSystem system, int participants,
+                   GrandFinalMode grandFinal = GrandFinalMode::resetIfLoserWins) {
+    CreateSettings s;
+    s.id = "t-bracket";
+    s.name = "Pavouk";
+    s.date = DateTime::fromParts(2025, 3, 14);
+    s.sport = "Šipky";
+    s.participants = test::numberedPlayers(participants);
+    s.system = system;
+    s.scoringRule = test::bestOfThreeSets();
+    s.seed = 7;
+    s.grandFinalMode = grandFinal;
+    return TournamentEngine::create(s);
+}
+
+const CardGeometry& cardOf(const BracketGeometry& g, const std::string& matchId) {
+    const auto found = std::find_if(g.cards.begin(), g.cards.end(), [&](const auto& c) { return c.matchId == matchId; });
+    if (found == g.cards.end()) throw std::runtime_error("no card for " + matchId);
+    return *found;
+}
+
+const TournamentMatch& matchAt(const Tournament& t, std::int64_t round, std::int64_t position) {
+    return *std::find_if(t.matches.begin(), t.matches.end(),
+                         [&](const auto& m) { return m.round == round && m.position == position; });
+}
+
+QPointF lastPoint(const QPainterPath& path) { return path.elementAt(path.elementCount() - 1); }
+
+TournamentMatch bareMatch(const std::string& id, std::int64_t round, std::int64_t position) {
+    TournamentMatch m;
+    m.id = id;
+    m.round = round;
+    m.position = position;
+    return m;
+}
+
+void expectNoOverlapInside(const BracketGeometry& g, const std::string& what) {
+    const QRectF canvas({0, 0}, g.canvas);
+    for (std::size_t i = 0; i < g.cards.size(); ++i) {
+        EXPECT_TRUE(canvas.contains(g.cards[i].rect)) << what << " " << g.cards[i].matchId << " leaves the canvas";
+        for (std::size_t j = i + 1; j < g.cards.size(); ++j) {
+            EXPECT_FALSE(g.cards[i].rect.intersects(g.cards[j].rect))
+                << what << ": " << g.cards[i].matchId << " overlaps " << g.cards[j].matchId;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(BracketGeometry, EightLeftToRightStandsInColumnsEachCardMidwayBetweenItsFeeders) {
+    const auto t = created(TournamentSystem::singleElimination, 8);
+    const auto g = singleBracket(t);
+    EXPECT_EQ(g.canvas, QSizeF(1000, 448));
+    const struct { std::int64_t round, position; QPointF center; } expected[] = {
+        {1, 0, {145, 56}},  {1, 1, {145, 168}}, {1, 2, {145, 280}}, {1, 3, {145, 392}},
+        {2, 0, {465, 112}}, {2, 1, {465, 336}}, {3, 0, {785, 224}},
+    };
+    ASSERT_EQ(g.cards.size(), std::size(expected));
+    for (const auto& e : expected) {
+        const auto& card = cardOf(g, matchAt(t, e.round, e.position).id);
+        EXPECT_EQ(card.rect, QRectF(e.center.x() - 125, e.center.y() - 41, 250, 82)) << card.matchId;
+    }
+    EXPECT_EQ(g.lines.size(), 6u);
+    EXPECT_FALSE(g.focusX);
+}
+
+TEST(BracketGeometry, EightMirroredSplitsTheHalvesAroundTheFinal) {
+    const auto t = created(TournamentSystem::singleElimination, 8);
+    const auto g = mirroredBracket(t);
+    // Two halves of 680 and the final's column of 275.
+    EXPECT_EQ(g.canvas, QSizeF(1635, 360));
+    const struct { std::int64_t round, position; QPointF center; } expected[] = {
+        {1, 0, {145, 56}},   {1, 1, {145, 168}},  {2, 0, {465, 112}},
+        // The right half from the right edge inwards, starting at the top.
+        {1, 2, {1490, 56}}, {1, 3, {1490, 168}}, {2, 1, {1170, 112}},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(cardOf(g, matchAt(t, e.round, e.position).id).rect.center(), e.center)
+            << e.round << "/" << e.position;
+    }
+    const auto& final = cardOf(g, matchAt(t, 3, 0).id);
+    EXPECT_EQ(final.rect.size(), QSizeF(275, 78));
+    EXPECT_DOUBLE_EQ(final.rect.center().x(), 1635 / 2.0);
+    ASSERT_TRUE(g.trophy);
+    EXPECT_DOUBLE_EQ(g.trophy->center().x(), 1635 / 2.0);
+    // Only the lines inside each half; none into the final.
+    EXPECT_EQ(g.lines.size(), 4u);
+    for (const auto& line : g.lines) {
+        const auto box = line.boundingRect();
+        EXPECT_TRUE(box.right() <= 680 || box.left() >= 680 + 275) << box.left() << " " << box.right();
+    }
+    ASSERT_EQ(g.texts.size(), 1u);
+    EXPECT_EQ(g.texts[0].text, "FINÁLE");
+}
+
+TEST(BracketGeometry, OnlyAFinalMirroredWaitsInBothHalves) {
+    const auto t = created(TournamentSystem::singleElimination, 2);
+    const auto g = mirroredBracket(t);
+    ASSERT_EQ(g.cards.size(), 1u);
+    const auto waiting = std::count_if(g.texts.begin(), g.texts.end(), [](const auto& text) {
+        return text.role == TextRole::waiting && text.text == "Čeká na vytvoření zápasů";
+    });
+    EXPECT_EQ(waiting, 2);
+    EXPECT_DOUBLE_EQ(g.cards[0].rect.center().x(), g.canvas.width() / 2);
+    // Trophy 36, title 24, gap 10 and the card 78, centred as one column in 360.
+    EXPECT_EQ(g.canvas.height(), 360);
+    EXPECT_DOUBLE_EQ(g.cards[0].rect.top(), (360 - 148) / 2.0 + 70);
+}
+
+TEST(BracketGeometry, NoMatchesShowsOnlyTheWaitingText) {
+    Tournament t;
+    const auto g = singleBracket(t);
+    EXPECT_TRUE(g.cards.empty());
+    EXPECT_TRUE(g.lines.empty());
+    ASSERT_EQ(g.texts.size(), 1u);
+    EXPECT_EQ(g.texts[0].text, "Čeká na vytvoření zápasů");
+    EXPECT_EQ(g.texts[0].rect, QRectF({0, 0}, g.canvas));
+}
+
+TEST(BracketGeometry, LinesEnterTheRowOfTheirSlot) {
+    Tournament t;
+    // Without successor ids: position decides; an odd position feeds slot 1.
+    t.matches = {bareMatch("a", 1, 0), bareMatch("b", 1, 1), bareMatch("f", 2, 0)};
+    auto g = singleBracket(t);
+    ASSERT_EQ(g.lines.size(), 2u);
+    const QPointF final = cardOf(g, "f").rect.center();
+    EXPECT_EQ(lastPoint(g.lines[0]), QPointF(final.x() - 125, final.y() - 15));
+    EXPECT_EQ(lastPoint(g.lines[1]), QPointF(final.x() - 125, final.y() + 15));
+    EXPECT_EQ(g.lines[0].elementAt(0), QPointF(145 + 125, 56));
+
+    // A stated successor and slot win over the position.
+    t.matches[0].winnerNextMatchId = "f";
+    t.matches[0].winnerNextSlot = 1;
+    g = singleBracket(t);
+    EXPECT_EQ(lastPoint(g.lines[0]), QPointF(final.x() - 125, final.y() + 15));
+
+    // Mirrored, the line leaves the card's left edge and enters the right one.
+    g = singleBracket(t, true);
+    const QPointF mirroredFinal = cardOf(g, "f").rect.center();
+    EXPECT_EQ(g.lines[1].elementAt(0), QPointF(cardOf(g, "b").rect.left(), 168));
+    EXPECT_EQ(lastPoint(g.lines[1]), QPointF(mirroredFinal.x() + 125, mirroredFinal.y() + 15));
+}
+
+TEST(BracketGeometry, WinnerRouteIsStraightWhenTheRowsDifferBy35OrLess) {
+    const struct { double toY; int slot; bool straightWhenLevel; int points; } cases[] = {
+        {100, 0, true, 2},   // 15 up
+        {120, 1, true, 2},   // 35 down
+        {121, 1, true, 4},   // 36 down
+        {65, 1, true, 2},    // 35 up through the lower row
+        {100, 0, false, 4},  // the single bracket always bends
+    };
+    for (const auto& c : cases) {
+        const auto path = winnerRoute({0, 100}, {300, c.toY}, c.slot, c.straightWhenLevel);
+        ASSERT_EQ(path.elementCount(), c.points) << c.toY << " " << c.slot;
+        EXPECT_EQ(path.elementAt(0), QPointF(125, 100));
+        if (c.points == 2) {
+            EXPECT_EQ(lastPoint(path), QPointF(175, 100));
+        } else {
+            EXPECT_EQ(path.elementAt(1), QPointF(150, 100));
+            EXPECT_EQ(lastPoint(path), QPointF(175, c.toY + (c.slot == 0 ? -15 : 15)));
+        }
+    }
+}
+
+TEST(BracketGeometry, ThirteenDoubleEliminationPlacesBothBracketsAndTheGrandFinals) {
+    const auto t = created(TournamentSystem::doubleElimination, 13);
+    const auto g = doubleBracket(t);
+    // Sixteen places: winners rounds 1-4, losers rounds 1-6.
+    const double d = 7 * 300 + 150;
+    EXPECT_EQ(g.canvas, QSizeF(6 * 300 + d + 220, 8 * 112 + 100));
+    EXPECT_EQ(g.focusX, d);
+    EXPECT_EQ(cardOf(g, "W1M1").rect.center(), QPointF(d, 116));
+    EXPECT_EQ(cardOf(g, "W1M8").rect.center(), QPointF(d, 56 + 60 + 7 * 112));
+    EXPECT_EQ(cardOf(g, "W2M1").rect.center(), QPointF(d + 300, 172));
+    EXPECT_EQ(cardOf(g, "L1M1").rect.center(), QPointF(d - 300, 896 / 4 * 0.5 + 50));
+    EXPECT_EQ(cardOf(g, "L1M4").rect.center(), QPointF(d - 300, 896 / 4 * 3.5 + 50));
+    EXPECT_EQ(cardOf(g, "L6M1").rect.center(), QPointF(d - 6 * 300, 498));
+    EXPECT_EQ(cardOf(g, "GF1").rect.center(), QPointF(4 * 300 + d, 448));
+    EXPECT_EQ(cardOf(g, "GF2").rect.center(), QPointF(4 * 300 + d, 548));
+    EXPECT_EQ(cardOf(g, "GF1").label, "Finále skupiny A");
+    EXPECT_EQ(cardOf(g, "GF2").label, "Finále skupiny A • 2. kolo");
+    EXPECT_EQ(cardOf(g, "W2M1").label, "A • 2. kolo");
+    EXPECT_EQ(cardOf(g, "L3M1").label, "B • 3. kolo");
+    EXPECT_EQ(cardOf(g, "L6M1").label, "Finále skupiny B");
+    EXPECT_EQ(cardOf(g, "W1M1").loserReference, "B1");
+
+    // Losers wait for their players: byes with the reference they come from.
+    const auto& waiting = cardOf(g, "L1M1");
+    const auto* l1 = t.match("L1M1");
+    EXPECT_TRUE(waiting.rows[0].bye);
+    EXPECT_TRUE(waiting.rows[1].bye);
+    EXPECT_EQ(waiting.rows[0].inputReference, l1->inputAReference.value_or("?"));
+    EXPECT_EQ(waiting.rows[1].inputReference, l1->inputBReference.value_or("?"));
+
+    // Headings at y 8: round 1 over the winners' first column, the titles beside.
+    ASSERT_EQ(g.texts.size(), 3u);
+    EXPECT_EQ(g.texts[0].rect.topLeft(), QPointF(d - 125, 8));
+    EXPECT_EQ(g.texts[1].rect.left(), d + 175);
+    EXPECT_EQ(g.texts[1].rect.width(), 4 * 300);
+    EXPECT_EQ(g.texts[2].rect.left(), 20);
+    EXPECT_EQ(g.texts[2].rect.width(), d - 150);
+
+    // Only winner routes: every match with a successor but the losers' routes.
+    std::size_t routes = 0;
+    for (const auto& m : t.matches) routes += m.winnerNextMatchId ? 1 : 0;
+    EXPECT_EQ(g.lines.size(), routes);
+}
+
+TEST(BracketGeometry, DoubleWinnerRouteAtNearlyTheSameHeightIsOneStraightLine) {
+    const auto t = created(TournamentSystem::doubleElimination, 13);
+    const auto g = doubleBracket(t);
+    const auto lineFrom = [&](const std::string& id) {
+        const auto& rect = cardOf(g, id).rect;
+        const QPointF start(rect.left(), rect.center().y());  // losers run leftwards
+        const auto found = std::find_if(g.lines.begin(), g.lines.end(),
+                                        [&](const auto& line) { return line.elementAt(0) == start; });
+        if (found == g.lines.end()) throw std::runtime_error("no line from " + id);
+        return *found;
+    };
+    // L1M1 feeds the upper row of L2M1 at the same height: a drop of 15.
+    const auto straight = lineFrom("L1M1");
+    EXPECT_EQ(straight.elementCount(), 2);
+    EXPECT_EQ(lastPoint(straight), QPointF(cardOf(g, "L2M1").rect.right(), cardOf(g, "L1M1").rect.center().y()));
+    // L2M2 feeds the lower row of L3M1 far above it.
+    EXPECT_EQ(lineFrom("L2M2").elementCount(), 4);
+}
+
+TEST(BracketGeometry, SingleGrandFinalSitsAtMidHeight) {
+    const auto t = created(TournamentSystem::doubleElimination, 13, GrandFinalMode::singleMatchCustom);
+    const auto g = doubleBracket(t);
+    EXPECT_EQ(cardOf(g, "GF1").rect.center().y(), g.canvas.height() / 2);
+    EXPECT_EQ(std::count_if(g.cards.begin(), g.cards.end(), [](const auto& c) { return c.matchId == "GF2"; }), 0);
+}
+
+TEST(BracketGeometry, CardsCarryNamesScoresWinnersAndFinalPlacements) {
+    auto t = test::createdTournament(TournamentSystem::singleElimination, 4);
+    for (int guard = 0; guard < 20 && !t.completed; ++guard) {
+        const auto playable = TournamentEngine::playableMatches(t);
+        ASSERT_FALSE(playable.empty());
+        const TournamentMatch called = TournamentEngine::assignNext(t, t.stations[0], playable.front());
+        TournamentEngine::confirmMatchStarted(t, called);
+        TournamentEngine::enterResult(t, called, 2, 0, {{11, 5}, {11, 7}});
+    }
+    ASSERT_TRUE(t.completed);
+    const auto g = singleBracket(t);
+    const auto standings = TournamentEngine::standings(t);
+    const auto& final = matchAt(t, 2, 0);
+    const auto& finalCard = cardOf(g, final.id);
+    EXPECT_EQ(finalCard.rows[0].name, t.participant(final.participantAId)->name);
+    EXPECT_EQ(finalCard.rows[0].score, 2);
+    EXPECT_TRUE(finalCard.rows[0].winner);
+    EXPECT_FALSE(finalCard.rows[1].winner);
+    EXPECT_EQ(finalCard.rows[0].placement, "VÍTĚZ");
+    EXPECT_NE(finalCard.rows[1].placement, "VÍTĚZ");
+    EXPECT_FALSE(finalCard.rows[1].placement.empty());
+
+    // A semi-final loser's label stands in the semi-final; the winner's box there has none.
+    const auto& semi = matchAt(t, 1, 0);
+    const auto& semiCard = cardOf(g, semi.id);
+    const auto loser = std::find_if(standings.begin(), standings.end(),
+                                    [&](const auto& e) { return e.participantId == semi.participantBId; });
+    ASSERT_NE(loser, standings.end());
+    EXPECT_EQ(semiCard.rows[1].placement, loser->label());
+    EXPECT_TRUE(semiCard.rows[0].placement.empty());
+}
+
+TEST(BracketGeometry, NoTwoCardsOverlapAtAnySize) {
+    for (int size = 2; size <= 64; ++size) {
+        const auto single = created(TournamentSystem::singleElimination, size);
+        expectNoOverlapInside(singleBracket(single), "single " + std::to_string(size));
+        expectNoOverlapInside(mirroredBracket(single), "mirrored " + std::to_string(size));
+        if (size < 3) continue;
+        for (const auto mode : {GrandFinalMode::resetIfLoserWins, GrandFinalMode::singleMatchCustom}) {
+            const auto twice = created(TournamentSystem::doubleElimination, size, mode);
+            const auto g = doubleBracket(twice);
+            EXPECT_EQ(g.cards.size(), twice.matches.size());
+            expectNoOverlapInside(g, "double " + std::to_string(size));
+        }
+    }
+}
