@@ -269,6 +269,7 @@ void EntryStep::addGuest() {
 
 void EntryStep::reloadRegistry() {
     registryModel_->reload();
+    listModel_->reload();
     refresh();
 }
 

@@ -15,11 +15,22 @@ QString strengthText(StrengthClass strength) {
 StartingListModel::StartingListModel(const std::vector<Player>& players, const WizardState& state, QObject* parent)
     : QAbstractTableModel(parent), players_(players), state_(state) {}
 
-void StartingListModel::refresh() {
+std::vector<const Player*> StartingListModel::selectedRows() const {
     std::vector<const Player*> rows;
     for (const Player& player : players_)
         if (state_.list.isSelected(player.id))
             rows.push_back(&player);
+    return rows;
+}
+
+void StartingListModel::reload() {
+    beginResetModel();
+    rows_ = selectedRows();
+    endResetModel();
+}
+
+void StartingListModel::refresh() {
+    std::vector<const Player*> rows = selectedRows();
     if (rows == rows_) {
         // Same rows: only their data changed, and an open editor stays put.
         if (!rows_.empty())

@@ -24,7 +24,9 @@ public:
 
     StartingListModel(const std::vector<Player>& players, const WizardState& state, QObject* parent = nullptr);
 
-    // The registry was reloaded or the state has changed.
+    // The registry was loaded again: the rows point into the new one.
+    void reload();
+    // The state has changed.
     void refresh();
     const Player& player(int row) const { return *rows_[static_cast<std::size_t>(row)]; }
 
@@ -40,6 +42,8 @@ signals:
     void paidChosen(const std::string& playerId, bool paid);
 
 private:
+    std::vector<const Player*> selectedRows() const;
+
     const std::vector<Player>& players_;
     const WizardState& state_;
     std::vector<const Player*> rows_;
