@@ -15,6 +15,7 @@
 #include "ui/home/home_page.h"
 #include "ui/nav/navigator.h"
 #include "ui/splash/splash_page.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/screen_room.h"
 
 namespace arvelo {
@@ -32,6 +33,8 @@ ArveloApp::ArveloApp(AppDatabase database, FirstScreen first, QWidget* parent)
       navigator_(new Navigator),
       context_{*database_, *navigator_} {
     setWindowTitle(QStringLiteral("ARVELO Turnaje"));
+    // A plain widget would be a mere filler to screen readers.
+    accessibleRole(this, QAccessible::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(navigator_);

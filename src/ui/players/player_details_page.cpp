@@ -153,6 +153,13 @@ void PlayerDetailsPage::showStatistics() {
     onLanguageChange(table_, [this] {
         for (int c = 0; c < 8; ++c)
             table_->setHorizontalHeaderItem(c, new QTableWidgetItem(trq(columnTitles[c])));
+        // Screen readers read a cell's item, not the label shown in it.
+        for (int r = 0; r < table_->rowCount(); ++r)
+            for (int c = 0; c < 8; ++c) {
+                auto* item = new QTableWidgetItem;
+                item->setData(Qt::AccessibleTextRole, static_cast<QLabel*>(table_->cellWidget(r, c))->text());
+                table_->setItem(r, c, item);
+            }
         table_->resizeColumnsToContents();
     });
     table_->resizeRowsToContents();

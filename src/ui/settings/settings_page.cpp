@@ -12,6 +12,7 @@
 #include "ui/app/text.h"
 #include "ui/db/database_worker.h"
 #include "ui/guide/guide_settings.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/column.h"
 #include "ui/widgets/snackbar.h"
@@ -39,8 +40,10 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
     body->addWidget(scroll);
     QVBoxLayout* column = scroll->column();
 
-    column->addWidget(heading("Jazyk", 15));
+    TrLabel* languageHeading = heading("Jazyk", 15);
+    column->addWidget(languageHeading);
     language_ = new QComboBox;
+    labelFor(languageHeading, language_);
     language_->setObjectName(QStringLiteral("language"));
     language_->addItem(QString());
     language_->addItem(QString());
@@ -69,11 +72,13 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
     auto* row = new QHBoxLayout(guideSwitchRow_);
     row->setContentsMargins(0, 4, 0, 4);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(paragraph("Zobrazovat průvodce automaticky"));
+    TrLabel* guideTitle = paragraph("Zobrazovat průvodce automaticky");
+    texts->addWidget(guideTitle);
     texts->addWidget(explanation("Každý průvodce se automaticky ukáže pouze do dokončení nebo zavření."));
     row->addLayout(texts, 1);
     guideSwitch_ = new ToggleSwitch;
     guideSwitch_->setObjectName(QStringLiteral("guideSwitch"));
+    labelFor(guideTitle, guideSwitch_);
     connect(guideSwitch_, &ToggleSwitch::clicked, this, &SettingsPage::setGuidesEnabled);
     row->addWidget(guideSwitch_);
     guideSwitchRow_->hide();

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QStyle>
 
+#include "ui/widgets/accessible.h"
+
 namespace arvelo {
 
 Card::Card(bool clickable, QWidget* parent) : QFrame(parent), clickable_(clickable) {
@@ -12,6 +14,7 @@ Card::Card(bool clickable, QWidget* parent) : QFrame(parent), clickable_(clickab
     if (clickable) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        actsAsButton(this, [this] { emit activated(); });
     }
 }
 

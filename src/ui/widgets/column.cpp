@@ -3,12 +3,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/widgets/accessible.h"
+
 namespace arvelo {
 
 CentredColumn::CentredColumn(int maximumWidth, QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
-    // Tab stops here too, so that the keys scroll a long text; the style marks it.
+    // Tab stops here too while it holds a text longer than the view, so that
+    // the keys scroll it; the style marks it.
     setProperty("column", true);
     auto* viewport = new QWidget;
     viewport->setObjectName(QStringLiteral("column"));
@@ -21,6 +24,7 @@ CentredColumn::CentredColumn(int maximumWidth, QWidget* parent) : QScrollArea(pa
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(10);
     setWidget(viewport);
+    scrollStop(this, "Obsah obrazovky");
 }
 
 QWidget* separator() {

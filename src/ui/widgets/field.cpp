@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/tr_label.h"
 
 namespace arvelo {
@@ -55,6 +56,7 @@ Field::Field(std::string label, int lines, std::optional<int> maxLength, bool nu
         layout->addWidget(counter_);
         updateCounter();
     }
+    labelFor(label_, input());
 }
 
 QString Field::text() const {

@@ -3,6 +3,8 @@
 #include <QIconEngine>
 #include <QPainter>
 
+#include "ui/widgets/accessible.h"
+
 namespace arvelo::icons {
 
 QString family() {
@@ -78,7 +80,8 @@ QIcon icon(Glyph glyph, QRgb color) {
 }
 
 QWidget* label(Glyph glyph, QRgb color, int pixelSize, QWidget* parent) {
-    return new GlyphLabel(icon(glyph, color), pixelSize, parent);
+    // What the glyph means is said by the control or text beside it.
+    return decorative(new GlyphLabel(icon(glyph, color), pixelSize, parent));
 }
 
 }  // namespace arvelo::icons
