@@ -39,6 +39,18 @@ inline constexpr QRgb cardBorder = 0xFFE7E1DC;
 inline constexpr QRgb focusTint = 0x249A4C13;
 inline constexpr QRgb pointsGrid = 0xFFAAAAAA;
 inline constexpr QRgb pointsHeader = 0xFFECECEC;
+// Bracket drawings: canvases, winner lines, headings and match cards.
+inline constexpr QRgb bracketBackground = 0xFFFAFAF8;
+inline constexpr QRgb doubleBracketBackground = 0xFFDDE7F0;
+inline constexpr QRgb bracketLine = 0xFF6F879B;
+inline constexpr QRgb winnersHeading = 0xFF245278;
+inline constexpr QRgb losersHeading = 0xFF9B4E18;
+inline constexpr QRgb playingHeader = 0xFF207A30;
+inline constexpr QRgb playingBorder = 0xFF43A047;
+inline constexpr QRgb playingCard = 0xFFFFF7EF;
+inline constexpr QRgb matchBorder = 0xFF858585;
+inline constexpr QRgb rowDivider = 0xFFB5B5B5;
+inline constexpr QRgb winnerRow = 0xFFF0F0F0;
 
 inline QColor color(QRgb argb) {
     return QColor::fromRgba(argb);
