@@ -583,6 +583,9 @@ const std::vector<TranslationRow>& storageMessageRows() {
         // Tournament screen: the heading of the round-robin and Swiss match lists, the group match list.
         {"Rozpis kol", "Round schedule"},
         {"Skupiny", "Groups"},
+        // The CSV export; the system's reason and the path follow.
+        {"CSV se nepodařilo uložit: ", "CSV could not be saved: "},
+        {"Složku nelze vytvořit", "The folder cannot be created"},
         // The new-tournament wizard.
         {"Losovat znovu", "Draw again"},
         {"Potvrdit dvojice", "Confirm pairs"},

@@ -1,0 +1,125 @@
+// Saving a tournament as CSV: the whole file or nothing, and the user is told
+// where it is or why it could not be saved.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "engine/tournament_engine.h"
+#include "export/tournament_csv.h"
+#include "i18n/localization.h"
+#include "ui/export/csv_export.h"
+#include "ui/export/export_directory.h"
+#include "ui/widgets/snackbar.h"
+#include "ui_fixture.h"
+
+namespace arvelo::test {
+namespace {
+
+class CsvExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(profile_.isValid());
+        savedProfile_ = qgetenv("USERPROFILE");
+        hadProfile_ = qEnvironmentVariableIsSet("USERPROFILE");
+        qputenv("USERPROFILE", profile_.path().toUtf8());
+        DateTime::setClock([] { return DateTime::fromParts(2025, 3, 14, 18, 5, 30); });
+        window_.resize(800, 600);
+        window_.show();
+
+        CreateSettings s;
+        s.name = "Jarní: pohár";
+        s.date = DateTime::fromParts(2025, 3, 14);
+        s.sport = "Šipky";
+        for (const char* name : {"Petr", "Jana", "Eva"}) {
+            Participant p;
+            p.id = name;
+            p.name = name;
+            s.participants.push_back(p);
+        }
+        s.system = TournamentSystem::roundRobin;
+        s.seed = 3;
+        tournament_ = TournamentEngine::create(s);
+    }
+    void TearDown() override {
+        DateTime::setClock({});
+        AppLocale::setLanguage(AppLanguage::czech);
+        if (hadProfile_)
+            qputenv("USERPROFILE", savedProfile_);
+        else
+            qunsetenv("USERPROFILE");
+        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString folder() const { return profile_.filePath("Documents/ARVELO Turnaje/Export"); }
+    QString path() const { return QDir(folder()).filePath("Jarní_ pohár_2025-03-14_18-05.csv"); }
+    static QByteArray read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir profile_;
+    QByteArray savedProfile_;
+    bool hadProfile_ = false;
+    QWidget window_;
+    Tournament tournament_;
+};
+
+TEST_F(CsvExportTest, WritesTheWholeFileIntoTheProfilesExportFolderAndSaysWhere) {
+    EXPECT_EQ(tournamentExportDirectory(tournament_), folder());
+    exportTournamentCsv(&window_, tournament_);
+    EXPECT_EQ(read(path()), QByteArray::fromStdString(tournamentCsv(tournament_)));
+    EXPECT_EQ(Snackbar::of(&window_).kind(), Snackbar::Kind::success);
+    EXPECT_EQ(Snackbar::of(&window_).text(), "CSV uloženo: " + QDir::toNativeSeparators(path()));
+
+    // The same minute again replaces the file.
+    tournament_.participants[0].name = "Petr Nový";
+    AppLocale::setLanguage(AppLanguage::english);
+    exportTournamentCsv(&window_, tournament_);
+    EXPECT_EQ(read(path()), QByteArray::fromStdString(tournamentCsv(tournament_)));
+    EXPECT_EQ(Snackbar::of(&window_).text(), "CSV saved: " + QDir::toNativeSeparators(path()));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(CsvExportTest, AFolderThatCannotBeWrittenKeepsTheEarlierFileAndSaysWhy) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    {
+        QFile earlier(path());
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(QDir(folder()).filePath("probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        GTEST_SKIP() << "this user writes into read-only folders";
+    }
+    exportTournamentCsv(&window_, tournament_);
+    EXPECT_EQ(Snackbar::of(&window_).kind(), Snackbar::Kind::error);
+    EXPECT_TRUE(Snackbar::of(&window_).text().startsWith("CSV se nepodařilo uložit: ")) << Snackbar::of(&window_).text().toStdString();
+    EXPECT_EQ(read(path()), "earlier");
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path()).fileName()});
+}
+
+TEST_F(CsvExportTest, AnExportFolderThatIsAFileGivesTheMessageInBothLanguages) {
+    ASSERT_TRUE(QDir().mkpath(profile_.filePath("Documents/ARVELO Turnaje")));
+    {
+        QFile blocker(folder());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.write("not a folder");
+    }
+    exportTournamentCsv(&window_, tournament_);
+    EXPECT_EQ(Snackbar::of(&window_).kind(), Snackbar::Kind::error);
+    EXPECT_EQ(Snackbar::of(&window_).text(),
+              "CSV se nepodařilo uložit: Složku nelze vytvořit (" + QDir::toNativeSeparators(folder()) + ")");
+    AppLocale::setLanguage(AppLanguage::english);
+    exportTournamentCsv(&window_, tournament_);
+    EXPECT_EQ(Snackbar::of(&window_).text(),
+              "CSV could not be saved: The folder cannot be created (" + QDir::toNativeSeparators(folder()) + ")");
+    EXPECT_EQ(read(folder()), "not a folder");
+}
+
+}  // namespace
+}  // namespace arvelo::test
