@@ -548,6 +548,8 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Odstranit hráče?", "Delete player?"},
         {"Turnaje, ve kterých hráč hraje, zůstanou beze změny.",
          "Tournaments in which the player plays stay unchanged."},
+        {"Enter: otevřít hráče, F2: náhled a úprava, Delete: odstranit",
+         "Enter: open the player, F2: view and edit, Delete: delete"},
         {"Soubor databáze vytvořila novější verze programu a tato verze s ním neumí pracovat. Použijte novější "
          "verzi programu. Soubor:",
          "The database file was made by a newer version of the program, and this version cannot work with it. Use "

@@ -33,6 +33,7 @@
 #include "ui/players/player_details_page.h"
 #include "ui/players/player_dialog.h"
 #include "ui/players/players_page.h"
+#include "ui/players/players_view.h"
 #include "ui/settings/settings_page.h"
 #include "ui/tournament/result_dialog.h"
 #include "ui/tournament/list/tournament_list_view.h"
@@ -297,6 +298,13 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     app.navigator().push(players);
     drain(app);
     shoot.save(&app, "06_players");
+    // The keyboard's place in the list: the second card has the focus.
+    app.activateWindow();
+    if (!QTest::qWaitForWindowActive(&app))
+        std::fprintf(stderr, "the window did not become active\n");
+    players->view()->setFocus();
+    players->view()->setCurrentIndex(players->view()->model()->index(1, 0));
+    shoot.save(&app, "06_players_focus");
     players->findChild<QWidget*>("search")->findChild<QLineEdit*>()->setText("nov");
     shoot.save(&app, "07_players_search");
     players->findChild<QWidget*>("search")->findChild<QLineEdit*>()->setText("xyz");

@@ -70,8 +70,14 @@ std::optional<PlayerAction> playerActionAt(const QRect& row, const QPoint& point
 
 PlayerCardDelegate::PlayerCardDelegate(QObject* parent)
     : QStyledItemDelegate(parent),
-      editIcon_(icons::icon(icons::edit, theme::primary)),
-      removeIcon_(icons::icon(icons::deleteOutline, theme::errorRed)) {}
+      edit_{icons::icon(icons::edit, theme::primary), {}},
+      remove_{icons::icon(icons::deleteOutline, theme::errorRed), {}} {}
+
+const QPixmap& PlayerCardDelegate::Glyph::at(qreal pixelRatio) const {
+    if (pixmap.isNull() || pixmap.devicePixelRatio() != pixelRatio)
+        pixmap = icon.pixmap(QSize(iconSize, iconSize), pixelRatio);
+    return pixmap;
+}
 
 void PlayerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const PlayerCardGeometry g = playerCardGeometry(option.rect);
@@ -80,12 +86,15 @@ void PlayerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
+    // The border is the card's outline filled below the card itself: two
+    // fills cost far less than one stroke of a rounded outline.
     const qreal border = focused ? 2 : 1;
-    painter->setPen(QPen(theme::color(focused ? theme::accent : theme::cardBorder), border));
-    painter->setBrush(theme::color(theme::card));
-    painter->drawRoundedRect(QRectF(g.card).adjusted(border / 2, border / 2, -border / 2, -border / 2), radius, radius);
-
     painter->setPen(Qt::NoPen);
+    painter->setBrush(theme::color(focused ? theme::accent : theme::cardBorder));
+    painter->drawRoundedRect(QRectF(g.card), radius, radius);
+    painter->setBrush(theme::color(theme::card));
+    painter->drawRoundedRect(QRectF(g.card).adjusted(border, border, -border, -border), radius - border, radius - border);
+
     painter->setBrush(theme::color(theme::highlightedCard));
     painter->drawEllipse(g.badge);
     painter->setPen(theme::color(theme::primary));
@@ -103,13 +112,14 @@ void PlayerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                                           Qt::ElideRight, g.details.width());
     painter->drawText(g.details, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, details);
 
-    for (const auto& [button, icon] : {std::pair{g.edit, &editIcon_}, std::pair{g.remove, &removeIcon_}}) {
+    for (const auto& [button, glyph] : {std::pair{g.edit, &edit_}, std::pair{g.remove, &remove_}}) {
         if (mouse && button.contains(*mouse)) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(theme::color(theme::hoverShade));
             painter->drawEllipse(button);
         }
-        icon->paint(painter, QRect(button.center() - QPoint(iconSize / 2 - 1, iconSize / 2 - 1), QSize(iconSize, iconSize)));
+        painter->drawPixmap(button.center() - QPoint(iconSize / 2 - 1, iconSize / 2 - 1),
+                            glyph->at(painter->device()->devicePixelRatio()));
     }
     painter->restore();
 }

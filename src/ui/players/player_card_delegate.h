@@ -5,6 +5,7 @@
 // part sits is one function, shared by painting, clicks and tooltips.
 
 #include <QIcon>
+#include <QPixmap>
 #include <QRect>
 #include <QStyledItemDelegate>
 #include <optional>
@@ -39,8 +40,16 @@ public:
                    const QModelIndex& index) override;
 
 private:
-    QIcon editIcon_;
-    QIcon removeIcon_;
+    // A glyph of the icon font, drawn once per pixel ratio and then copied:
+    // drawing it as text would lay the text out for every row painted.
+    struct Glyph {
+        QIcon icon;
+        mutable QPixmap pixmap;
+        const QPixmap& at(qreal pixelRatio) const;
+    };
+
+    Glyph edit_;
+    Glyph remove_;
 };
 
 }  // namespace arvelo

@@ -47,6 +47,8 @@ QVariant PlayersModel::data(const QModelIndex& index, int role) const {
         const QString more = details(p);
         return more.isEmpty() ? qs(p.displayName) : qs(p.displayName) + QStringLiteral(", ") + more;
     }
+    // The keys do what the card's painted buttons do, for those who cannot see them.
+    case Qt::AccessibleDescriptionRole: return trq("Enter: otevřít hráče, F2: náhled a úprava, Delete: odstranit");
     default: return {};
     }
 }

@@ -50,17 +50,35 @@ TrLabel* centredText(std::string czech, const char* name) {
     return label;
 }
 
+// Built only when the list cannot be read, with the failure's message.
+QWidget* failurePage(const std::string& message) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("loadFailed"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(40, 40, 40, 40);
+    column->addStretch(1);
+    column->addWidget(icons::label(icons::warning, theme::errorRed, 40), 0, Qt::AlignHCenter);
+    auto* title = heading("Seznam hráčů nelze načíst.", 18);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    column->addWidget(centredText(message, "loadFailure"));
+    column->addStretch(2);
+    return page;
+}
+
 }  // namespace
 
 PlayersPage::PlayersPage(AppContext& context, QWidget* parent)
     : Page(context, parent), model_(new PlayersModel(this)), filter_(new PlayerFilter(model_, this)) {
     QVBoxLayout* layout = scaffold(title);
+    // Until the players are loaded the list stands empty, without a count
+    // or a message that would pretend to know.
     body_ = new QStackedWidget;
-    body_->addWidget(new QWidget);  // loading: nothing to show yet, and no count that pretends
-    body_->addWidget(centredText("Zatím nejsou uloženi žádní hráči.", "empty"));
-
     QVBoxLayout* column = nullptr;
-    body_->addWidget(centredColumn(column));
+    list_ = centredColumn(column);
+    body_->addWidget(list_);
+    empty_ = centredText("Zatím nejsou uloženi žádní hráči.", "empty");
+    body_->addWidget(empty_);
     search_ = field("Hledat podle jména nebo přezdívky");
     search_->setObjectName(QStringLiteral("search"));
     connect(search_, &Field::textChanged, this, [this](const QString& text) {
@@ -69,6 +87,7 @@ PlayersPage::PlayersPage(AppContext& context, QWidget* parent)
     });
     column->addWidget(search_);
     noMatch_ = centredText("Žádný hráč neodpovídá hledání.", "noMatch");
+    noMatch_->hide();
     column->addWidget(noMatch_);
     view_ = new PlayersView;
     view_->setModel(filter_);
@@ -83,19 +102,6 @@ PlayersPage::PlayersPage(AppContext& context, QWidget* parent)
     });
     column->addWidget(view_, 1);
 
-    auto* failed = new QWidget;
-    failed->setObjectName(QStringLiteral("loadFailed"));
-    auto* failedColumn = new QVBoxLayout(failed);
-    failedColumn->setContentsMargins(40, 40, 40, 40);
-    failedColumn->addStretch(1);
-    failedColumn->addWidget(icons::label(icons::warning, theme::errorRed, 40), 0, Qt::AlignHCenter);
-    auto* failedHeading = heading("Seznam hráčů nelze načíst.", 18);
-    failedHeading->setAlignment(Qt::AlignCenter);
-    failedColumn->addWidget(failedHeading);
-    failure_ = centredText({}, "loadFailure");
-    failedColumn->addWidget(failure_);
-    failedColumn->addStretch(2);
-    body_->addWidget(failed);
     layout->addWidget(body_, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -125,7 +131,7 @@ void PlayersPage::load() {
             if (row >= 0 && filter_->rowCount() > 0)
                 view_->setCurrentIndex(filter_->index(std::min(row, filter_->rowCount() - 1), 0));
             titleBar()->setTitle(std::string(title) + " (" + std::to_string(model_->rowCount()) + "/100)");
-            show(model_->rowCount() == 0 ? State::empty : State::list);
+            body_->setCurrentWidget(model_->rowCount() == 0 ? empty_ : list_);
             updateNoMatch();
             emit reloaded();
         },
@@ -135,15 +141,13 @@ void PlayersPage::load() {
         });
 }
 
-void PlayersPage::show(State state) {
-    body_->setCurrentIndex(static_cast<int>(state));
-}
-
 void PlayersPage::showFailure(const std::string& message) {
     model_->setPlayers({});
     titleBar()->setTitle(title);
-    failure_->setCzech(message);
-    show(State::failed);
+    delete failure_;
+    failure_ = failurePage(message);
+    body_->addWidget(failure_);
+    body_->setCurrentWidget(failure_);
 }
 
 void PlayersPage::updateNoMatch() {

@@ -31,10 +31,7 @@ signals:
     void reloaded();
 
 private:
-    enum class State { loading, empty, list, failed };
-
     void load();
-    void show(State state);
     void showFailure(const std::string& message);
     void updateNoMatch();
     void open(const Player& player);
@@ -47,10 +44,12 @@ private:
     PlayersModel* model_;
     PlayerFilter* filter_;
     QStackedWidget* body_;
+    QWidget* list_;
+    TrLabel* empty_;
+    QWidget* failure_ = nullptr;
     Field* search_;
     TrLabel* noMatch_;
     PlayersView* view_;
-    TrLabel* failure_;
 };
 
 }  // namespace arvelo
