@@ -5,12 +5,15 @@
 // characters, read out as noise), whatever can be pressed offers a press or
 // toggle action, and text fields and drop-down lists are named by their label.
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -116,6 +119,13 @@ private:
             fail(node, "can be pressed by mouse, but offers no press or toggle action");
         if (enabled && focusable && !pressable && !isInputRole(role))
             fail(node, "takes the focus without being a control");
+        // A row of a list that selects nothing is opened by its keys only, and says which.
+        if (role == QAccessible::ListItem && node->parent()) {
+            const auto* list = qobject_cast<const QAbstractItemView*>(node->parent()->object());
+            if (list && list->selectionMode() == QAbstractItemView::NoSelection &&
+                node->text(QAccessible::Description).trimmed().isEmpty())
+                fail(node, "is a row of a list without selection that does not say which keys act on it");
+        }
         if (role == QAccessible::EditableText)
             checkLabel(node, name);
         // On Linux a drop-down list reports its value as its name and leaves
@@ -181,6 +191,11 @@ TEST(AccessibilityTest, TheWalkFindsUnnamedControlsGlyphsAndUnlabelledFields) {
     club->setAccessibleName(QStringLiteral("Jiný název"));
     layout->addWidget(label);
     layout->addWidget(club);
+    auto* rows = new QListView;
+    rows->setSelectionMode(QAbstractItemView::NoSelection);
+    rows->setModel(new QStringListModel({QStringLiteral("Eva Králová")}, rows));
+    rows->setAccessibleName(QStringLiteral("Hráči"));
+    layout->addWidget(rows);
     window.show();
 
     const QString found = problemsOf(&window).join(QLatin1Char('\n'));
@@ -190,6 +205,7 @@ TEST(AccessibilityTest, TheWalkFindsUnnamedControlsGlyphsAndUnlabelledFields) {
     EXPECT_TRUE(found.contains(QStringLiteral("holds an icon-font glyph")));
     EXPECT_TRUE(found.contains(QStringLiteral("QComboBox (role 0x2e, \"Čeština\") has no name of its own")));
     EXPECT_TRUE(found.contains(QStringLiteral("is not named by its label \"Klub\"")));
+    EXPECT_TRUE(found.contains(QStringLiteral("\"Eva Králová\") is a row of a list without selection")));
 }
 
 // The shared helpers give a screen what the walk asks for, without more.

@@ -55,6 +55,9 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
             return t.completed;
         case Qt::AccessibleTextRole:
             return qs(t.name) + QStringLiteral(", ") + historyLine(t);
+        // The keys do what the card's painted button does, for those who cannot see it.
+        case Qt::AccessibleDescriptionRole:
+            return trq("Enter: otevřít turnaj, Delete: odstranit");
         default:
             return {};
     }
