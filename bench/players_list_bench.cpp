@@ -5,6 +5,8 @@
 //   screen around a QListView of 100 strings (budgeted), and against creating
 //   and painting a bare QListView of 100 strings (shown only: the screen's
 //   title bar, field and button cost most of the time); closing is not counted;
+// - the list alone (model, filter, view with its painted cards) against a bare
+//   QListView of 100 strings, both created, laid out and painted (budgeted);
 // - one keystroke in the search field (filtering and repainting) against one
 //   keystroke in a line edit that filters the plain list.
 // Process CPU time counts the database worker too.
@@ -26,6 +28,9 @@
 #include "ui/app/arvelo_app.h"
 #include "ui/app/theme.h"
 #include "ui/nav/navigator.h"
+#include "ui/players/player_filter.h"
+#include "ui/players/players_model.h"
+#include "ui/players/players_view.h"
 #include "ui/players/players_page.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/field.h"
@@ -91,6 +96,30 @@ void BM_OpenPlainList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenPlainList)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+std::vector<Player> players() {
+    std::vector<Player> all;
+    for (const QString& name : names())
+        all.push_back(Player{uuidV4(), name.toStdString(), "", "", "", "DC Brno", "", Gender::unspecified, DateTime::now()});
+    return all;
+}
+
+void BM_OpenPlayerList(benchmark::State& state) {
+    const std::vector<Player> rows = players();
+    for (auto _ : state) {
+        auto* view = new PlayersView;
+        auto* model = new PlayersModel(view);
+        model->setPlayers(rows);
+        view->setModel(new PlayerFilter(model, view));
+        plainWindow->layout()->addWidget(view);
+        settle();
+        state.PauseTiming();
+        delete view;
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenPlayerList)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The same screen (title, search field, add button) around a plain list of strings.
 class PlainListPage : public Page {
@@ -174,8 +203,8 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     AppDatabase db = AppDatabase::openAt(folder.filePath("bench.db").toStdString());
     db.saveDraft("guide_settings", {{"enabled", false}});
-    for (const QString& name : names())
-        db.addPlayer(Player{uuidV4(), name.toStdString(), "", "", "", "DC Brno", "", Gender::unspecified, DateTime::now()});
+    for (const Player& player : players())
+        db.addPlayer(player);
     ArveloApp window(std::move(db), ArveloApp::FirstScreen::home);
     window.resize(windowSize);
     window.show();
@@ -189,6 +218,7 @@ int main(int argc, char** argv) {
     plainWindow = &plain;
     return bench::runWithRatios(argc, argv,
                                 {{"BM_OpenPlayers/process_time", "BM_OpenPlainListScreen/process_time", 3.0},
+                                 {"BM_OpenPlayerList/process_time", "BM_OpenPlainList/process_time", 3.0},
                                  {"BM_OpenPlayers/process_time", "BM_OpenPlainList/process_time", 0},
                                  {"BM_SearchKeystroke/process_time", "BM_PlainListKeystroke/process_time", 3.0}});
 }
