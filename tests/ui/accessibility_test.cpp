@@ -157,6 +157,41 @@ private:
     }
 };
 
+// The part of the common ancestor's area that holds the widget: where the
+// two sit in relation to each other, whatever is scrolled inside either part.
+QRect branchOf(QWidget* widget, const QWidget* ancestor) {
+    while (widget->parentWidget() != ancestor)
+        widget = widget->parentWidget();
+    return widget->geometry();
+}
+
+QString nameOf(const QWidget* widget) {
+    return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('#') + widget->objectName();
+}
+
+// Tab moves on in reading order: never back up to a control wholly above the
+// one before it, unless it moves on to the next column at the right.
+QStringList tabOrderProblems(QWidget* window) {
+    QStringList problems;
+    QWidget* previous = nullptr;
+    for (QWidget* widget = window->nextInFocusChain(); widget && widget != window; widget = widget->nextInFocusChain()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() || !widget->isEnabled() ||
+            widget->window() != window || widget->focusProxy())
+            continue;
+        if (previous) {
+            QWidget* common = previous->parentWidget();
+            while (!common->isAncestorOf(widget))
+                common = common->parentWidget();
+            const QRect before = branchOf(previous, common);
+            const QRect next = branchOf(widget, common);
+            if (next.bottom() < before.top() && next.left() < before.right())
+                problems << QStringLiteral("Tab goes up from %1 to %2").arg(nameOf(previous), nameOf(widget));
+        }
+        previous = widget;
+    }
+    return problems;
+}
+
 QStringList problemsOf(QWidget* shown) {
     TreeCheck check;
     check.walk(QAccessible::queryAccessibleInterface(shown));
@@ -169,6 +204,9 @@ void checkEveryScreen(AppLanguage language, const char* suffix) {
         ++screens;
         for (const QString& problem : problemsOf(shown))
             ADD_FAILURE() << name.toStdString() << suffix << ": " << problem.toStdString();
+        if (shown->isWindow())
+            for (const QString& problem : tabOrderProblems(shown))
+                ADD_FAILURE() << name.toStdString() << suffix << ": " << problem.toStdString();
     });
     EXPECT_GT(screens, 10);
 }

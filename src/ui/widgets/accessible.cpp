@@ -176,4 +176,18 @@ void scrollStop(QAbstractScrollArea* area, std::string czechName) {
     follow();
 }
 
+void tabStopsAt(QWidget* part, const QList<QWidget*>& stops) {
+    // The part itself sits where it was made; its new children were appended
+    // at the end of the window's chain.
+    QWidget* before = part->previousInFocusChain();
+    while (before != part && (before->focusPolicy() == Qt::NoFocus || part->isAncestorOf(before)))
+        before = before->previousInFocusChain();
+    if (before == part)
+        return;
+    for (QWidget* stop : stops) {
+        QWidget::setTabOrder(before, stop);
+        before = stop;
+    }
+}
+
 }  // namespace arvelo

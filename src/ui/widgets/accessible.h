@@ -13,6 +13,7 @@
 // stops only while they scroll.
 
 #include <QAccessible>
+#include <QList>
 #include <functional>
 #include <string>
 
@@ -52,5 +53,10 @@ void accessibleRole(QWidget* widget, QAccessible::Role role);
 // (Tab scrolls to each control); screen readers see a pane called by the
 // Czech name.
 void scrollStop(QAbstractScrollArea* area, std::string czechName);
+
+// Tab stops made after the widgets around them (a part of a screen rebuilt
+// while it is shown) would come last on Tab: puts them, in the given order,
+// where `part` stands among the screen's Tab stops.
+void tabStopsAt(QWidget* part, const QList<QWidget*>& stops);
 
 }  // namespace arvelo

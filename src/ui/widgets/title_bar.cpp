@@ -21,6 +21,7 @@ TitleBar::TitleBar(std::string czechTitle, Style style, QWidget* parent)
         back->setObjectName(QStringLiteral("back"));
         connect(back, &QToolButton::clicked, this, &TitleBar::backRequested);
         layout_->addWidget(back);
+        lastStop_ = back;
     }
     QFont font = title_->font();
     font.setPixelSize(21);
@@ -36,6 +37,13 @@ void TitleBar::setTitle(std::string czech) {
 
 void TitleBar::addAction(QWidget* action) {
     layout_->addWidget(action);
+    // Tab reaches the bar's buttons before the screen's content, however late
+    // the screen adds them.
+    if (!(action->focusPolicy() & Qt::TabFocus))
+        return;
+    if (lastStop_)
+        QWidget::setTabOrder(lastStop_, action);
+    lastStop_ = action;
 }
 
 void TitleBar::setLeading(QWidget* widget) {

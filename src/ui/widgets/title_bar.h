@@ -32,6 +32,8 @@ signals:
 private:
     QHBoxLayout* layout_;
     TrLabel* title_;
+    // The bar's last Tab stop so far: the next action follows it.
+    QWidget* lastStop_ = nullptr;
 };
 
 }  // namespace arvelo

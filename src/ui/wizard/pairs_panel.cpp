@@ -9,6 +9,7 @@
 #include "i18n/localization.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
+#include "ui/widgets/accessible.h"
 
 namespace arvelo {
 
@@ -47,7 +48,7 @@ void PairsPanel::rebuild(const WizardState& state, const std::vector<Player>& re
             auto* box = new QComboBox;
             box->setObjectName(QStringLiteral("pair%1slot%2").arg(number).arg(slot + 1));
             box->addItems(names);
-            box->setAccessibleName(label->text());
+            onLanguageChange(box, [box, label] { box->setAccessibleName(label->text()); });
             connect(box, &QComboBox::activated, this, [this, k, slot](int index) {
                 emit placeRequested(k, slot, selection_[static_cast<std::size_t>(index)]);
             });
@@ -59,6 +60,10 @@ void PairsPanel::rebuild(const WizardState& state, const std::vector<Player>& re
         boxes_.push_back(pair);
         rows_->addWidget(row);
     }
+    QList<QWidget*> stops;
+    for (const auto& pair : boxes_)
+        stops << pair[0] << pair[1];
+    tabStopsAt(this, stops);
 }
 
 void PairsPanel::refresh(const WizardState& state, const std::vector<Player>& registry) {
