@@ -49,8 +49,6 @@ QToolButton* iconButton(icons::Glyph glyph, QRgb color, std::string czechTooltip
     button->setCursor(Qt::PointingHandCursor);
     // It has no text, so screen readers name it after its tooltip.
     onLanguageChange(button, [button, czechTooltip] { button->setAccessibleName(trq(czechTooltip)); });
-    // It has no text, so screen readers name it after its tooltip.
-    onLanguageChange(button, [button, czechTooltip] { button->setAccessibleName(trq(czechTooltip)); });
     translatedToolTip(button, std::move(czechTooltip));
     return button;
 }
