@@ -558,6 +558,8 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Hráč zatím nemá odehraný evidovaný zápas.", "The player has no recorded match yet."},
         // The about dialog.
         {"Zavřít", "Close"},
+        // The second grand final's card in the bracket drawing.
+        {"Finále skupiny A • 2. kolo", "Bracket A final - round 2"},
         // Start-up with a database file that cannot be opened.
         {"Databázi nelze otevřít", "The database cannot be opened"},
         {"Soubor databáze je poškozený nebo to není databáze:", "The database file is damaged or is not a database:"},
