@@ -11,6 +11,7 @@
 //   keystroke in a line edit that filters the plain list.
 // Process CPU time counts the database worker too.
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -20,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
-#include <benchmark/benchmark.h>
 
 #include "model/random.h"
 #include "ratio_report.h"
@@ -30,8 +30,8 @@
 #include "ui/nav/navigator.h"
 #include "ui/players/player_filter.h"
 #include "ui/players/players_model.h"
-#include "ui/players/players_view.h"
 #include "ui/players/players_page.h"
+#include "ui/players/players_view.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/field.h"
 
@@ -45,8 +45,10 @@ ArveloApp* app = nullptr;
 QWidget* plainWindow = nullptr;
 
 QStringList names() {
-    static const char* const first[] = {"Adam", "Eva", "Jan", "Olga", "Petr", "Jana", "Karel", "Věra", "Šimon", "Lucie"};
-    static const char* const last[] = {"Novák", "Dvořák", "Malá", "Černý", "Král", "Bílá", "Zeman", "Kříž", "Hájek", "Pokorná"};
+    static const char* const first[] = {"Adam", "Eva",   "Jan",  "Olga",  "Petr",
+                                        "Jana", "Karel", "Věra", "Šimon", "Lucie"};
+    static const char* const last[] = {"Novák", "Dvořák", "Malá", "Černý", "Král",
+                                       "Bílá",  "Zeman",  "Kříž", "Hájek", "Pokorná"};
     QStringList all;
     for (int i = 0; i < playerCount; ++i)
         all << QString::fromUtf8(first[i % 10]) + QLatin1Char(' ') + QString::fromUtf8(last[i / 10]);
@@ -100,7 +102,8 @@ BENCHMARK(BM_OpenPlainList)->MeasureProcessCPUTime()->Unit(benchmark::kMilliseco
 std::vector<Player> players() {
     std::vector<Player> all;
     for (const QString& name : names())
-        all.push_back(Player{uuidV4(), name.toStdString(), "", "", "", "DC Brno", "", Gender::unspecified, DateTime::now()});
+        all.push_back(
+            Player{uuidV4(), name.toStdString(), "", "", "", "DC Brno", "", Gender::unspecified, DateTime::now()});
     return all;
 }
 
@@ -194,8 +197,7 @@ BENCHMARK(BM_PlainListKeystroke)->MeasureProcessCPUTime()->Unit(benchmark::kMicr
 
 int main(int argc, char** argv) {
     using namespace arvelo;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     theme::apply(application);
     theme::loadFonts(application);
@@ -203,8 +205,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     AppDatabase db = AppDatabase::openAt(folder.filePath("bench.db").toStdString());
     db.saveDraft("guide_settings", {{"enabled", false}});
-    for (const Player& player : players())
-        db.addPlayer(player);
+    for (const Player& player : players()) db.addPlayer(player);
     ArveloApp window(std::move(db), ArveloApp::FirstScreen::home);
     window.resize(windowSize);
     window.show();
@@ -212,8 +213,7 @@ int main(int argc, char** argv) {
     new QVBoxLayout(&plain);
     plain.resize(windowSize);
     plain.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowExposed(&plain))
-        return 2;
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowExposed(&plain)) return 2;
     app = &window;
     plainWindow = &plain;
     return bench::runWithRatios(argc, argv,

@@ -48,8 +48,8 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
         const double ratio = m->second / b->second;
         const bool ok = r.budget <= 0 || ratio <= r.budget;
         over += ok ? 0 : 1;
-        std::printf("%-40s %-28s %8.3f %8.2f %s\n", r.measured.c_str(), r.baseline.c_str(), ratio,
-                    r.budget, ok ? "ok" : "OVER BUDGET");
+        std::printf("%-40s %-28s %8.3f %8.2f %s\n", r.measured.c_str(), r.baseline.c_str(), ratio, r.budget,
+                    ok ? "ok" : "OVER BUDGET");
     }
     return over == 0 ? 0 : 1;
 }

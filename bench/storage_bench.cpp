@@ -81,8 +81,8 @@ void BM_BareTransaction(benchmark::State& state) {
     { databaseWithHistory(name, t); }  // the same schema, rows and pragmas
     sqlite3* db = nullptr;
     check(sqlite3_open(folder().file(name).c_str(), &db), db);
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA synchronous=FULL",
-                               "PRAGMA cache_size=-32768"})
+    for (const char* pragma :
+         {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA synchronous=FULL", "PRAGMA cache_size=-32768"})
         check(sqlite3_exec(db, pragma, nullptr, nullptr, nullptr), db);
 
     std::string texts[2];
@@ -149,10 +149,11 @@ AppDatabase databaseWithHistories(const std::string& name, int count) {
         db.createTournament(t);
     }
     test::RawDatabase raw(path);
-    raw.exec("WITH RECURSIVE step(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM step WHERE i < 50) "
-             "INSERT INTO tournament_changes(tournament_id, state_json, created_at) "
-             "SELECT t.id, t.state_json, '2025-03-14T18:00:00.000' FROM tournaments t, step "
-             "ORDER BY t.rowid, step.i");
+    raw.exec(
+        "WITH RECURSIVE step(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM step WHERE i < 50) "
+        "INSERT INTO tournament_changes(tournament_id, state_json, created_at) "
+        "SELECT t.id, t.state_json, '2025-03-14T18:00:00.000' FROM tournaments t, step "
+        "ORDER BY t.rowid, step.i");
     return db;
 }
 

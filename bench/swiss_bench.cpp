@@ -76,7 +76,9 @@ PairingCase ordinaryRound12() {
             if (m.status == MatchStatus::completed) continue;
             m.scoreA = static_cast<std::int64_t>(random.below(4));
             m.scoreB = static_cast<std::int64_t>(random.below(4));
-            m.winnerId = *m.scoreA > *m.scoreB ? m.participantAId : *m.scoreA < *m.scoreB ? m.participantBId : std::nullopt;
+            m.winnerId = *m.scoreA > *m.scoreB   ? m.participantAId
+                         : *m.scoreA < *m.scoreB ? m.participantBId
+                                                 : std::nullopt;
             m.status = MatchStatus::completed;
         }
         TournamentEngine::_addSwissRound(t, round + 1);

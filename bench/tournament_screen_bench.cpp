@@ -7,10 +7,10 @@
 // - one tick of the arrival countdown: its label and the paint of the label.
 // - the baseline: AppDatabase::saveTournament of the tournament halfway through.
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 
@@ -79,8 +79,7 @@ struct Screen {
         list = new TournamentListView(*session, *calling, window.get());
         list->resize(window->size());
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            std::fprintf(stderr, "the window was not shown\n");
+        if (!QTest::qWaitForWindowExposed(window.get())) std::fprintf(stderr, "the window was not shown\n");
         settle();
     }
 };
@@ -89,8 +88,7 @@ struct Screen {
 // returns it; none when the tournament is over.
 std::optional<TournamentMatch> callAndStart(Tournament& t) {
     const auto playable = TournamentEngine::playableMatches(t);
-    if (playable.empty())
-        return std::nullopt;
+    if (playable.empty()) return std::nullopt;
     for (const PlayingStation& s : t.stations)
         if (s.status == StationStatus::free) {
             const TournamentMatch m = TournamentEngine::assignNext(t, s, playable.front());
@@ -124,8 +122,7 @@ void BM_ResultToRedraw(benchmark::State& state) {
         ++results;
     }
     // Each iteration also calls a match (untimed), so every accepted result is two changes.
-    if (redraws < 2 * results)
-        state.SkipWithError("a result was not accepted");
+    if (redraws < 2 * results) state.SkipWithError("a result was not accepted");
 }
 BENCHMARK(BM_ResultToRedraw)->Unit(benchmark::kMillisecond);
 
@@ -158,8 +155,7 @@ void BM_SaveTournament(benchmark::State& state) {
     QTemporaryDir folder;
     AppDatabase db = AppDatabase::openAt(folder.filePath("save.db").toStdString());
     db.createTournament(t);
-    for (auto _ : state)
-        db.saveTournament(t);
+    for (auto _ : state) db.saveTournament(t);
 }
 BENCHMARK(BM_SaveTournament)->Unit(benchmark::kMillisecond);
 
@@ -167,12 +163,10 @@ BENCHMARK(BM_SaveTournament)->Unit(benchmark::kMillisecond);
 }  // namespace arvelo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     arvelo::theme::apply(application);
     arvelo::theme::loadFonts(application);
-    return arvelo::bench::runWithRatios(argc, argv,
-                                        {{"BM_ResultToRedraw", "BM_SaveTournament", 1.0},
-                                         {"BM_CountdownTick", "BM_SaveTournament", 0.05}});
+    return arvelo::bench::runWithRatios(
+        argc, argv, {{"BM_ResultToRedraw", "BM_SaveTournament", 1.0}, {"BM_CountdownTick", "BM_SaveTournament", 0.05}});
 }

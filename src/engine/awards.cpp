@@ -28,15 +28,13 @@ std::vector<Participant> bestWomanCandidates(const Tournament& t) {
     std::vector<Participant> candidates;
     if (t.system == TournamentSystem::roundRobin || t.system == TournamentSystem::swiss) {
         const std::vector<RoundRobinStanding> table = roundRobinTable(t);
-        const auto top = std::find_if(table.begin(), table.end(), [&](const RoundRobinStanding& row) {
-            return women.contains(row.participantId);
-        });
+        const auto top = std::find_if(table.begin(), table.end(),
+                                      [&](const RoundRobinStanding& row) { return women.contains(row.participantId); });
         if (top == table.end()) return {};
         for (const Participant& p : t.participants) {
             if (!women.contains(p.id)) continue;
-            const auto row = std::find_if(table.begin(), table.end(), [&](const RoundRobinStanding& r) {
-                return r.participantId == p.id;
-            });
+            const auto row = std::find_if(table.begin(), table.end(),
+                                          [&](const RoundRobinStanding& r) { return r.participantId == p.id; });
             if (row != table.end() && sameTableResult(*row, *top)) candidates.push_back(p);
         }
         return candidates;

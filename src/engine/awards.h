@@ -21,7 +21,6 @@ enum class TieTextForm {
 // What screens and exports show as the best woman, in the current language:
 // the organiser's choice, else the only candidate's name, else the tie text.
 // Nothing while there are no candidates.
-std::optional<std::string> bestWomanText(const Tournament& tournament,
-                                         TieTextForm form = TieTextForm::standalone);
+std::optional<std::string> bestWomanText(const Tournament& tournament, TieTextForm form = TieTextForm::standalone);
 
 }  // namespace arvelo::TournamentEngine

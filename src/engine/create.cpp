@@ -8,8 +8,7 @@
 
 namespace arvelo::TournamentEngine {
 
-std::vector<Participant> _rankedParticipants(const std::vector<Participant>& participants,
-                                             std::int64_t seed) {
+std::vector<Participant> _rankedParticipants(const std::vector<Participant>& participants, std::int64_t seed) {
     DrawRandom random(seed);
     std::vector<Participant> ranked;
     ranked.reserve(participants.size());

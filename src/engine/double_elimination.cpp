@@ -14,8 +14,7 @@ std::string sideId(char side, std::int64_t round, std::int64_t number) {
     return side + std::to_string(round) + "M" + std::to_string(number);
 }
 
-TournamentMatch openMatch(std::string id, BracketSide side, std::int64_t round, std::int64_t position,
-                          bool resolved) {
+TournamentMatch openMatch(std::string id, BracketSide side, std::int64_t round, std::int64_t position, bool resolved) {
     TournamentMatch match;
     match.id = std::move(id);
     match.bracketSide = side;
@@ -151,8 +150,8 @@ void _refreshDouble(Tournament& tournament) {
         }
     }
     auto* final = tournament.match(std::string("GF1"));
-    if (final != nullptr && final->status == MatchStatus::waiting && final->inputAResolved &&
-        final->inputBResolved && final->participantAId && final->participantBId) {
+    if (final != nullptr && final->status == MatchStatus::waiting && final->inputAResolved && final->inputBResolved &&
+        final->participantAId && final->participantBId) {
         final->status = MatchStatus::ready;
     }
 }

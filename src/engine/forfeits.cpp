@@ -23,9 +23,7 @@ public:
     ResolvingGuard& operator=(const ResolvingGuard&) = delete;
 };
 
-std::int64_t winningScore(const ScoringRule& rule) {
-    return rule.mode == ScoringMode::unrestricted ? 1 : rule.value;
-}
+std::int64_t winningScore(const ScoringRule& rule) { return rule.mode == ScoringMode::unrestricted ? 1 : rule.value; }
 
 bool isDisqualified(const Tournament& tournament, const OptString& id) {
     const auto* participant = tournament.participant(id);
@@ -42,9 +40,8 @@ bool isOpenBye(const Tournament& tournament, const TournamentMatch& match) {
 }
 
 bool doubleStarted(const Tournament& tournament) {
-    return std::any_of(tournament.matches.begin(), tournament.matches.end(), [](const auto& m) {
-        return m.status == MatchStatus::playing || m.scoreA.has_value();
-    });
+    return std::any_of(tournament.matches.begin(), tournament.matches.end(),
+                       [](const auto& m) { return m.status == MatchStatus::playing || m.scoreA.has_value(); });
 }
 
 bool secondRoundStarted(const Tournament& tournament) {
@@ -133,8 +130,8 @@ void enterForfeit(Tournament& tournament, const TournamentMatch& match, const st
     if (rule.detailMode == ScoreDetailMode::sets) {
         for (std::int64_t n = 1; n <= rule.value; ++n) {
             // A one-set match is its own deciding set and is judged by that target.
-            const auto target = n == 2 * rule.value - 1 && rule.decidingSetTarget > 0 ? rule.decidingSetTarget
-                                                                                     : rule.setTarget;
+            const auto target =
+                n == 2 * rule.value - 1 && rule.decidingSetTarget > 0 ? rule.decidingSetTarget : rule.setTarget;
             sets.push_back(winnerIsA ? SetScore{target, 0} : SetScore{0, target});
         }
     }

@@ -17,8 +17,8 @@ void enterForfeit(Tournament& tournament, const TournamentMatch& match, const st
 // With `alsoPlayed` in round robin, Swiss and the group stage the participant's
 // played matches become losses too. Open matches against them are awarded at
 // once; open matches between two disqualified participants are settled too.
-void disqualifyParticipant(Tournament& tournament, const std::string& participantId,
-                           const std::string& reason, bool alsoPlayed);
+void disqualifyParticipant(Tournament& tournament, const std::string& participantId, const std::string& reason,
+                           bool alsoPlayed);
 
 // Late entry into a free first-round bye of an elimination bracket.
 std::int64_t lateEntryCapacity(const Tournament& tournament);

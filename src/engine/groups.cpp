@@ -21,8 +21,7 @@ Tournament _createGroupsPlayoff(const CreateSettings& settings) {
     const std::int64_t advancing = settings.advancePerGroup;
     // Checked before multiplying so that no setting can overflow the total.
     if (advancing < 1 || advancing > n || !isPowerOfTwo(advancing * groups) || advancing * groups > n)
-        throw ArgumentError(
-            "Celkový počet postupujících musí být mocnina dvou a nesmí překročit počet účastníků.");
+        throw ArgumentError("Celkový počet postupujících musí být mocnina dvou a nesmí překročit počet účastníků.");
 
     // Snake deal: strong participants spread over the groups, row by row.
     const std::vector<Participant> ranked = _rankedParticipants(settings.participants, settings.seed);
@@ -45,8 +44,7 @@ Tournament _createGroupsPlayoff(const CreateSettings& settings) {
         const std::string letter(1, static_cast<char>('A' + g));
         for (const CirclePairing& pairing : _circleSchedule(members[g])) {
             TournamentMatch match;
-            match.id = "G" + letter + "R" + std::to_string(pairing.round) + "M" +
-                       std::to_string(pairing.number);
+            match.id = "G" + letter + "R" + std::to_string(pairing.round) + "M" + std::to_string(pairing.number);
             match.round = pairing.round;
             match.position = pairing.number - 1;
             match.participantAId = pairing.a;

@@ -18,8 +18,7 @@ namespace arvelo::TournamentEngine {
 // --- common to every system (create.cpp) ---
 
 // Class a first, then b, c, d; random order within a class from one generator.
-std::vector<Participant> _rankedParticipants(const std::vector<Participant>& participants,
-                                             std::int64_t seed);
+std::vector<Participant> _rankedParticipants(const std::vector<Participant>& participants, std::int64_t seed);
 // Stations "S1" ... "Sc", free, named after the sport.
 std::vector<PlayingStation> _createStations(const std::string& sport, std::int64_t count);
 // A tournament carrying the settings common to every system, with no matches.
@@ -57,8 +56,7 @@ Tournament _createDouble(const CreateSettings& settings);
 // Puts a participant (or nobody) into a slot of a match and marks the slot
 // settled. Does nothing when the id or the slot is absent; throws StateError
 // when the match does not exist. Also routes playoff winners.
-void _routeDouble(Tournament& tournament, const OptString& matchId, const OptInt& slot,
-                  const OptString& participantId);
+void _routeDouble(Tournament& tournament, const OptString& matchId, const OptInt& slot, const OptString& participantId);
 // Completes byes and marks matches ready whose inputs are all known.
 void _refreshDouble(Tournament& tournament);
 
@@ -79,10 +77,8 @@ Tournament _createRoundRobin(const CreateSettings& settings);
 Tournament _createGroupsPlayoff(const CreateSettings& settings);
 // Points table of the given participants over the given matches, best first.
 // The pointers are only read during the call.
-std::vector<RoundRobinStanding> _table(const Tournament& tournament,
-                                       const std::set<std::string>& participantIds,
-                                       const std::vector<const TournamentMatch*>& matches,
-                                       bool withBuchholz);
+std::vector<RoundRobinStanding> _table(const Tournament& tournament, const std::set<std::string>& participantIds,
+                                       const std::vector<const TournamentMatch*>& matches, bool withBuchholz);
 
 // --- Swiss (swiss.cpp) ---
 
@@ -91,15 +87,13 @@ Tournament _createSwiss(const CreateSettings& settings);
 // Pairs round `round` from the current table and appends its matches.
 void _addSwissRound(Tournament& tournament, std::int64_t round);
 // The upper half of the ranking meets the lower half.
-std::vector<Participant> _seededPairOrder(const std::vector<Participant>& participants,
-                                          std::int64_t seed);
+std::vector<Participant> _seededPairOrder(const std::vector<Participant>& participants, std::int64_t seed);
 // "x|y" with the smaller id first, whichever of them played as A.
 std::string _swissMetKey(const std::string& x, const std::string& y);
 using SwissPairs = std::vector<std::pair<std::string, std::string>>;
 // The first rematch-free pairing in depth-first order (first id, partners in
 // list order), or nothing when every pairing has a rematch.
-std::optional<SwissPairs> _swissPairs(const std::vector<std::string>& ids,
-                                      const std::set<std::string>& met);
+std::optional<SwissPairs> _swissPairs(const std::vector<std::string>& ids, const std::set<std::string>& met);
 
 // --- playoff after groups (playoff.cpp) ---
 

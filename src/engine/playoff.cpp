@@ -21,8 +21,8 @@ std::vector<Qualifier> qualifiers(const Tournament& tournament) {
     std::vector<Qualifier> records;
     for (const std::string& group : groupIds(tournament)) {
         const std::vector<RoundRobinStanding> table = groupTable(tournament, group);
-        const auto count = std::min<std::size_t>(table.size(),
-                                                 static_cast<std::size_t>(std::max<std::int64_t>(0, tournament.advancePerGroup)));
+        const auto count = std::min<std::size_t>(
+            table.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, tournament.advancePerGroup)));
         for (std::size_t i = 0; i < count; ++i)
             records.push_back({group, table[i].participantId, static_cast<std::int64_t>(i) + 1});
     }

@@ -81,9 +81,8 @@ void advance(Tournament& tournament, std::size_t index) {
             return;
         case TournamentSystem::swiss: {
             const bool roundOver =
-                std::all_of(tournament.matches.begin(), tournament.matches.end(), [&](const auto& m) {
-                    return m.round != round || m.status == MatchStatus::completed;
-                });
+                std::all_of(tournament.matches.begin(), tournament.matches.end(),
+                            [&](const auto& m) { return m.round != round || m.status == MatchStatus::completed; });
             if (!roundOver) return;
             if (round < tournament.swissRounds) {
                 _addSwissRound(tournament, round + 1);
@@ -253,8 +252,8 @@ void validateSetScores(const ScoringRule& rule, const std::vector<SetScore>& set
     }
 }
 
-void enterResult(Tournament& tournament, const TournamentMatch& match, std::int64_t scoreA,
-                 std::int64_t scoreB, const std::vector<SetScore>& setScores) {
+void enterResult(Tournament& tournament, const TournamentMatch& match, std::int64_t scoreA, std::int64_t scoreB,
+                 const std::vector<SetScore>& setScores) {
     const auto index = indexOfMatch(tournament, match.id);
     const auto& stored = tournament.matches[index];
     const auto& rule = effectiveScoringRule(tournament, stored);
@@ -275,9 +274,8 @@ void enterResult(Tournament& tournament, const TournamentMatch& match, std::int6
     const auto copy = setScores;
     // Automatic forfeits against disqualified participants may follow; they
     // run on a copy so that a failure among them leaves the tournament as it was.
-    const bool anyDisqualified =
-        std::any_of(tournament.participants.begin(), tournament.participants.end(),
-                    [](const auto& participant) { return participant.disqualified; });
+    const bool anyDisqualified = std::any_of(tournament.participants.begin(), tournament.participants.end(),
+                                             [](const auto& participant) { return participant.disqualified; });
     if (anyDisqualified && !_autoResolving()) {
         auto work = tournament;
         writeResult(work, index, scoreA, scoreB, copy, withSets);

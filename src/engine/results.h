@@ -23,7 +23,7 @@ void validateSetScores(const ScoringRule& rule, const std::vector<SetScore>& set
 // `match`, frees its station and advances the tournament. `match` may be an
 // element of tournament.matches. Throws ArgumentError or StateError and then
 // leaves the tournament unchanged.
-void enterResult(Tournament& tournament, const TournamentMatch& match, std::int64_t scoreA,
-                 std::int64_t scoreB, const std::vector<SetScore>& setScores = {});
+void enterResult(Tournament& tournament, const TournamentMatch& match, std::int64_t scoreA, std::int64_t scoreB,
+                 const std::vector<SetScore>& setScores = {});
 
 }  // namespace arvelo::TournamentEngine

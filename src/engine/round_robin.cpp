@@ -21,8 +21,8 @@ std::vector<CirclePairing> _circleSchedule(const std::vector<std::string>& ids) 
             const std::string& second = circle[n - 1 - j];
             if (first.empty() || second.empty()) continue;
             const bool oddRound = r % 2 == 1;
-            pairings.push_back({static_cast<std::int64_t>(r), ++number, oddRound ? first : second,
-                                oddRound ? second : first});
+            pairings.push_back(
+                {static_cast<std::int64_t>(r), ++number, oddRound ? first : second, oddRound ? second : first});
         }
         // Entry 0 stays put; the last entry moves to index 1.
         std::rotate(circle.begin() + 1, circle.end() - 1, circle.end());
@@ -31,8 +31,7 @@ std::vector<CirclePairing> _circleSchedule(const std::vector<std::string>& ids) 
 }
 
 Tournament _createRoundRobin(const CreateSettings& settings) {
-    if (settings.participants.size() > 15)
-        throw ArgumentError("Systém každý s každým podporuje nejvýše 15 účastníků.");
+    if (settings.participants.size() > 15) throw ArgumentError("Systém každý s každým podporuje nejvýše 15 účastníků.");
 
     std::vector<Participant> drawn = settings.participants;
     DrawRandom random(settings.seed);
@@ -78,10 +77,8 @@ bool isDoubleLoss(const TournamentMatch& m) {
 
 }  // namespace
 
-std::vector<RoundRobinStanding> _table(const Tournament& tournament,
-                                       const std::set<std::string>& participantIds,
-                                       const std::vector<const TournamentMatch*>& matches,
-                                       bool withBuchholz) {
+std::vector<RoundRobinStanding> _table(const Tournament& tournament, const std::set<std::string>& participantIds,
+                                       const std::vector<const TournamentMatch*>& matches, bool withBuchholz) {
     std::vector<RoundRobinStanding> rows;
     for (const Participant& p : tournament.participants) {
         if (!participantIds.contains(p.id)) continue;
@@ -124,8 +121,8 @@ std::vector<RoundRobinStanding> _table(const Tournament& tournament,
         for (const RoundRobinStanding& row : rows) points.emplace(row.participantId, row.points);
         for (RoundRobinStanding& row : rows) {
             for (const TournamentMatch* m : matches) {
-                if (m->status != MatchStatus::completed || !m->participantAId ||
-                    !m->participantBId || !m->has(row.participantId))
+                if (m->status != MatchStatus::completed || !m->participantAId || !m->participantBId ||
+                    !m->has(row.participantId))
                     continue;
                 const std::string& opponent =
                     *m->participantAId == row.participantId ? *m->participantBId : *m->participantAId;
@@ -141,16 +138,15 @@ std::vector<RoundRobinStanding> _table(const Tournament& tournament,
         names.emplace(row.participantId, p ? p->name : std::string());
     }
     // Stable, so that rows equal even by name keep the participant-list order.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const RoundRobinStanding& x, const RoundRobinStanding& y) {
-                         if (x.points != y.points) return x.points > y.points;
-                         if (withBuchholz && x.buchholz != y.buchholz) return x.buchholz > y.buchholz;
-                         const auto dx = x.scoreFor - x.scoreAgainst;
-                         const auto dy = y.scoreFor - y.scoreAgainst;
-                         if (dx != dy) return dx > dy;
-                         if (x.scoreFor != y.scoreFor) return x.scoreFor > y.scoreFor;
-                         return names.at(x.participantId) < names.at(y.participantId);
-                     });
+    std::stable_sort(rows.begin(), rows.end(), [&](const RoundRobinStanding& x, const RoundRobinStanding& y) {
+        if (x.points != y.points) return x.points > y.points;
+        if (withBuchholz && x.buchholz != y.buchholz) return x.buchholz > y.buchholz;
+        const auto dx = x.scoreFor - x.scoreAgainst;
+        const auto dy = y.scoreFor - y.scoreAgainst;
+        if (dx != dy) return dx > dy;
+        if (x.scoreFor != y.scoreFor) return x.scoreFor > y.scoreFor;
+        return names.at(x.participantId) < names.at(y.participantId);
+    });
     return rows;
 }
 

@@ -33,8 +33,7 @@ private:
     std::vector<StandingEntry> rows_;
 };
 
-std::vector<OptString> losersOfRound(const std::vector<const TournamentMatch*>& matches,
-                                     std::int64_t round) {
+std::vector<OptString> losersOfRound(const std::vector<const TournamentMatch*>& matches, std::int64_t round) {
     std::vector<OptString> losers;
     for (const TournamentMatch* m : matches)
         if (m->round == round && m->scoreA) losers.push_back(_loser(*m));
@@ -93,9 +92,8 @@ std::vector<StandingEntry> tableOrder(const Tournament& t) {
 }
 
 void sortByPlace(std::vector<StandingEntry>& rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const StandingEntry& x, const StandingEntry& y) {
-        return x.placeFrom < y.placeFrom;
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const StandingEntry& x, const StandingEntry& y) { return x.placeFrom < y.placeFrom; });
 }
 
 // The playoff has no byes: of its q places, the losers of round r share
@@ -126,8 +124,7 @@ std::vector<StandingEntry> _partialStandings(const Tournament& t) {
     const auto n = static_cast<std::int64_t>(t.participants.size());
     std::vector<StandingEntry> rows;
     if (t.system == TournamentSystem::groupsPlayoff) return playoffLosersByRound(t);
-    if (t.system != TournamentSystem::singleElimination && t.system != TournamentSystem::doubleElimination)
-        return rows;
+    if (t.system != TournamentSystem::singleElimination && t.system != TournamentSystem::doubleElimination) return rows;
 
     // In double elimination only a loss on the losers side eliminates.
     const BracketSide side =

@@ -16,8 +16,7 @@ enum class VenueKind { board, court, table, croquetCourt, gamingStation, other }
 VenueKind venueKind(const std::string& sport) {
     const auto lower = TournamentEngine::_lowerText(sport);
     if (lower == "šipky") return VenueKind::board;
-    if (lower == "nohejbal" || lower == "fotbal" || lower == "tenis" || lower == "badminton" ||
-        lower == "volejbal") {
+    if (lower == "nohejbal" || lower == "fotbal" || lower == "tenis" || lower == "badminton" || lower == "volejbal") {
         return VenueKind::court;
     }
     if (lower == "stolní tenis") return VenueKind::table;
@@ -31,12 +30,24 @@ VenueKind venueKind(const std::string& sport) {
 std::string venuePlural(const std::string& sport) {
     std::string_view heading;
     switch (venueKind(sport)) {
-        case VenueKind::board: heading = "Terče"; break;
-        case VenueKind::court: heading = "Hřiště"; break;
-        case VenueKind::table: heading = "Stoly"; break;
-        case VenueKind::croquetCourt: heading = "Kurty"; break;
-        case VenueKind::gamingStation: heading = "Herní stanice"; break;
-        case VenueKind::other: heading = "Hrací stanoviště"; break;
+        case VenueKind::board:
+            heading = "Terče";
+            break;
+        case VenueKind::court:
+            heading = "Hřiště";
+            break;
+        case VenueKind::table:
+            heading = "Stoly";
+            break;
+        case VenueKind::croquetCourt:
+            heading = "Kurty";
+            break;
+        case VenueKind::gamingStation:
+            heading = "Herní stanice";
+            break;
+        case VenueKind::other:
+            heading = "Hrací stanoviště";
+            break;
     }
     return AppLocale::text(heading);
 }
@@ -78,12 +89,24 @@ std::string stationName(const std::string& sport, std::int64_t number) {
     const bool english = AppLocale::isEnglish();
     std::string word;
     switch (venueKind(sport)) {
-        case VenueKind::board: word = english ? "Board" : "Terč"; break;
-        case VenueKind::court: word = english ? "Court" : "Hřiště"; break;
-        case VenueKind::table: word = english ? "Table" : "Stůl"; break;
-        case VenueKind::croquetCourt: word = english ? "Court" : "Kurt"; break;
-        case VenueKind::gamingStation: word = english ? "Gaming station" : "Herní stanice"; break;
-        case VenueKind::other: word = english ? "Venue" : "Stanoviště"; break;
+        case VenueKind::board:
+            word = english ? "Board" : "Terč";
+            break;
+        case VenueKind::court:
+            word = english ? "Court" : "Hřiště";
+            break;
+        case VenueKind::table:
+            word = english ? "Table" : "Stůl";
+            break;
+        case VenueKind::croquetCourt:
+            word = english ? "Court" : "Kurt";
+            break;
+        case VenueKind::gamingStation:
+            word = english ? "Gaming station" : "Herní stanice";
+            break;
+        case VenueKind::other:
+            word = english ? "Venue" : "Stanoviště";
+            break;
     }
     return word + " " + std::to_string(number);
 }
@@ -160,8 +183,8 @@ TournamentMatch assignNext(Tournament& tournament, const PlayingStation& station
     } else if (!playable.empty()) {
         candidate = playable.front().id;
     }
-    const bool callable = candidate && std::any_of(playable.begin(), playable.end(),
-                                                   [&](const auto& m) { return m.id == *candidate; });
+    const bool callable =
+        candidate && std::any_of(playable.begin(), playable.end(), [&](const auto& m) { return m.id == *candidate; });
     if (!callable) {
         if (tournament.hasEntryFee) {
             for (const auto& match : tournament.matches) {
@@ -247,10 +270,9 @@ std::set<std::string> activeParticipantIds(const Tournament& tournament) {
         playoffOnly = std::any_of(tournament.matches.begin(), tournament.matches.end(),
                                   [](const auto& m) { return m.stage == TournamentStage::playoff; });
         if (!playoffOnly) {
-            const bool groupsOver =
-                std::all_of(tournament.matches.begin(), tournament.matches.end(), [](const auto& m) {
-                    return m.stage != TournamentStage::group || m.status == MatchStatus::completed;
-                });
+            const bool groupsOver = std::all_of(
+                tournament.matches.begin(), tournament.matches.end(),
+                [](const auto& m) { return m.stage != TournamentStage::group || m.status == MatchStatus::completed; });
             if (groupsOver) {
                 const auto qualifiers = playoffQualifierIds(tournament);
                 return std::set<std::string>(qualifiers.begin(), qualifiers.end());

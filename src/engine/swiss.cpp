@@ -19,8 +19,7 @@ Tournament _createSwiss(const CreateSettings& settings) {
     return tournament;
 }
 
-std::vector<Participant> _seededPairOrder(const std::vector<Participant>& participants,
-                                          std::int64_t seed) {
+std::vector<Participant> _seededPairOrder(const std::vector<Participant>& participants, std::int64_t seed) {
     const std::vector<Participant> ranked = _rankedParticipants(participants, seed);
     const std::size_t half = (ranked.size() + 1) / 2;
     std::vector<Participant> order;
@@ -31,12 +30,9 @@ std::vector<Participant> _seededPairOrder(const std::vector<Participant>& partic
     return order;
 }
 
-std::string _swissMetKey(const std::string& x, const std::string& y) {
-    return x < y ? x + "|" + y : y + "|" + x;
-}
+std::string _swissMetKey(const std::string& x, const std::string& y) { return x < y ? x + "|" + y : y + "|" + x; }
 
-std::optional<SwissPairs> _swissPairs(const std::vector<std::string>& ids,
-                                      const std::set<std::string>& met) {
+std::optional<SwissPairs> _swissPairs(const std::vector<std::string>& ids, const std::set<std::string>& met) {
     const std::size_t n = ids.size();
     if (n % 2 == 1) return std::nullopt;
     std::vector<std::vector<bool>> allowed(n, std::vector<bool>(n, false));
@@ -70,8 +66,7 @@ std::optional<SwissPairs> _swissPairs(const std::vector<std::string>& ids,
 void _addSwissRound(Tournament& tournament, std::int64_t round) {
     std::vector<std::string> order;
     if (round == 1) {
-        for (const Participant& p : _seededPairOrder(tournament.participants, tournament.seed))
-            order.push_back(p.id);
+        for (const Participant& p : _seededPairOrder(tournament.participants, tournament.seed)) order.push_back(p.id);
     } else {
         for (const RoundRobinStanding& row : roundRobinTable(tournament)) order.push_back(row.participantId);
     }

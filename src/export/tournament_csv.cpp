@@ -30,9 +30,9 @@ std::string _dateText(const DateTime& date) {
 }
 
 std::string _tableHeader(bool withBuchholz) {
-    std::string header = _row({csvCell(tr("Pořadí")), csvCell(tr("Hráč / tým")), csvCell("Z"), csvCell("V"),
-                               csvCell("R"), csvCell("P"), csvCell(tr("Skóre pro")), csvCell(tr("Skóre proti")),
-                               csvCell(tr("Rozdíl")), csvCell(tr("Body"))});
+    std::string header =
+        _row({csvCell(tr("Pořadí")), csvCell(tr("Hráč / tým")), csvCell("Z"), csvCell("V"), csvCell("R"), csvCell("P"),
+              csvCell(tr("Skóre pro")), csvCell(tr("Skóre proti")), csvCell(tr("Rozdíl")), csvCell(tr("Body"))});
     if (withBuchholz) header += ';' + csvCell("Buchholz");
     return header;
 }
@@ -41,10 +41,10 @@ void _addTable(Lines& lines, const Tournament& t, const std::vector<RoundRobinSt
     lines.push_back(_tableHeader(withBuchholz));
     std::int64_t number = 0;
     for (const RoundRobinStanding& row : table) {
-        std::string line = _row({csvCell(++number), csvCell(_nameOf(t, row.participantId)), csvCell(row.played),
-                                 csvCell(row.wins), csvCell(row.draws), csvCell(row.losses), csvCell(row.scoreFor),
-                                 csvCell(row.scoreAgainst), csvCell(row.scoreFor - row.scoreAgainst),
-                                 csvCell(row.points)});
+        std::string line =
+            _row({csvCell(++number), csvCell(_nameOf(t, row.participantId)), csvCell(row.played), csvCell(row.wins),
+                  csvCell(row.draws), csvCell(row.losses), csvCell(row.scoreFor), csvCell(row.scoreAgainst),
+                  csvCell(row.scoreFor - row.scoreAgainst), csvCell(row.points)});
         if (withBuchholz) line += ';' + csvCell(row.buchholz);
         lines.push_back(std::move(line));
     }
@@ -58,33 +58,33 @@ void _addStandingsList(Lines& lines, const Tournament& t, const std::string& hea
 
 void _addStandings(Lines& lines, const Tournament& t) {
     switch (t.system) {
-    case TournamentSystem::roundRobin:
-    case TournamentSystem::swiss:
-        _addTable(lines, t, TournamentEngine::roundRobinTable(t), t.system == TournamentSystem::swiss);
-        return;
-    case TournamentSystem::groupsPlayoff:
-        for (const std::string& group : TournamentEngine::groupIds(t)) {
-            lines.push_back(csvCell((AppLocale::isEnglish() ? "Group " : "Skupina ") + group));
-            _addTable(lines, t, TournamentEngine::groupTable(t, group), false);
-            lines.emplace_back();
-        }
-        _addStandingsList(lines, t, tr("Play-off – pořadí"));
-        return;
-    case TournamentSystem::singleElimination:
-    case TournamentSystem::doubleElimination:
-        _addStandingsList(lines, t, tr("Pořadí"));
-        return;
+        case TournamentSystem::roundRobin:
+        case TournamentSystem::swiss:
+            _addTable(lines, t, TournamentEngine::roundRobinTable(t), t.system == TournamentSystem::swiss);
+            return;
+        case TournamentSystem::groupsPlayoff:
+            for (const std::string& group : TournamentEngine::groupIds(t)) {
+                lines.push_back(csvCell((AppLocale::isEnglish() ? "Group " : "Skupina ") + group));
+                _addTable(lines, t, TournamentEngine::groupTable(t, group), false);
+                lines.emplace_back();
+            }
+            _addStandingsList(lines, t, tr("Play-off – pořadí"));
+            return;
+        case TournamentSystem::singleElimination:
+        case TournamentSystem::doubleElimination:
+            _addStandingsList(lines, t, tr("Pořadí"));
+            return;
     }
 }
 
 std::string _genderText(Gender gender) {
     switch (gender) {
-    case Gender::female:
-        return tr("Žena");
-    case Gender::male:
-        return tr("Muž");
-    case Gender::unspecified:
-        break;
+        case Gender::female:
+            return tr("Žena");
+        case Gender::male:
+            return tr("Muž");
+        case Gender::unspecified:
+            break;
     }
     return {};
 }
@@ -99,11 +99,11 @@ std::string _customAchievement(const Participant& p, std::size_t index) {
 
 void _addStartingList(Lines& lines, const Tournament& t) {
     lines.push_back(tr("STARTOVNÍ LISTINA"));
-    lines.push_back(_row({csvCell(tr("Hráč / tým")), csvCell(tr("Pohlaví")), csvCell(tr("Síla")),
-                          csvCell(tr("Startovné")), csvCell(tr("Nejvyšší zavření")),
-                          csvCell(tr("Nejvyšší nához bez 180")), csvCell(tr("První bingo (180)")),
-                          csvCell(tr("Počet středů")), csvCell(tr("Volitelné 1")), csvCell(tr("Volitelné 2")),
-                          csvCell(tr("Volitelné 3")), csvCell(tr("Diskvalifikace"))}));
+    lines.push_back(
+        _row({csvCell(tr("Hráč / tým")), csvCell(tr("Pohlaví")), csvCell(tr("Síla")), csvCell(tr("Startovné")),
+              csvCell(tr("Nejvyšší zavření")), csvCell(tr("Nejvyšší nához bez 180")), csvCell(tr("První bingo (180)")),
+              csvCell(tr("Počet středů")), csvCell(tr("Volitelné 1")), csvCell(tr("Volitelné 2")),
+              csvCell(tr("Volitelné 3")), csvCell(tr("Diskvalifikace"))}));
     for (const Participant& p : t.participants) {
         const std::string fee = t.hasEntryFee ? tr(p.entryFeePaid ? "Ano" : "Ne") : std::string();
         const std::string reason = p.disqualified ? p.disqualificationReason.value_or("") : std::string();
@@ -117,24 +117,24 @@ void _addStartingList(Lines& lines, const Tournament& t) {
 
 std::string _stageText(TournamentStage stage) {
     switch (stage) {
-    case TournamentStage::group:
-        return tr("Skupina");
-    case TournamentStage::playoff:
-        return tr("Play-off");
-    case TournamentStage::main:
-        break;
+        case TournamentStage::group:
+            return tr("Skupina");
+        case TournamentStage::playoff:
+            return tr("Play-off");
+        case TournamentStage::main:
+            break;
     }
     return {};
 }
 
 std::string _resultTypeText(MatchResultType type) {
     switch (type) {
-    case MatchResultType::forfeit:
-        return tr("Kontumace");
-    case MatchResultType::disqualification:
-        return tr("Diskvalifikace");
-    case MatchResultType::regular:
-        break;
+        case MatchResultType::forfeit:
+            return tr("Kontumace");
+        case MatchResultType::disqualification:
+            return tr("Diskvalifikace");
+        case MatchResultType::regular:
+            break;
     }
     return {};
 }
@@ -155,9 +155,9 @@ std::string _setsText(const std::vector<SetScore>& sets) {
 }
 
 void _addMatches(Lines& lines, const Tournament& t) {
-    lines.push_back(_row({csvCell(tr("Část")), csvCell(tr("Skupina")), csvCell(tr("Kolo")),
-                          csvCell(tr("Účastník A")), csvCell(tr("Účastník B")), csvCell(tr("Výsledek")),
-                          csvCell(tr("Sety / sady")), csvCell(tr("Typ výsledku"))}));
+    lines.push_back(_row({csvCell(tr("Část")), csvCell(tr("Skupina")), csvCell(tr("Kolo")), csvCell(tr("Účastník A")),
+                          csvCell(tr("Účastník B")), csvCell(tr("Výsledek")), csvCell(tr("Sety / sady")),
+                          csvCell(tr("Typ výsledku"))}));
     for (const TournamentMatch& m : t.matches) {
         const std::string result =
             m.scoreA ? std::to_string(*m.scoreA) + ":" + (m.scoreB ? std::to_string(*m.scoreB) : "") : "";

@@ -21,7 +21,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return arvelo::runApp(arguments.count(), arguments.values(), hooks);
 }
 #else
-int main(int argc, char** argv) {
-    return arvelo::runApp(argc, argv, arvelo::HostHooks{});
-}
+int main(int argc, char** argv) { return arvelo::runApp(argc, argv, arvelo::HostHooks{}); }
 #endif

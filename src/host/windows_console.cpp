@@ -11,8 +11,7 @@
 namespace arvelo::host {
 
 void attachConsole() {
-    if (AttachConsole(ATTACH_PARENT_PROCESS))
-        return;
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) return;
     if (IsDebuggerPresent() && AllocConsole()) {
         FILE* stream = nullptr;
         freopen_s(&stream, "CONOUT$", "w", stdout);
@@ -25,14 +24,12 @@ void attachConsole() {
 ComApartment::ComApartment() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
 
 ComApartment::~ComApartment() {
-    if (initialised_)
-        CoUninitialize();
+    if (initialised_) CoUninitialize();
 }
 
 std::string toUtf8(const wchar_t* text) {
     const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1)
-        return {};
+    if (length <= 1) return {};
     std::string utf8(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, utf8.data(), length, nullptr, nullptr);
     utf8.resize(static_cast<std::size_t>(length) - 1);
@@ -41,8 +38,7 @@ std::string toUtf8(const wchar_t* text) {
 
 Arguments::Arguments(std::vector<std::string> values) : values_(std::move(values)), program_("arvelo_turnaje") {
     pointers_.push_back(program_.data());
-    for (std::string& value : values_)
-        pointers_.push_back(value.data());
+    for (std::string& value : values_) pointers_.push_back(value.data());
     pointers_.push_back(nullptr);
 }
 
@@ -50,10 +46,8 @@ Arguments commandLineArguments() {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> values;
-    for (int i = 1; wide && i < count; ++i)
-        values.push_back(toUtf8(wide[i]));
-    if (wide)
-        LocalFree(wide);
+    for (int i = 1; wide && i < count; ++i) values.push_back(toUtf8(wide[i]));
+    if (wide) LocalFree(wide);
     return Arguments(std::move(values));
 }
 

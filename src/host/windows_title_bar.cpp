@@ -25,22 +25,18 @@ bool readLightTheme(DWORD& value) {
 
 void applyTitleBarTheme(void* window) {
     DWORD light = 1;
-    if (!readLightTheme(light))
-        return;
+    if (!readLightTheme(light)) return;
     const BOOL dark = light == 0 ? TRUE : FALSE;
     DwmSetWindowAttribute(static_cast<HWND>(window), immersiveDarkMode, &dark, sizeof dark);
 }
 
 void followTitleBarTheme(void* window, void* message) {
     const MSG* msg = static_cast<const MSG*>(message);
-    if (msg->hwnd != static_cast<HWND>(window))
-        return;
-    const bool schemeChanged =
-        msg->message == WM_DWMCOLORIZATIONCOLORCHANGED ||
-        (msg->message == WM_SETTINGCHANGE && msg->lParam &&
-         std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"ImmersiveColorSet") == 0);
-    if (schemeChanged)
-        applyTitleBarTheme(window);
+    if (msg->hwnd != static_cast<HWND>(window)) return;
+    const bool schemeChanged = msg->message == WM_DWMCOLORIZATIONCOLORCHANGED ||
+                               (msg->message == WM_SETTINGCHANGE && msg->lParam &&
+                                std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"ImmersiveColorSet") == 0);
+    if (schemeChanged) applyTitleBarTheme(window);
 }
 
 }  // namespace arvelo::host

@@ -23,12 +23,11 @@ const std::vector<TranslationRow>& translationRows() {
     // chosen when the program is built.
     static const std::string credit = _joined("Vytvořeno pomocí ", BuildSettings::makerWeb);
     static const std::string creditEnglish = _joined("Created with ", BuildSettings::makerWeb);
-    static const std::string problemReport = _joined(
-        "Pokud zjistíte nefunkční část zápasů nebo jiný problém, napište na ", BuildSettings::supportEmail,
-        ". Přiložte prosím exportovaný soubor CSV turnaje a pokud možno také snímek obrazovky.");
+    static const std::string problemReport =
+        _joined("Pokud zjistíte nefunkční část zápasů nebo jiný problém, napište na ", BuildSettings::supportEmail,
+                ". Přiložte prosím exportovaný soubor CSV turnaje a pokud možno také snímek obrazovky.");
     static const std::string problemReportEnglish = _joined(
-        "If part of a tournament does not work or you encounter another problem, email ",
-        BuildSettings::supportEmail,
+        "If part of a tournament does not work or you encounter another problem, email ", BuildSettings::supportEmail,
         ". Please attach the exported tournament CSV and, if possible, a screenshot.");
     static const std::string troubleTip =
         _joined("Při potížích pošli CSV a snímek obrazovky na ", BuildSettings::supportEmail, ".");
@@ -44,7 +43,8 @@ const std::vector<TranslationRow>& translationRows() {
         {"VOLNO", "BYE"},
         {"Turnaj je již dokončený.", "The tournament is already completed."},
         {"Opozdilce už nelze bezpečně přidat, protože byl zahájen první hraný zápas dvojitého pavouka.",
-         "A late participant can no longer be safely added because the first playable match in the double-elimination bracket has started."},
+         "A late participant can no longer be safely added because the first playable match in the double-elimination "
+         "bracket has started."},
         {"Odstranit turnaj z historie?", "Delete tournament from history?"},
         {"Ponechat turnaj", "Keep tournament"},
         {"Trvale odstranit", "Delete permanently"},
@@ -67,9 +67,12 @@ const std::vector<TranslationRow>& translationRows() {
         {"Průběžně jsou uvedeni hráči, jejichž konečné umístění už lze určit.",
          "Players whose final position can already be determined are shown below."},
         {"Pořadí lze uložit jako PDF nebo CSV pomocí tlačítek nahoře. PDF potom vytiskněte v běžném prohlížeči.",
-         "The standings can be saved as PDF or CSV using the buttons above. The PDF can then be printed from your default viewer."},
-        {"Náhled: účastník bude vyřazen, všechny jeho neodehrané zápasy program automaticky kontumuje ve prospěch soupeřů. Změna se provede až po potvrzení.",
-         "The participant will be disqualified. All of their unplayed matches will automatically be awarded to their opponents. The change will only take effect after confirmation."},
+         "The standings can be saved as PDF or CSV using the buttons above. The PDF can then be printed from your "
+         "default viewer."},
+        {"Náhled: účastník bude vyřazen, všechny jeho neodehrané zápasy program automaticky kontumuje ve prospěch "
+         "soupeřů. Změna se provede až po potvrzení.",
+         "The participant will be disqualified. All of their unplayed matches will automatically be awarded to their "
+         "opponents. The change will only take effect after confirmation."},
         {"Potvrdit diskvalifikaci", "Confirm disqualification"},
         {"V prvním kole není žádný dostupný volný los.", "There are no available byes in the first round."},
         {"Statistiky podle sportu", "Statistics by sport"},
@@ -78,7 +81,8 @@ const std::vector<TranslationRow>& translationRows() {
         {"Bez omezení – remíza jen v tabulce", "No limit – draws allowed in round-robin only"},
         {"Podrobné výsledky – sety", "Detailed results – sets"},
         {"Program při zadávání výsledku zkontroluje skóre každého setu. Hodnoty lze před turnajem upravit.",
-         "The program validates the score of each set when entering results. Values can be adjusted before the tournament."},
+         "The program validates the score of each set when entering results. Values can be adjusted before the "
+         "tournament."},
         {"Z", "M"},
         {"V", "W"},
         {"R", "D"},
@@ -143,36 +147,54 @@ const std::vector<TranslationRow>& translationRows() {
         {"Shoda – rozhodne pořadatel", "Tie - organiser decides"},
         {"Rozhodnout nejlepší ženu při shodě", "Decide the best woman in a tie"},
         {"Vyberte nejlepší ženu při shodě", "Select the best woman in a tie"},
-        {"Zadejte název, vyberte sport a určete, zda soutěží jednotlivci, dvojice nebo týmy. Program podle sportu předvyplní obvyklá pravidla.",
-         "Enter a name, choose the sport and decide whether individuals, pairs or teams will compete. The program preselects common rules for the sport."},
-        {"Jedna porážka je rychlá, dvojitý pavouk dává druhou šanci, každý s každým vytvoří úplnou tabulku, švýcarský systém páruje podle výsledků a skupiny lze zakončit play-off.",
-         "Single elimination is fast, double elimination gives a second chance, round robin creates a complete table, Swiss pairs by results, and groups can finish with playoffs."},
-        {"Po nastavení pravidel pokračujte na druhou obrazovku. Hráče přesuňte z databáze do startovní listiny, případně doplňte hosty, výkonnostní skupinu a zaplacené startovné.",
-         "After setting the rules, continue to the second screen. Move players from the database to the entry list and optionally add guests, strength classes and paid entry fees."},
-        {"Před vytvořením zkontrolujte počet účastníků a souhrn zápasů. Tlačítko Vytvořit a rozlosovat založí turnaj; následné změny se ukládají automaticky.",
-         "Before creating the tournament, check the participant count and match summary. Create tournament and draw starts the event; subsequent changes are saved automatically."},
-        {"Přednastaveny jsou vítězné legy. U jednoduchého pavouka lze zapnout UK Open s novým náhodným losem po každém kole. Počet vítězných legů může pořadatel změnit.",
-         "Winning legs are preselected. In single elimination, UK Open mode can create a new random draw after every round. The organiser can change the number of winning legs."},
-        {"Přednastaveny jsou dva vítězné sety do šesti, výhra rozdílem dvou a možnost rozhodujícího skóre. Vše lze před turnajem změnit.",
-         "Two winning sets to six, a two-point lead and an optional deciding score are preselected. Everything can be changed before the tournament."},
+        {"Zadejte název, vyberte sport a určete, zda soutěží jednotlivci, dvojice nebo týmy. Program podle sportu "
+         "předvyplní obvyklá pravidla.",
+         "Enter a name, choose the sport and decide whether individuals, pairs or teams will compete. The program "
+         "preselects common rules for the sport."},
+        {"Jedna porážka je rychlá, dvojitý pavouk dává druhou šanci, každý s každým vytvoří úplnou tabulku, švýcarský "
+         "systém páruje podle výsledků a skupiny lze zakončit play-off.",
+         "Single elimination is fast, double elimination gives a second chance, round robin creates a complete table, "
+         "Swiss pairs by results, and groups can finish with playoffs."},
+        {"Po nastavení pravidel pokračujte na druhou obrazovku. Hráče přesuňte z databáze do startovní listiny, "
+         "případně doplňte hosty, výkonnostní skupinu a zaplacené startovné.",
+         "After setting the rules, continue to the second screen. Move players from the database to the entry list and "
+         "optionally add guests, strength classes and paid entry fees."},
+        {"Před vytvořením zkontrolujte počet účastníků a souhrn zápasů. Tlačítko Vytvořit a rozlosovat založí turnaj; "
+         "následné změny se ukládají automaticky.",
+         "Before creating the tournament, check the participant count and match summary. Create tournament and draw "
+         "starts the event; subsequent changes are saved automatically."},
+        {"Přednastaveny jsou vítězné legy. U jednoduchého pavouka lze zapnout UK Open s novým náhodným losem po každém "
+         "kole. Počet vítězných legů může pořadatel změnit.",
+         "Winning legs are preselected. In single elimination, UK Open mode can create a new random draw after every "
+         "round. The organiser can change the number of winning legs."},
+        {"Přednastaveny jsou dva vítězné sety do šesti, výhra rozdílem dvou a možnost rozhodujícího skóre. Vše lze "
+         "před turnajem změnit.",
+         "Two winning sets to six, a two-point lead and an optional deciding score are preselected. Everything can be "
+         "changed before the tournament."},
         {"Přednastaveny jsou tři vítězné sety do jedenácti s rozdílem dvou bodů.",
          "Three winning sets to eleven with a two-point lead are preselected."},
         {"Přednastaveny jsou dva vítězné sety do 21, výhra rozdílem dvou a maximum 30 bodů.",
          "Two winning sets to 21, a two-point lead and a maximum of 30 points are preselected."},
-        {"Přednastaveny jsou tři vítězné sety, běžný set do 25 a rozhodující do 15. Pro tabulku lze použít volejbalové rozdělení bodů.",
-         "Three winning sets, regular sets to 25 and a deciding set to 15 are preselected. Volleyball points can be used in tables."},
-        {"Přednastaveny jsou dva vítězné sety. Můžete upravit cílové skóre setu, rozhodující set i případné nejvyšší možné skóre.",
+        {"Přednastaveny jsou tři vítězné sety, běžný set do 25 a rozhodující do 15. Pro tabulku lze použít volejbalové "
+         "rozdělení bodů.",
+         "Three winning sets, regular sets to 25 and a deciding set to 15 are preselected. Volleyball points can be "
+         "used in tables."},
+        {"Přednastaveny jsou dva vítězné sety. Můžete upravit cílové skóre setu, rozhodující set i případné nejvyšší "
+         "možné skóre.",
          "Two winning sets are preselected. You can change the set target, deciding set and optional score cap."},
         {"Zadává se počet gólů a pro tabulkové systémy lze upravit body za výhru, remízu a prohru.",
          "Enter the number of goals; table systems can use custom points for a win, draw and loss."},
-        {"Vyberte golf kroket, asociační nebo zahradní kroket. Golf kroket je přednastaven do sedmi bodů, ostatní disciplíny dovolují vlastní skóre.",
-         "Choose golf, association or garden croquet. Golf croquet is preselected to seven points; the other disciplines allow custom scoring."},
+        {"Vyberte golf kroket, asociační nebo zahradní kroket. Golf kroket je přednastaven do sedmi bodů, ostatní "
+         "disciplíny dovolují vlastní skóre.",
+         "Choose golf, association or garden croquet. Golf croquet is preselected to seven points; the other "
+         "disciplines allow custom scoring."},
         {"Pravidla se mezi hrami liší. Zvolte vlastní způsob ukončení zápasu a počet map, kol nebo výher.",
          "Rules differ between games. Choose a custom match ending and number of maps, rounds or wins."},
         {"U jiného sportu nastavte vlastní způsob ukončení zápasu, cílové skóre nebo potřebný počet výher.",
          "For another sport, set a custom match ending, target score or required wins."},
         {"U nasazeného zápasu lze spustit odpočet. Po vypršení rozhoduje o případné kontumaci pořadatel.",
-         "A countdown can be started for an assigned match. After it expires, the organiser decides whether to award a forfeit."},
+         "A countdown can be started for an assigned match. After it expires, the organiser decides whether to award a "
+         "forfeit."},
         {"Nezaplaceného účastníka nepůjde nasadit do zápasu.",
          "A participant with an unpaid entry fee cannot be assigned to a match."},
         {"Přidejte alespoň 2 účastníky.", "Add at least 2 participants."},
@@ -183,47 +205,55 @@ const std::vector<TranslationRow>& translationRows() {
          "Complete pairs cannot be created because one player has no partner. Add or remove a player."},
         {"Dostupné pouze pro turnaj jednotlivců.", "Available only for an individual tournament."},
         {"Program vybere nejlépe umístěnou hráčku.", "The program selects the highest-ranked woman."},
-        {"Každé dvě pozice tvoří jeden zápas prvního kola. Při výběru hráče se jeho původní pozice automaticky prohodí.",
-         "Every two positions form a first-round match. Selecting a player automatically swaps their original position."},
-        {"Rozmístěte postupující do prvního kola play-off.",
-         "Place the qualifiers into the first playoff round."},
+        {"Každé dvě pozice tvoří jeden zápas prvního kola. Při výběru hráče se jeho původní pozice automaticky "
+         "prohodí.",
+         "Every two positions form a first-round match. Selecting a player automatically swaps their original "
+         "position."},
+        {"Rozmístěte postupující do prvního kola play-off.", "Place the qualifiers into the first playoff round."},
         {credit, creditEnglish},
         {"Průběžné pořadí", "Live standings"},
         {"Pořadí play-off", "Playoff standings"},
         {"Pořadí zatím nelze určit.", "Standings cannot be determined yet."},
         {"Databáze může obsahovat nejvýše 100 hráčů.", "The database can contain no more than 100 players."},
-        {"Zobrazované jméno může mít nejvýše 25 znaků.",
-         "The display name can have no more than 25 characters."},
-        {"Hráč se stejným zobrazovaným jménem již existuje.",
-         "A player with the same display name already exists."},
+        {"Zobrazované jméno může mít nejvýše 25 znaků.", "The display name can have no more than 25 characters."},
+        {"Hráč se stejným zobrazovaným jménem již existuje.", "A player with the same display name already exists."},
         {"Hráč se stejnou přezdívkou již existuje.", "A player with the same nickname already exists."},
         {"Turnaj nebyl nalezen.", "Tournament not found."},
-        {"Stejný seznam a stejné číslo vytvoří stejné rozlosování.",
-         "The same list and number produce the same draw."},
+        {"Stejný seznam a stejné číslo vytvoří stejné rozlosování.", "The same list and number produce the same draw."},
         {"Odpočet se spouští jednotlivě u každého nasazeného zápasu.",
          "The countdown is started separately for each assigned match."},
-        {"Startovní listina, startovné a turnajové statistiky",
-         "Entry list, entry fees and tournament statistics"},
+        {"Startovní listina, startovné a turnajové statistiky", "Entry list, entry fees and tournament statistics"},
         {"Vítejte v ARVELO Turnaje", "Welcome to ARVELO Tournaments"},
-        {"Aplikace funguje zcela offline a vše ukládá do tohoto počítače. Tento krátký průvodce ukáže hlavní části nabídky.",
-         "The app works completely offline and stores everything on this computer. This short guide introduces the main menu."},
+        {"Aplikace funguje zcela offline a vše ukládá do tohoto počítače. Tento krátký průvodce ukáže hlavní části "
+         "nabídky.",
+         "The app works completely offline and stores everything on this computer. This short guide introduces the "
+         "main menu."},
         {"Nový nebo rozehraný turnaj", "New or active tournament"},
-        {"Nový turnaj otevře nastavení sportu, pravidel a startovní listiny. Pokud je některý turnaj rozehraný, nahoře se objeví tlačítko Pokračovat v turnaji.",
-         "New tournament opens the sport, rules and entry-list setup. If a tournament is in progress, Continue tournament appears at the top."},
-        {"Zde si předem uložíte jména, přezdívky, pohlaví a další údaje hráčů. Stejné hráče potom snadno používáte v dalších turnajích.",
-         "Save player names, nicknames, gender and other details in advance, then reuse the same players in future tournaments."},
+        {"Nový turnaj otevře nastavení sportu, pravidel a startovní listiny. Pokud je některý turnaj rozehraný, nahoře "
+         "se objeví tlačítko Pokračovat v turnaji.",
+         "New tournament opens the sport, rules and entry-list setup. If a tournament is in progress, Continue "
+         "tournament appears at the top."},
+        {"Zde si předem uložíte jména, přezdívky, pohlaví a další údaje hráčů. Stejné hráče potom snadno používáte v "
+         "dalších turnajích.",
+         "Save player names, nicknames, gender and other details in advance, then reuse the same players in future "
+         "tournaments."},
         {"Historie a automatické ukládání", "History and automatic saving"},
-        {"Historie obsahuje rozehrané i dokončené turnaje. Každá potvrzená změna se automaticky ukládá, takže nemusíte hledat tlačítko Uložit.",
-         "History contains active and completed tournaments. Every confirmed change is saved automatically, so there is no Save button to find."},
+        {"Historie obsahuje rozehrané i dokončené turnaje. Každá potvrzená změna se automaticky ukládá, takže nemusíte "
+         "hledat tlačítko Uložit.",
+         "History contains active and completed tournaments. Every confirmed change is saved automatically, so there "
+         "is no Save button to find."},
         {"Nápovědu lze kdykoliv vrátit", "Help is always available"},
-        {"Podrobnou nápovědu otevřete žárovkou nahoře. Tohoto průvodce znovu spustíte ikonou směrovky nebo v Nastavení.",
+        {"Podrobnou nápovědu otevřete žárovkou nahoře. Tohoto průvodce znovu spustíte ikonou směrovky nebo v "
+         "Nastavení.",
          "Open detailed help with the light-bulb icon. Restart this guide with the signpost icon or from Settings."},
         {"Pět turnajových systémů pro jednotlivce, dvojice i týmy",
          "Five tournament systems for individuals, pairs and teams"},
         {"ZDARMA • OFFLINE • BEZ REGISTRACE", "FREE • OFFLINE • NO REGISTRATION"},
         {"Upozornění – testovací verze", "Notice - test version"},
-        {"Program je nový a stále se ověřuje v reálných turnajích. Pro několik prvních turnajů doporučujeme vést také papírovou zálohu.",
-         "The program is new and is still being verified at real events. We recommend keeping a paper backup for your first few tournaments."},
+        {"Program je nový a stále se ověřuje v reálných turnajích. Pro několik prvních turnajů doporučujeme vést také "
+         "papírovou zálohu.",
+         "The program is new and is still being verified at real events. We recommend keeping a paper backup for your "
+         "first few tournaments."},
         {problemReport, problemReportEnglish},
         {"Krátce vysvětlí hlavní nabídku a založení turnaje. Neobsahují animace ani spořič obrazovky.",
          "Briefly explains the main menu and tournament setup. It contains no animations or screen saver."},
@@ -232,11 +262,9 @@ const std::vector<TranslationRow>& translationRows() {
         {"Průvodci se znovu zobrazí při otevření příslušné obrazovky.",
          "The guides will appear again when you open the relevant screen."},
         {"Vítej v ARVELO Turnaje!", "Welcome to ARVELO Tournaments!"},
-        {"Program funguje offline a nevyžaduje registraci.",
-         "The program works offline and requires no registration."},
+        {"Program funguje offline a nevyžaduje registraci.", "The program works offline and requires no registration."},
         {"Vyber sport a nastav pravidla turnaje.", "Choose a sport and set the tournament rules."},
-        {"Přidej hráče ze své databáze do startovní listiny.",
-         "Add players from your database to the entry list."},
+        {"Přidej hráče ze své databáze do startovní listiny.", "Add players from your database to the entry list."},
         {"Zkontroluj startovné a případné výkonnostní skupiny A až D.",
          "Check entry fees and optional strength groups A to D."},
         {"Vytvoř rozlosování a nasaď připravené zápasy.", "Create the draw and assign ready matches."},
@@ -259,8 +287,7 @@ const std::vector<TranslationRow>& translationRows() {
         {"Nasadit přidělí další připravený zápas na volné stanoviště.",
          "Assign puts the next ready match on an available venue."},
         {"Ručně umožní vybrat konkrétní připravený zápas.", "Manual lets you choose a specific ready match."},
-        {"Výsledek ukončí rozehraný zápas a uloží skóre.",
-         "Result completes an active match and saves its score."},
+        {"Výsledek ukončí rozehraný zápas a uloží skóre.", "Result completes an active match and saves its score."},
         {"Nedostupného hráče můžeš dočasně vyřadit z nabídky.",
          "An unavailable player can be temporarily removed from selection."},
         {"Zpět vrátí poslední změnu; diskvalifikace vždy ukáže dopad před potvrzením.",
@@ -275,8 +302,7 @@ const std::vector<TranslationRow>& translationRows() {
         {"Při prvních ostrých turnajích doporučujeme také papírovou zálohu.",
          "We also recommend a paper backup for the first live tournaments."},
         {"Tipy a triky", "Tips and tricks"},
-        {"Pár drobností, které urychlí práci pořadatele.",
-         "A few details that speed up the organiser's work."},
+        {"Pár drobností, které urychlí práci pořadatele.", "A few details that speed up the organiser's work."},
         {"Nejdříve zkontroluj startovní listinu, potom teprve losuj.",
          "Check the entry list before creating the draw."},
         {"U velkých pavouků posouvej plochu myší a sleduj zvýrazněné zápasy.",
@@ -288,8 +314,7 @@ const std::vector<TranslationRow>& translationRows() {
         {"Angličtina", "English"},
         {"English", "English"},
         {"Jazyk", "Language"},
-        {"Systémový jazyk Windows byl použit při prvním spuštění.",
-         "The Windows language was used on first launch."},
+        {"Systémový jazyk Windows byl použit při prvním spuštění.", "The Windows language was used on first launch."},
         {"Nový turnaj", "New tournament"},
         {"Pokračovat v turnaji", "Continue tournament"},
         {"Databáze hráčů", "Player database"},
@@ -632,7 +657,8 @@ const std::vector<TranslationRow>& engineMessageRows() {
          "Choose 2 to 8 groups with at least 2 participants in each."},
         {"Celkový počet postupujících musí být mocnina dvou a nesmí překročit počet účastníků.",
          "The total number of qualifiers must be a power of two and must not exceed the number of participants."},
-        {"Turnaj nemá zapnuté ruční nasazení play-off.", "Manual playoff seeding is not turned on for this tournament."},
+        {"Turnaj nemá zapnuté ruční nasazení play-off.",
+         "Manual playoff seeding is not turned on for this tournament."},
         {"Play-off už bylo vytvořeno.", "The playoff has already been created."},
         {"Nejprve je nutné dohrát všechny skupiny.", "All groups must be finished first."},
         {"Každý postupující musí být v pavouku právě jednou.", "Every qualifier must be in the bracket exactly once."},

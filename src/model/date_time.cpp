@@ -46,9 +46,7 @@ int daysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // Days of 0001-01-01 .. 1970-01-01.
 constexpr std::int64_t kUnixEpochDays = 719162;
@@ -62,17 +60,16 @@ DateTime localFromUnixMicros(std::int64_t unixUs) {
 #else
     if (localtime_r(&secs, &tm) == nullptr) throw std::invalid_argument("time out of range");
 #endif
-    return DateTime::fromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                               tm.tm_sec, micros);
+    return DateTime::fromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, micros);
 }
 
 std::mutex gClockMutex;
 std::function<DateTime()> gClock;
 
 DateTime systemNow() {
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
+    const auto us =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     return localFromUnixMicros(us);
 }
 
@@ -105,23 +102,18 @@ struct Cursor {
 
 }  // namespace
 
-DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute, int second,
-                             int microsecond) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > daysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59 || microsecond < 0 || microsecond > 999'999)
+DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute, int second, int microsecond) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || microsecond < 0 || microsecond > 999'999)
         throw std::invalid_argument("invalid date or time");
-    const std::int64_t days =
-        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    return DateTime(days * kUsPerDay + ((hour * 60LL + minute) * 60 + second) * kUsPerSecond +
-                    microsecond);
+    const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    return DateTime(days * kUsPerDay + ((hour * 60LL + minute) * 60 + second) * kUsPerSecond + microsecond);
 }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {
     Cursor c{text};
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, micro = 0;
-    if (!c.digits(4, year) || !c.eat('-') || !c.digits(2, month) || !c.eat('-') ||
-        !c.digits(2, day))
+    if (!c.digits(4, year) || !c.eat('-') || !c.digits(2, month) || !c.eat('-') || !c.digits(2, day))
         return std::nullopt;
     if (!c.done()) {
         if (!c.eat('T') && !c.eat(' ')) return std::nullopt;
@@ -159,8 +151,7 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
         const DateTime wall = fromParts(year, month, day, hour, minute, second, micro);
         if (!offsetMinutes) return wall;
         // A zoned text names an instant; show it on this machine's wall clock.
-        const std::int64_t unixUs =
-            wall.ticks_ - kUnixEpochDays * kUsPerDay - *offsetMinutes * 60 * kUsPerSecond;
+        const std::int64_t unixUs = wall.ticks_ - kUnixEpochDays * kUsPerDay - *offsetMinutes * 60 * kUsPerSecond;
         return localFromUnixMicros(unixUs);
     } catch (const std::invalid_argument&) {
         return std::nullopt;
@@ -170,8 +161,8 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
 std::string DateTime::toIso() const {
     char buf[40];
     const int us = microsecond();
-    int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year(), month(),
-                          day(), hour(), minute(), second(), us / 1000);
+    int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year(), month(), day(), hour(),
+                          minute(), second(), us / 1000);
     if (us % 1000 != 0) n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), "%03d", us % 1000);
     return std::string(buf, static_cast<std::size_t>(n));
 }
@@ -202,8 +193,6 @@ int DateTime::minute() const {
 int DateTime::second() const {
     return static_cast<int>((ticks_ - floorDiv(ticks_, kUsPerDay) * kUsPerDay) / kUsPerSecond % 60);
 }
-int DateTime::microsecond() const {
-    return static_cast<int>(ticks_ - floorDiv(ticks_, kUsPerSecond) * kUsPerSecond);
-}
+int DateTime::microsecond() const { return static_cast<int>(ticks_ - floorDiv(ticks_, kUsPerSecond) * kUsPerSecond); }
 
 }  // namespace arvelo

@@ -16,8 +16,8 @@ public:
 
     // Components as on a wall clock; throws std::invalid_argument when they
     // do not name a real moment of the proleptic Gregorian calendar.
-    static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0,
-                              int second = 0, int microsecond = 0);
+    static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                              int microsecond = 0);
 
     // ISO 8601: "YYYY-MM-DD", optionally followed by "T" or a space and
     // "HH:MM[:SS[.fraction]]", optionally followed by "Z" or "+HH:MM"/"-HH:MM".

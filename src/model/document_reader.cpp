@@ -14,7 +14,6 @@
 namespace arvelo {
 namespace {
 
-
 [[noreturn]] void fail(std::string_view key, const std::string& reason) {
     throw DocumentError("\"" + std::string(key) + "\": " + reason);
 }
@@ -81,7 +80,9 @@ public:
     }
 
     template <typename E>
-    E enumeration(std::size_t i) const { return asEnum<E>(required(i), i); }
+    E enumeration(std::size_t i) const {
+        return asEnum<E>(required(i), i);
+    }
     template <typename E>
     E enumerationOr(std::size_t i, E fallback) const {
         const J* v = get(i);
@@ -173,26 +174,70 @@ constexpr std::array<std::string_view, 2> kSetScoreKeys{"a", "b"};
 constexpr std::array<std::string_view, 8> kRuleKeys{
     "mode", "value", "detailMode", "setTarget", "decidingSetTarget", "winByTwo", "setScoreCap", "unitLabel"};
 constexpr std::array<std::string_view, 16> kParticipantKeys{
-    "id", "name", "playerIds", "temporarilyUnavailable", "gender", "strengthClass", "entryFeePaid",
-    "highestCheckout", "highestScore", "firstBingo", "bullScore", "customAchievements", "disqualified",
-    "disqualificationReason",
+    "id", "name", "playerIds", "temporarilyUnavailable", "gender", "strengthClass", "entryFeePaid", "highestCheckout",
+    "highestScore", "firstBingo", "bullScore", "customAchievements", "disqualified", "disqualificationReason",
     // Read-only keys of earlier versions.
     "bull", "customAchievement"};
 constexpr std::array<std::string_view, 4> kStationKeys{"id", "name", "status", "matchId"};
-constexpr std::array<std::string_view, 28> kMatchKeys{
-    "id", "round", "position", "participantAId", "participantBId", "winnerId", "scoreA", "scoreB",
-    "status", "stationId", "startedAt", "arrivalDeadline", "completedAt", "bracketSide",
-    "winnerNextMatchId", "winnerNextSlot", "loserNextMatchId", "loserNextSlot", "loserReference",
-    "inputAReference", "inputBReference", "inputAResolved", "inputBResolved", "stage", "groupId",
-    "resultType", "resultNote", "setScores"};
-constexpr std::array<std::string_view, 31> kTournamentKeys{
-    "id", "name", "date", "sport", "participantType", "seed", "participants", "matches", "stations",
-    "scoringRule", "system", "bracketLayout", "grandFinalMode", "grandFinalScoringRule", "winPoints",
-    "drawPoints", "lossPoints", "volleyballTablePoints", "randomDrawEachRound", "swissRounds",
-    "groupCount", "advancePerGroup", "manualPlayoffSeeding", "hasEntryFee", "waitingPeriodMinutes",
-    "bestWomanAward", "bestWomanParticipantId", "customAchievementLabel", "statisticWinners",
-    "completed", "updatedAt"};
-
+constexpr std::array<std::string_view, 28> kMatchKeys{"id",
+                                                      "round",
+                                                      "position",
+                                                      "participantAId",
+                                                      "participantBId",
+                                                      "winnerId",
+                                                      "scoreA",
+                                                      "scoreB",
+                                                      "status",
+                                                      "stationId",
+                                                      "startedAt",
+                                                      "arrivalDeadline",
+                                                      "completedAt",
+                                                      "bracketSide",
+                                                      "winnerNextMatchId",
+                                                      "winnerNextSlot",
+                                                      "loserNextMatchId",
+                                                      "loserNextSlot",
+                                                      "loserReference",
+                                                      "inputAReference",
+                                                      "inputBReference",
+                                                      "inputAResolved",
+                                                      "inputBResolved",
+                                                      "stage",
+                                                      "groupId",
+                                                      "resultType",
+                                                      "resultNote",
+                                                      "setScores"};
+constexpr std::array<std::string_view, 31> kTournamentKeys{"id",
+                                                           "name",
+                                                           "date",
+                                                           "sport",
+                                                           "participantType",
+                                                           "seed",
+                                                           "participants",
+                                                           "matches",
+                                                           "stations",
+                                                           "scoringRule",
+                                                           "system",
+                                                           "bracketLayout",
+                                                           "grandFinalMode",
+                                                           "grandFinalScoringRule",
+                                                           "winPoints",
+                                                           "drawPoints",
+                                                           "lossPoints",
+                                                           "volleyballTablePoints",
+                                                           "randomDrawEachRound",
+                                                           "swissRounds",
+                                                           "groupCount",
+                                                           "advancePerGroup",
+                                                           "manualPlayoffSeeding",
+                                                           "hasEntryFee",
+                                                           "waitingPeriodMinutes",
+                                                           "bestWomanAward",
+                                                           "bestWomanParticipantId",
+                                                           "customAchievementLabel",
+                                                           "statisticWinners",
+                                                           "completed",
+                                                           "updatedAt"};
 
 template <typename J>
 SetScore readSetScore(const J& object) {
@@ -289,8 +334,7 @@ TournamentMatch readMatch(const J& object) {
     m.groupId = f.optString(24);
     m.resultType = f.enumerationOr(25, MatchResultType::regular);
     m.resultNote = f.optString(26);
-    if (const J* sets = f.array(27))
-        m.setScores = readObjects<SetScore>(*sets, "setScores", readSetScore<J>);
+    if (const J* sets = f.array(27)) m.setScores = readObjects<SetScore>(*sets, "setScores", readSetScore<J>);
     return m;
 }
 

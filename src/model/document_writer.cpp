@@ -73,14 +73,22 @@ bool validUtf8(std::string_view s) {
         }
         std::size_t extra;
         unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) extra = 1;
-        else if (c == 0xE0) extra = 2, lo = 0xA0;
-        else if (c == 0xED) extra = 2, hi = 0x9F;
-        else if (c >= 0xE1 && c <= 0xEF) extra = 2;
-        else if (c == 0xF0) extra = 3, lo = 0x90;
-        else if (c >= 0xF1 && c <= 0xF3) extra = 3;
-        else if (c == 0xF4) extra = 3, hi = 0x8F;
-        else return false;
+        if (c >= 0xC2 && c <= 0xDF)
+            extra = 1;
+        else if (c == 0xE0)
+            extra = 2, lo = 0xA0;
+        else if (c == 0xED)
+            extra = 2, hi = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF)
+            extra = 2;
+        else if (c == 0xF0)
+            extra = 3, lo = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3)
+            extra = 3;
+        else if (c == 0xF4)
+            extra = 3, hi = 0x8F;
+        else
+            return false;
         for (std::size_t k = 1; k <= extra; ++k) {
             if (i + k >= s.size()) return false;
             const auto b = static_cast<unsigned char>(s[i + k]);
@@ -133,13 +141,27 @@ public:
         for (const char ch : v) {
             const auto c = static_cast<unsigned char>(ch);
             switch (c) {
-                case '"': out_ += "\\\""; break;
-                case '\\': out_ += "\\\\"; break;
-                case '\b': out_ += "\\b"; break;
-                case '\f': out_ += "\\f"; break;
-                case '\n': out_ += "\\n"; break;
-                case '\r': out_ += "\\r"; break;
-                case '\t': out_ += "\\t"; break;
+                case '"':
+                    out_ += "\\\"";
+                    break;
+                case '\\':
+                    out_ += "\\\\";
+                    break;
+                case '\b':
+                    out_ += "\\b";
+                    break;
+                case '\f':
+                    out_ += "\\f";
+                    break;
+                case '\n':
+                    out_ += "\\n";
+                    break;
+                case '\r':
+                    out_ += "\\r";
+                    break;
+                case '\t':
+                    out_ += "\\t";
+                    break;
                 default:
                     if (c < 0x20) {
                         static constexpr char kHex[] = "0123456789abcdef";
@@ -168,15 +190,23 @@ private:
 
 // One overload per kind of field value.
 template <typename W>
-void put(W& w, const std::string& v) { w.string(v); }
+void put(W& w, const std::string& v) {
+    w.string(v);
+}
 template <typename W>
-void put(W& w, std::int64_t v) { w.integer(v); }
+void put(W& w, std::int64_t v) {
+    w.integer(v);
+}
 template <typename W>
-void put(W& w, bool v) { w.boolean(v); }
+void put(W& w, bool v) {
+    w.boolean(v);
+}
 template <typename W>
-void put(W& w, const DateTime& v) { w.string(v.toIso()); }
+void put(W& w, const DateTime& v) {
+    w.string(v.toIso());
+}
 template <typename W, typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void put(W& w, E v) { w.string(name(v)); }
 template <typename W>
 void put(W& w, const std::vector<std::string>& v) {
@@ -193,8 +223,10 @@ void put(W& w, const std::map<std::string, std::string>& v) {
 }
 template <typename W, typename T>
 void put(W& w, const std::optional<T>& v) {
-    if (v) put(w, *v);
-    else w.null();
+    if (v)
+        put(w, *v);
+    else
+        w.null();
 }
 
 template <typename W, typename T>
@@ -312,8 +344,10 @@ void write(W& w, const Tournament& t) {
         field(w, "bracketLayout", t.bracketLayout);
         field(w, "grandFinalMode", t.grandFinalMode);
         w.key("grandFinalScoringRule");
-        if (t.grandFinalScoringRule) write(w, *t.grandFinalScoringRule);
-        else w.null();
+        if (t.grandFinalScoringRule)
+            write(w, *t.grandFinalScoringRule);
+        else
+            w.null();
         field(w, "winPoints", t.winPoints);
         field(w, "drawPoints", t.drawPoints);
         field(w, "lossPoints", t.lossPoints);

@@ -32,8 +32,8 @@ constexpr auto kStrengthClass = names<StrengthClass>("a", "b", "c", "d");
 constexpr auto kStationStatus = names<StationStatus>("free", "occupied", "outOfService");
 constexpr auto kScoringMode = names<ScoringMode>("unrestricted", "targetScore", "firstToWins", "fixedTotal");
 constexpr auto kScoreDetailMode = names<ScoreDetailMode>("none", "sets");
-constexpr auto kTournamentSystem = names<TournamentSystem>("singleElimination", "doubleElimination",
-                                                           "roundRobin", "swiss", "groupsPlayoff");
+constexpr auto kTournamentSystem =
+    names<TournamentSystem>("singleElimination", "doubleElimination", "roundRobin", "swiss", "groupsPlayoff");
 constexpr auto kTournamentStage = names<TournamentStage>("main", "group", "playoff");
 constexpr auto kBracketLayout = names<BracketLayout>("leftToRight", "mirrored");
 constexpr auto kGrandFinalMode = names<GrandFinalMode>("resetIfLoserWins", "singleMatchCustom");
@@ -42,10 +42,12 @@ constexpr auto kAppLanguage = names<AppLanguage>("czech", "english");
 
 }  // namespace
 
-#define ARVELO_ENUM_NAMES(Type, table)                                        \
-    std::string_view name(Type v) { return table.of(v); }                     \
-    template <>                                                               \
-    std::optional<Type> parseEnum<Type>(std::string_view text) { return table.parse(text); }
+#define ARVELO_ENUM_NAMES(Type, table)                           \
+    std::string_view name(Type v) { return table.of(v); }        \
+    template <>                                                  \
+    std::optional<Type> parseEnum<Type>(std::string_view text) { \
+        return table.parse(text);                                \
+    }
 
 ARVELO_ENUM_NAMES(ParticipantType, kParticipantType)
 ARVELO_ENUM_NAMES(MatchStatus, kMatchStatus)

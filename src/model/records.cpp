@@ -41,17 +41,33 @@ std::string ScoringRule::description(AppLanguage language) const {
     if (english) {
         const std::string unit = englishUnit(unitLabel);
         switch (mode) {
-            case ScoringMode::unrestricted: text = "Unrestricted (no draw)"; break;
-            case ScoringMode::targetScore: text = "First to " + v + " " + unit; break;
-            case ScoringMode::firstToWins: text = "First to " + v + " winning " + unit; break;
-            case ScoringMode::fixedTotal: text = v + " games in total"; break;
+            case ScoringMode::unrestricted:
+                text = "Unrestricted (no draw)";
+                break;
+            case ScoringMode::targetScore:
+                text = "First to " + v + " " + unit;
+                break;
+            case ScoringMode::firstToWins:
+                text = "First to " + v + " winning " + unit;
+                break;
+            case ScoringMode::fixedTotal:
+                text = v + " games in total";
+                break;
         }
     } else {
         switch (mode) {
-            case ScoringMode::unrestricted: text = "Bez omezení (bez remízy)"; break;
-            case ScoringMode::targetScore: text = "Do " + v + " " + unitLabel; break;
-            case ScoringMode::firstToWins: text = "Na " + v + " vítězné " + unitLabel; break;
-            case ScoringMode::fixedTotal: text = "Celkem " + v + " her"; break;
+            case ScoringMode::unrestricted:
+                text = "Bez omezení (bez remízy)";
+                break;
+            case ScoringMode::targetScore:
+                text = "Do " + v + " " + unitLabel;
+                break;
+            case ScoringMode::firstToWins:
+                text = "Na " + v + " vítězné " + unitLabel;
+                break;
+            case ScoringMode::fixedTotal:
+                text = "Celkem " + v + " her";
+                break;
         }
     }
     if (detailMode == ScoreDetailMode::sets) {

@@ -78,8 +78,7 @@ public:
 private:
     friend struct AppDatabaseTestAccess;
 
-    AppDatabase(sqlite::Connection connection, std::string path)
-        : db_(std::move(connection)), path_(std::move(path)) {}
+    AppDatabase(sqlite::Connection connection, std::string path) : db_(std::move(connection)), path_(std::move(path)) {}
     static AppDatabase _openAt(const std::string& path, bool readOnly);
 
     void _validateUniquePlayer(const Player& player, const std::string* exceptId);

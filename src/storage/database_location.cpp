@@ -51,8 +51,6 @@ std::string AppDatabase::defaultPath() {
     return toUtf8(folder / "arvelo_turnaje.db");
 }
 
-AppDatabase AppDatabase::open() {
-    return openAt(defaultPath());
-}
+AppDatabase AppDatabase::open() { return openAt(defaultPath()); }
 
 }  // namespace arvelo

@@ -12,8 +12,7 @@ void AppDatabase::saveDraft(const std::string& key, const Json& object) {
     // A stray invalid byte in a typed text must not cost the whole draft.
     const std::string value = object.dump(-1, ' ', false, Json::error_handler_t::replace);
     const std::string now = DateTime::now().toIso();
-    sqlite::Statement write(db_,
-                            "INSERT OR REPLACE INTO app_drafts(key, value_json, updated_at) VALUES(?1, ?2, ?3)");
+    sqlite::Statement write(db_, "INSERT OR REPLACE INTO app_drafts(key, value_json, updated_at) VALUES(?1, ?2, ?3)");
     write.bind(1, key).bind(2, value).bind(3, now).run();
 }
 

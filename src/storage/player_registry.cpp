@@ -46,9 +46,8 @@ std::vector<Player> AppDatabase::players() {
                             "created_at FROM players ORDER BY created_at, id");
     std::vector<Player> players;
     while (query.step()) players.push_back(readPlayer(query));
-    std::stable_sort(players.begin(), players.end(), [](const Player& a, const Player& b) {
-        return naturalCompare(a.displayName, b.displayName) < 0;
-    });
+    std::stable_sort(players.begin(), players.end(),
+                     [](const Player& a, const Player& b) { return naturalCompare(a.displayName, b.displayName) < 0; });
     return players;
 }
 
@@ -70,8 +69,7 @@ sqlite::Statement& bindPlayer(sqlite::Statement& statement, const Player& player
 
 void AppDatabase::addPlayer(const Player& player) {
     sqlite::Statement count(db_, "SELECT COUNT(*) AS total FROM players");
-    if (count.step() && count.integer(0) >= maxPlayers)
-        raiseStorageError("Databáze může obsahovat nejvýše 100 hráčů.");
+    if (count.step() && count.integer(0) >= maxPlayers) raiseStorageError("Databáze může obsahovat nejvýše 100 hráčů.");
     _validateUniquePlayer(player, nullptr);
     const std::string createdAt = player.createdAt.toIso();
     sqlite::Statement insert(db_,

@@ -24,8 +24,7 @@ bool contains(const std::vector<std::string>& ids, const OptString& id) {
 
 void countMatches(const Tournament& tournament, const std::vector<std::string>& ownIds, PlayerSportStats& stats) {
     for (const auto& match : tournament.matches) {
-        if (match.status != MatchStatus::completed || !match.scoreA || !match.participantAId ||
-            !match.participantBId)
+        if (match.status != MatchStatus::completed || !match.scoreA || !match.participantAId || !match.participantBId)
             continue;
         const bool sideA = contains(ownIds, match.participantAId);
         if (!sideA && !contains(ownIds, match.participantBId)) continue;

@@ -27,8 +27,7 @@ constexpr const char* createChanges =
 constexpr const char* createChangesIfMissing =
     "CREATE TABLE IF NOT EXISTS tournament_changes(id INTEGER PRIMARY KEY AUTOINCREMENT, "
     "tournament_id TEXT NOT NULL, state_json TEXT NOT NULL, created_at TEXT NOT NULL)";
-constexpr const char* addGender =
-    "ALTER TABLE players ADD COLUMN gender TEXT NOT NULL DEFAULT 'unspecified'";
+constexpr const char* addGender = "ALTER TABLE players ADD COLUMN gender TEXT NOT NULL DEFAULT 'unspecified'";
 constexpr const char* createDrafts =
     "CREATE TABLE IF NOT EXISTS app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, "
     "updated_at TEXT NOT NULL)";
@@ -72,8 +71,7 @@ const std::vector<UsedTable>& usedTables() {
 // not know can be left out of an insert.
 bool tablesServe(sqlite::Connection& db) {
     for (const UsedTable& table : usedTables()) {
-        sqlite::Statement columns(db,
-                                  "SELECT name, \"notnull\" AND dflt_value IS NULL FROM pragma_table_info(?1)");
+        sqlite::Statement columns(db, "SELECT name, \"notnull\" AND dflt_value IS NULL FROM pragma_table_info(?1)");
         columns.bind(1, table.name);
         std::size_t found = 0;
         while (columns.step()) {
@@ -90,9 +88,10 @@ bool tablesServe(sqlite::Connection& db) {
 
 void requireServingTables(sqlite::Connection& db, const std::string& path) {
     if (!tablesServe(db)) {
-        raiseStorageError("Soubor databáze vytvořila novější verze programu a tato verze s ním neumí pracovat. "
-                          "Použijte novější verzi programu. Soubor:",
-                          path);
+        raiseStorageError(
+            "Soubor databáze vytvořila novější verze programu a tato verze s ním neumí pracovat. "
+            "Použijte novější verzi programu. Soubor:",
+            path);
     }
 }
 

@@ -18,27 +18,27 @@ constexpr int busyTimeoutMs = 2000;
 
 void raise(sqlite3* db, int code) {
     switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        raiseStorageError("Databázi právě používá jiný program. Zavřete ho a zkuste to znovu.");
-    case SQLITE_READONLY:
-        raiseStorageError("Do databáze nelze zapisovat, soubor je jen pro čtení.");
-    case SQLITE_FULL:
-        raiseStorageError("Na disku není dost místa pro uložení databáze.");
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        raiseStorageError("Soubor databáze je poškozený.");
-    case SQLITE_IOERR:
-        raiseStorageError("Při čtení nebo zápisu souboru databáze došlo k chybě.");
-    default:
-        raiseStorageError("Chyba databáze:", db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            raiseStorageError("Databázi právě používá jiný program. Zavřete ho a zkuste to znovu.");
+        case SQLITE_READONLY:
+            raiseStorageError("Do databáze nelze zapisovat, soubor je jen pro čtení.");
+        case SQLITE_FULL:
+            raiseStorageError("Na disku není dost místa pro uložení databáze.");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            raiseStorageError("Soubor databáze je poškozený.");
+        case SQLITE_IOERR:
+            raiseStorageError("Při čtení nebo zápisu souboru databáze došlo k chybě.");
+        default:
+            raiseStorageError("Chyba databáze:", db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     }
 }
 
 Connection Connection::open(const std::string& path, bool readOnly) {
     sqlite3* db = nullptr;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     Connection connection(db);  // closes the handle on every path below
     if (rc != SQLITE_OK) {
@@ -103,8 +103,7 @@ bool Statement::step() {
 }
 
 void Statement::run() {
-    while (step()) {
-    }
+    while (step()) {}
 }
 
 void Statement::reset() { sqlite3_reset(stmt_); }

@@ -57,14 +57,14 @@ void updateTournamentRow(sqlite::Connection& db, const TournamentRow& row) {
 }
 
 Tournament decodeStoredTournament(std::string_view document, const std::string& tournamentId) {
-    return decodeOrRaise(document, "Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje:",
-                         tournamentId);
+    return decodeOrRaise(document,
+                         "Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje:", tournamentId);
 }
 
 Tournament decodeStoredPreviousState(std::string_view document, const std::string& tournamentId) {
-    return decodeOrRaise(document,
-                         "Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Identifikátor turnaje:",
-                         tournamentId);
+    return decodeOrRaise(
+        document,
+        "Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Identifikátor turnaje:", tournamentId);
 }
 
 Tournament decodeStoredHistoryEntry(std::string_view document, std::int64_t historyRowId) {

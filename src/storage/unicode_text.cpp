@@ -22,8 +22,7 @@ Decoded decodeAt(std::string_view text, std::size_t at) {
 bool isWhiteSpace(char32_t cp) {
     if ((cp >= 0x09 && cp <= 0x0D) || cp == 0x85 || cp == 0xFEFF) return true;
     const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(cp));
-    return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_ZL ||
-           category == UTF8PROC_CATEGORY_ZP;
+    return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_ZL || category == UTF8PROC_CATEGORY_ZP;
 }
 
 void append(std::string& out, char32_t cp) {

@@ -8,8 +8,6 @@ void _error(QWidget* context, const std::string& failure) {
     Snackbar::of(context).showMessage(failure, Snackbar::Kind::error);
 }
 
-void _error(QWidget* context, const std::exception& failure) {
-    _error(context, std::string(failure.what()));
-}
+void _error(QWidget* context, const std::exception& failure) { _error(context, std::string(failure.what())); }
 
 }  // namespace arvelo

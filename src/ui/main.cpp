@@ -87,8 +87,7 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
             return;
         }
         qInstallMessageHandler(previous);
-        if (hooks.windowCreated)
-            hooks.windowCreated(nativeWindow);
+        if (hooks.windowCreated) hooks.windowCreated(nativeWindow);
         if (hooks.nativeMessage) {
             messages.emplace(nativeWindow, hooks.nativeMessage);
             application.installNativeEventFilter(&*messages);
@@ -98,12 +97,10 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
         QTimer::singleShot(0, &application, [&application] { theme::loadFonts(application); });
     };
     openStartupDatabase(&AppDatabase::defaultPath, start, [&end] { end(1); });
-    if (earlyExit >= 0)
-        return earlyExit;
+    if (earlyExit >= 0) return earlyExit;
     looping = true;
     const int code = QApplication::exec();
-    if (messages)
-        application.removeNativeEventFilter(&*messages);
+    if (messages) application.removeNativeEventFilter(&*messages);
     return code;
 }
 

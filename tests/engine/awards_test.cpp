@@ -36,9 +36,8 @@ void playOut(Tournament& t, const std::vector<std::string>& strength) {
         return std::find(strength.begin(), strength.end(), *id) - strength.begin();
     };
     for (int guard = 0; guard < 100 && !t.completed; ++guard) {
-        const auto next = std::find_if(t.matches.begin(), t.matches.end(), [](const TournamentMatch& m) {
-            return m.status == MatchStatus::ready;
-        });
+        const auto next = std::find_if(t.matches.begin(), t.matches.end(),
+                                       [](const TournamentMatch& m) { return m.status == MatchStatus::ready; });
         ASSERT_NE(next, t.matches.end());
         win(t, next->id, rank(next->participantAId) < rank(next->participantBId) ? 0 : 1);
     }
@@ -91,9 +90,7 @@ TEST_F(BestWoman, TablesSeparateWomenByEverythingButTheName) {
     t.bestWomanAward = true;
     // Pin the results by who plays: Karel wins everything; Eva and Jana beat
     // Petr, and their own match is drawn.
-    auto score = [](const std::string& id) {
-        return id == "p04" ? 3 : id == "p03" ? 0 : 1;
-    };
+    auto score = [](const std::string& id) { return id == "p04" ? 3 : id == "p03" ? 0 : 1; };
     for (const TournamentMatch& m : std::vector<TournamentMatch>(t.matches))
         enterResult(t, m, score(*m.participantAId), score(*m.participantBId));
     ASSERT_TRUE(t.completed);

@@ -20,10 +20,15 @@ CreateSettings settingsFor(TournamentSystem system, int n, bool newDraw) {
     s.stationCount = 1 + n % 16;
     s.randomDrawEachRound = newDraw;
     s.swissRounds = 3;
-    s.scoringRule = {.mode = ScoringMode::firstToWins, .value = 3, .detailMode = ScoreDetailMode::sets,
-                     .setTarget = 11, .winByTwo = true, .unitLabel = "sety"};
+    s.scoringRule = {.mode = ScoringMode::firstToWins,
+                     .value = 3,
+                     .detailMode = ScoreDetailMode::sets,
+                     .setTarget = 11,
+                     .winByTwo = true,
+                     .unitLabel = "sety"};
     for (int i = 0; i < n; ++i)
-        s.participants.push_back({.id = "p" + std::to_string(i), .name = "Účastník č. " + std::to_string(i),
+        s.participants.push_back({.id = "p" + std::to_string(i),
+                                  .name = "Účastník č. " + std::to_string(i),
                                   .playerIds = {"r" + std::to_string(i)},
                                   .gender = static_cast<Gender>(i % 3),
                                   .strengthClass = static_cast<StrengthClass>(i % 4),

@@ -1,8 +1,8 @@
 // Double elimination: the bracket's routes and labels, byes rippling through
 // both sides, the grand-final modes and the relabelling of stored brackets.
 
-#include "engine_fixture.h"
 #include "engine/internal.h"
+#include "engine_fixture.h"
 
 namespace arvelo::test {
 namespace {
@@ -17,7 +17,7 @@ struct Route {
     std::int64_t winnerSlot;
     const char* loserTo;  // "" for none
     std::int64_t loserSlot;
-    const char* label;    // "" for none
+    const char* label;  // "" for none
 };
 
 TEST_F(DoubleElimination, EightParticipantsGetEveryRouteAndLabel) {
@@ -33,8 +33,8 @@ TEST_F(DoubleElimination, EightParticipantsGetEveryRouteAndLabel) {
     };
     std::vector<std::string> order;
     for (const auto& m : t.matches) order.push_back(m.id);
-    EXPECT_EQ(order, (std::vector<std::string>{"W1M1", "W1M2", "W1M3", "W1M4", "W2M1", "W2M2", "W3M1", "L1M1",
-                                               "L1M2", "L2M1", "L2M2", "L3M1", "L4M1", "GF1", "GF2"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"W1M1", "W1M2", "W1M3", "W1M4", "W2M1", "W2M2", "W3M1", "L1M1", "L1M2",
+                                               "L2M1", "L2M2", "L3M1", "L4M1", "GF1", "GF2"}));
     for (const auto& r : routes) {
         SCOPED_TRACE(r.id);
         const auto& m = matchOf(t, r.id);
@@ -50,8 +50,8 @@ TEST_F(DoubleElimination, EightParticipantsGetEveryRouteAndLabel) {
             const auto& receiver = matchOf(t, r.loserTo);
             EXPECT_EQ(r.loserSlot == 0 ? receiver.inputAReference : receiver.inputBReference, r.label);
         }
-        EXPECT_EQ(m.status, m.bracketSide == BracketSide::winners && m.round == 1 ? MatchStatus::ready
-                                                                                  : MatchStatus::waiting);
+        EXPECT_EQ(m.status,
+                  m.bracketSide == BracketSide::winners && m.round == 1 ? MatchStatus::ready : MatchStatus::waiting);
         EXPECT_EQ(m.inputAResolved, m.bracketSide == BracketSide::winners && m.round == 1);
     }
     const auto& gf1 = matchOf(t, "GF1");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine_fixture.h"
 #include "engine/internal.h"
+#include "engine_fixture.h"
 
 namespace arvelo::test {
 namespace {
@@ -20,8 +20,7 @@ std::vector<std::string> rankedIds(const CreateSettings& settings) {
 
 TEST_F(Elimination, CreateRefusesParticipantCountsOutsideTwoToSixtyFour) {
     for (const auto system : {TournamentSystem::singleElimination, TournamentSystem::doubleElimination,
-                              TournamentSystem::roundRobin, TournamentSystem::swiss,
-                              TournamentSystem::groupsPlayoff}) {
+                              TournamentSystem::roundRobin, TournamentSystem::swiss, TournamentSystem::groupsPlayoff}) {
         for (const int count : {0, 1, 65}) {
             auto settings = settingsFor(system, count);
             settings.swissRounds = 3;
@@ -81,8 +80,8 @@ struct BracketCase {
 };
 
 TEST_F(Elimination, SeededBracketHasEveryRoundAndAdvancesItsByes) {
-    for (const auto& c : std::vector<BracketCase>{{2, 1, 1, 0}, {3, 3, 2, 1}, {5, 7, 3, 3}, {8, 7, 3, 0},
-                                                  {13, 15, 4, 3}, {64, 63, 6, 0}}) {
+    for (const auto& c : std::vector<BracketCase>{
+             {2, 1, 1, 0}, {3, 3, 2, 1}, {5, 7, 3, 3}, {8, 7, 3, 0}, {13, 15, 4, 3}, {64, 63, 6, 0}}) {
         SCOPED_TRACE(c.participants);
         const auto settings = eliminationSettings(c.participants);
         const auto t = create(settings);

@@ -29,8 +29,7 @@ private:
     DateTime now_;
 };
 
-inline CreateSettings eliminationSettings(int participantCount, std::int64_t seed = 424242,
-                                          bool randomDraw = false) {
+inline CreateSettings eliminationSettings(int participantCount, std::int64_t seed = 424242, bool randomDraw = false) {
     auto settings = settingsFor(TournamentSystem::singleElimination, participantCount, seed);
     settings.randomDrawEachRound = randomDraw;
     return settings;

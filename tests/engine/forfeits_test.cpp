@@ -5,8 +5,8 @@
 #include <functional>
 #include <initializer_list>
 
-#include "engine_fixture.h"
 #include "engine/internal.h"
+#include "engine_fixture.h"
 
 namespace arvelo::test {
 namespace {
@@ -95,10 +95,10 @@ TEST_F(Forfeits, ForfeitNoteIsTrimmedAndAWrongWinnerIsRefused) {
 
 TEST_F(Forfeits, DisqualificationRefusalsChangeNothing) {
     auto t = create(eliminationSettings(4));
-    expectRefusedUnchanged<ArgumentError>(t, [&] { disqualifyParticipant(t, "nobody", "Podvod", false); },
-                                          "Účastník nebyl nalezen.");
-    expectRefusedUnchanged<ArgumentError>(t, [&] { disqualifyParticipant(t, "p01", " \t ", false); },
-                                          "Uveďte důvod diskvalifikace.");
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { disqualifyParticipant(t, "nobody", "Podvod", false); }, "Účastník nebyl nalezen.");
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { disqualifyParticipant(t, "p01", " \t ", false); }, "Uveďte důvod diskvalifikace.");
 }
 
 TEST_F(Forfeits, DisqualificationInRoundRobinAwardsOpenMatchesAndOptionallyPlayedOnes) {
@@ -208,8 +208,7 @@ struct PairCase {
 
 TEST_F(Forfeits, MatchBetweenTwoDisqualifiedParticipantsIsSettledAndPlayGoesOn) {
     const PairCase cases[] = {
-        {"double elimination, both first-round losers",
-         [] { return create(doubleSettings(4)); },
+        {"double elimination, both first-round losers", [] { return create(doubleSettings(4)); },
          [](Tournament& t) {
              disqualifyParticipant(t, *matchOf(t, "W1M1").participantAId, "Podvod", false);
              disqualifyParticipant(t, *matchOf(t, "W1M2").participantAId, "Podvod", false);
@@ -235,8 +234,7 @@ TEST_F(Forfeits, MatchBetweenTwoDisqualifiedParticipantsIsSettledAndPlayGoesOn) 
              }
          },
          false},
-        {"playoff seeded by hand, two qualifiers out",
-         [] { return groupsOfEight(3, true); },
+        {"playoff seeded by hand, two qualifiers out", [] { return groupsOfEight(3, true); },
          [](Tournament& t) {
              playCallable(t);
              const auto order = playoffQualifierIds(t);
@@ -245,13 +243,15 @@ TEST_F(Forfeits, MatchBetweenTwoDisqualifiedParticipantsIsSettledAndPlayGoesOn) 
              createManualPlayoff(t, order);
          },
          false},
-        {"seeded bracket from a stored document",
-         [] { return create(eliminationSettings(4)); },
-         [](Tournament& t) { markDisqualified(t, {*t.matches[0].participantAId, *t.matches[0].participantBId}); },
+        {"seeded bracket from a stored document", [] { return create(eliminationSettings(4)); },
+         [](Tournament& t) {
+             markDisqualified(t, {*t.matches[0].participantAId, *t.matches[0].participantBId});
+         },
          false},
-        {"round robin from a stored document",
-         [] { return create(settingsFor(TournamentSystem::roundRobin, 4)); },
-         [](Tournament& t) { markDisqualified(t, {"p01", "p02"}); },
+        {"round robin from a stored document", [] { return create(settingsFor(TournamentSystem::roundRobin, 4)); },
+         [](Tournament& t) {
+             markDisqualified(t, {"p01", "p02"});
+         },
          true},
     };
     for (const auto& c : cases) {
@@ -415,8 +415,8 @@ TEST_F(Forfeits, LateEntryRefusals) {
     expectRefusedUnchanged<ArgumentError>(
         t, [&] { addLateParticipant(t, newcomer("x", "  " + t.participants[2].name.substr(0, 4) + "Č 03 ")); },
         "Účastník se stejným zobrazovaným jménem už v turnaji je.");
-    expectRefusedUnchanged<ArgumentError>(t, [&] { addLateParticipant(t, newcomer("x", "   ")); },
-                                          "Jméno musí mít 1 až 25 znaků.");
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { addLateParticipant(t, newcomer("x", "   ")); }, "Jméno musí mít 1 až 25 znaků.");
     expectRefusedUnchanged<ArgumentError>(
         t, [&] { addLateParticipant(t, newcomer("x", "Žluťoučký kůň úpěl ďábelsk")); },
         "Jméno musí mít 1 až 25 znaků.");

@@ -36,7 +36,8 @@ std::vector<GoldenCase> goldenCases() {
         cases.push_back({"single-elimination-new-draw-" + std::to_string(n), seeded});
     }
     for (const int n : {3, 8, 13, 64}) {
-        cases.push_back({"double-elimination-" + std::to_string(n), goldenSettings(TournamentSystem::doubleElimination, n)});
+        cases.push_back(
+            {"double-elimination-" + std::to_string(n), goldenSettings(TournamentSystem::doubleElimination, n)});
     }
     auto single = goldenSettings(TournamentSystem::doubleElimination, 13);
     single.grandFinalMode = GrandFinalMode::singleMatchCustom;

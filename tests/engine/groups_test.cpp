@@ -30,12 +30,18 @@ TEST(GroupsCreate, RefusesImpossibleGroupsAndAdvancingTotals) {
         std::string message;  // empty: accepted
     };
     const Case cases[] = {
-        {10, 4, 1, ""},           {10, 4, 2, ""},
-        {10, 4, 3, totalMessage}, {10, 4, 4, totalMessage},
-        {10, 4, 0, totalMessage}, {12, 3, 1, totalMessage},
-        {12, 3, 4, totalMessage}, {10, 1, 2, groupsMessage},
-        {20, 9, 1, groupsMessage}, {7, 4, 1, groupsMessage},
-        {16, 8, 2, ""},           {64, 2, 32, ""},
+        {10, 4, 1, ""},
+        {10, 4, 2, ""},
+        {10, 4, 3, totalMessage},
+        {10, 4, 4, totalMessage},
+        {10, 4, 0, totalMessage},
+        {12, 3, 1, totalMessage},
+        {12, 3, 4, totalMessage},
+        {10, 1, 2, groupsMessage},
+        {20, 9, 1, groupsMessage},
+        {7, 4, 1, groupsMessage},
+        {16, 8, 2, ""},
+        {64, 2, 32, ""},
         {64, 2, 4611686018427387904, totalMessage},
     };
     for (const Case& c : cases) {

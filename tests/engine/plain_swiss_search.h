@@ -13,7 +13,7 @@
 namespace arvelo::test {
 
 inline std::optional<TournamentEngine::SwissPairs> plainSwissPairs(const std::vector<std::string>& ids,
-                                                                  const std::set<std::string>& met) {
+                                                                   const std::set<std::string>& met) {
     if (ids.empty()) return TournamentEngine::SwissPairs{};
     for (std::size_t i = 1; i < ids.size(); ++i) {
         if (met.contains(TournamentEngine::_swissMetKey(ids[0], ids[i]))) continue;

@@ -29,8 +29,7 @@ ScoringRule rule(ScoringMode mode, std::int64_t value) {
     return r;
 }
 
-ScoringRule setsRule(std::int64_t need, std::int64_t target, std::int64_t deciding, bool winByTwo,
-                     std::int64_t cap) {
+ScoringRule setsRule(std::int64_t need, std::int64_t target, std::int64_t deciding, bool winByTwo, std::int64_t cap) {
     ScoringRule r = rule(ScoringMode::firstToWins, need);
     r.detailMode = ScoreDetailMode::sets;
     r.setTarget = target;

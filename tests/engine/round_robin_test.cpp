@@ -19,8 +19,7 @@ using test::settingsFor;
 TEST(CircleSchedule, RotatesAroundTheFirstEntryAndSwapsSidesInEvenRounds) {
     const std::vector<CirclePairing> got = _circleSchedule({"p", "q", "r", "s"});
     const std::vector<std::tuple<std::int64_t, std::int64_t, std::string, std::string>> expected{
-        {1, 1, "p", "s"}, {1, 2, "q", "r"}, {2, 1, "r", "p"},
-        {2, 2, "q", "s"}, {3, 1, "p", "q"}, {3, 2, "r", "s"}};
+        {1, 1, "p", "s"}, {1, 2, "q", "r"}, {2, 1, "r", "p"}, {2, 2, "q", "s"}, {3, 1, "p", "q"}, {3, 2, "r", "s"}};
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i)
         EXPECT_EQ(std::tie(got[i].round, got[i].number, got[i].a, got[i].b),
@@ -150,8 +149,8 @@ TEST(RoundRobinTable, VolleyballRuleGivesTwoAndOneForTheNarrowestResults) {
     struct Case {
         std::int64_t a, b, pointsA, pointsB;
     };
-    for (const Case c : {Case{3, 2, 2, 1}, Case{3, 1, 3, 0}, Case{3, 0, 3, 0}, Case{1, 3, 0, 3},
-                         Case{2, 3, 1, 2}, Case{2, 2, 5, 5}}) {
+    for (const Case c :
+         {Case{3, 2, 2, 1}, Case{3, 1, 3, 0}, Case{3, 0, 3, 0}, Case{1, 3, 0, 3}, Case{2, 3, 1, 2}, Case{2, 2, 5, 5}}) {
         Tournament t = fourPlayers();
         t.volleyballTablePoints = true;
         t.winPoints = 10;

@@ -21,12 +21,18 @@ struct Broken : std::runtime_error {
 class Dice {
 public:
     explicit Dice(std::uint64_t seed) : random_(static_cast<std::int64_t>(seed)) {}
-    std::int64_t below(std::int64_t bound) { return static_cast<std::int64_t>(random_.below(static_cast<std::uint64_t>(bound))); }
+    std::int64_t below(std::int64_t bound) {
+        return static_cast<std::int64_t>(random_.below(static_cast<std::uint64_t>(bound)));
+    }
     bool chance(int percent) { return below(100) < percent; }
     template <typename T>
-    const T& pick(const std::vector<T>& items) { return items[static_cast<std::size_t>(below(static_cast<std::int64_t>(items.size())))]; }
+    const T& pick(const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(below(static_cast<std::int64_t>(items.size())))];
+    }
     template <typename T>
-    void shuffle(std::vector<T>& items) { random_.shuffle(items); }
+    void shuffle(std::vector<T>& items) {
+        random_.shuffle(items);
+    }
 
 private:
     DrawRandom random_;
@@ -35,10 +41,20 @@ private:
 ScoringRule randomRule(Dice& dice) {
     ScoringRule rule;
     switch (dice.below(5)) {
-        case 0: break;
-        case 1: rule.mode = ScoringMode::firstToWins; rule.value = 3; break;
-        case 2: rule.mode = ScoringMode::targetScore; rule.value = 21; break;
-        case 3: rule.mode = ScoringMode::fixedTotal; rule.value = 10; break;
+        case 0:
+            break;
+        case 1:
+            rule.mode = ScoringMode::firstToWins;
+            rule.value = 3;
+            break;
+        case 2:
+            rule.mode = ScoringMode::targetScore;
+            rule.value = 21;
+            break;
+        case 3:
+            rule.mode = ScoringMode::fixedTotal;
+            rule.value = 10;
+            break;
         default:
             rule.mode = ScoringMode::firstToWins;
             rule.value = 2;
@@ -137,9 +153,9 @@ public:
             checkStandings();
         } catch (const std::exception& e) {
             std::ostringstream where;
-            where << name(t_.system) << (t_.randomDrawEachRound ? " (new draw)" : "") << ", "
-                  << t_.participants.size() << " participants, seed " << t_.seed << ", step " << result.steps
-                  << ", after " << lastAction_ << ": " << e.what();
+            where << name(t_.system) << (t_.randomDrawEachRound ? " (new draw)" : "") << ", " << t_.participants.size()
+                  << " participants, seed " << t_.seed << ", step " << result.steps << ", after " << lastAction_ << ": "
+                  << e.what();
             result.failure = where.str();
         }
         return result;
@@ -417,7 +433,8 @@ private:
                 expect(!id || ids.contains(*id), m.id + " names an unknown participant");
             }
             if (m.status == MatchStatus::completed && m.winnerId) {
-                expect(m.winnerId == m.participantAId || m.winnerId == m.participantBId, m.id + ": winner is no participant");
+                expect(m.winnerId == m.participantAId || m.winnerId == m.participantBId,
+                       m.id + ": winner is no participant");
             }
             if (m.status != MatchStatus::playing) {
                 expect(!m.stationId, m.id + " holds a station without playing");
@@ -434,7 +451,8 @@ private:
             if (at == onStation.end()) {
                 expect(s.status == StationStatus::free && !s.matchId, s.id + " is taken without a match");
             } else {
-                expect(s.status == StationStatus::occupied && s.matchId == at->second, s.id + " disagrees with its match");
+                expect(s.status == StationStatus::occupied && s.matchId == at->second,
+                       s.id + " disagrees with its match");
                 onStation.erase(at);
             }
         }
@@ -443,9 +461,8 @@ private:
 
         const auto remaining = remainingMatchCount(t_);
         const bool playoffAppeared = t_.system == TournamentSystem::groupsPlayoff && remaining > remaining_ &&
-                                     std::any_of(t_.matches.begin(), t_.matches.end(), [](const auto& m) {
-                                         return m.stage == TournamentStage::playoff;
-                                     });
+                                     std::any_of(t_.matches.begin(), t_.matches.end(),
+                                                 [](const auto& m) { return m.stage == TournamentStage::playoff; });
         expect(remaining <= remaining_ || mayGrow || playoffAppeared,
                "remaining matches grew from " + std::to_string(remaining_) + " to " + std::to_string(remaining));
         if (t_.completed) expect(remaining == 0, "a completed tournament has matches remaining");
@@ -499,8 +516,8 @@ private:
                 ++j;
             }
             expect(1 <= from && from <= to && to <= count, "place outside 1 to the participant count");
-            expect(static_cast<std::int64_t>(j - i) == to - from + 1, "range " + rows[i].label() + " holds " +
-                                                                          std::to_string(j - i) + " rows");
+            expect(static_cast<std::int64_t>(j - i) == to - from + 1,
+                   "range " + rows[i].label() + " holds " + std::to_string(j - i) + " rows");
             if (i > 0) expect(rows[i - 1].placeTo < from, "ranges overlap");
             if (t_.completed && i == 0) expect(from == 1, "the final order does not start at 1.");
             if (t_.completed && i > 0) expect(rows[i - 1].placeTo + 1 == from, "the final order has a gap");

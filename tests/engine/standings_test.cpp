@@ -18,9 +18,8 @@ class Standings : public EngineTest {};
 void playOut(Tournament& t, const std::function<int(const TournamentMatch&)>& winnerSlot,
              const std::function<bool(const TournamentMatch&)>& stopBefore = {}) {
     for (int guard = 0; guard < 1000 && !t.completed; ++guard) {
-        const auto next = std::find_if(t.matches.begin(), t.matches.end(), [](const TournamentMatch& m) {
-            return m.status == MatchStatus::ready;
-        });
+        const auto next = std::find_if(t.matches.begin(), t.matches.end(),
+                                       [](const TournamentMatch& m) { return m.status == MatchStatus::ready; });
         if (next == t.matches.end() || (stopBefore && stopBefore(*next))) return;
         win(t, next->id, winnerSlot(*next));
     }
@@ -60,8 +59,10 @@ TEST_F(Standings, CompletedSingleEliminationRanksByTheRoundOfTheLoss) {
     const std::vector<Case> cases{
         {2, false, {"1.", "2."}},
         {5, false, {"1.", "2.", "3.–4.", "3.–4.", "5."}},
-        {16, false, {"1.", "2.", "3.–4.", "3.–4.", "5.–8.", "5.–8.", "5.–8.", "5.–8.", "9.–16.", "9.–16.",
-                     "9.–16.", "9.–16.", "9.–16.", "9.–16.", "9.–16.", "9.–16."}},
+        {16,
+         false,
+         {"1.", "2.", "3.–4.", "3.–4.", "5.–8.", "5.–8.", "5.–8.", "5.–8.", "9.–16.", "9.–16.", "9.–16.", "9.–16.",
+          "9.–16.", "9.–16.", "9.–16.", "9.–16."}},
         {5, true, {"1.", "2.", "3.", "4.–5.", "4.–5."}},
     };
     for (const Case& c : cases) {
@@ -111,8 +112,8 @@ TEST_F(Standings, GroupsAndPlayoffPlaceLosersByTheirPlayoffRoundAndNonQualifiers
     playOut(t, slotA);
     ASSERT_TRUE(t.completed);
     const auto rows = standings(t);
-    EXPECT_EQ(labels(rows), (std::vector<std::string>{"1.", "2.", "3.–4.", "3.–4.", "5.–8.", "5.–8.", "5.–8.",
-                                                      "5.–8.", "9.–12.", "9.–12.", "9.–12.", "9.–12."}));
+    EXPECT_EQ(labels(rows), (std::vector<std::string>{"1.", "2.", "3.–4.", "3.–4.", "5.–8.", "5.–8.", "5.–8.", "5.–8.",
+                                                      "9.–12.", "9.–12.", "9.–12.", "9.–12."}));
     expectConsistent(rows);
     const auto qualifiers = playoffQualifierIds(t);
     for (std::size_t i = 8; i < rows.size(); ++i)
@@ -143,9 +144,7 @@ TEST_F(Standings, RunningDoubleEliminationCountsOnlyLossesOnTheLosersSide) {
     Tournament t = create(doubleSettings(8));
     playOut(t, slotA, [](const TournamentMatch& m) { return m.bracketSide == BracketSide::losers; });
     EXPECT_TRUE(standings(t).empty());
-    playOut(t, slotA, [](const TournamentMatch& m) {
-        return m.bracketSide == BracketSide::losers && m.round > 1;
-    });
+    playOut(t, slotA, [](const TournamentMatch& m) { return m.bracketSide == BracketSide::losers && m.round > 1; });
     EXPECT_EQ(labels(standings(t)), std::vector<std::string>(2, "7.–8."));
 }
 

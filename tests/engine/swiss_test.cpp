@@ -216,9 +216,8 @@ TEST(SwissRounds, AnImpossibleRoundPairsTheTableOrderAsItStands) {
 }
 
 TEST(SwissRounds, RecommendedRoundsGrowWithTheLogarithm) {
-    const std::map<std::int64_t, std::int64_t> cases{{0, 1}, {1, 1}, {2, 1},  {3, 2},  {4, 2},
-                                                     {5, 3}, {8, 3}, {9, 4},  {33, 6}, {64, 6},
-                                                     {5000, 12}};
+    const std::map<std::int64_t, std::int64_t> cases{{0, 1}, {1, 1}, {2, 1},  {3, 2},  {4, 2},    {5, 3},
+                                                     {8, 3}, {9, 4}, {33, 6}, {64, 6}, {5000, 12}};
     for (const auto& [count, rounds] : cases) EXPECT_EQ(recommendedSwissRounds(count), rounds) << count;
 }
 

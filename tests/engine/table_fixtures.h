@@ -30,8 +30,7 @@ inline std::vector<Participant> numberedParticipants(int count) {
     return people;
 }
 
-inline CreateSettings settingsFor(TournamentSystem system, int participantCount,
-                                  std::int64_t seed = 424242) {
+inline CreateSettings settingsFor(TournamentSystem system, int participantCount, std::int64_t seed = 424242) {
     CreateSettings s;
     s.id = "t-1";
     s.name = "Turnaj";

@@ -9,13 +9,18 @@ TEST(SafeExportName, ReplacesCharactersNoFileSystemTakes) {
     EXPECT_EQ(safeExportName("A/B: finále?"), "A_B_ finále_");
     EXPECT_EQ(safeExportName("<>:\"/\\|?*"), "_________");
     EXPECT_EQ(safeExportName("Turnaj 1.5 – šipky"), "Turnaj 1.5 – šipky");
-    EXPECT_EQ(safeExportName(std::string("a\tb\nc\rd\x7F" "e") + std::string(1, '\0') + "f"), "a_b_c_d_e_f");
-    EXPECT_EQ(safeExportName("a\xC2\x85" "b\xC2\xA0" "c"), "a_b\xC2\xA0" "c");
+    EXPECT_EQ(safeExportName(std::string("a\tb\nc\rd\x7F"
+                                         "e") +
+                             std::string(1, '\0') + "f"),
+              "a_b_c_d_e_f");
+    EXPECT_EQ(safeExportName("a\xC2\x85"
+                             "b\xC2\xA0"
+                             "c"),
+              "a_b\xC2\xA0"
+              "c");
 }
 
-TEST(SafeExportName, EmptyNameBecomesTurnaj) {
-    EXPECT_EQ(safeExportName(""), "turnaj");
-}
+TEST(SafeExportName, EmptyNameBecomesTurnaj) { EXPECT_EQ(safeExportName(""), "turnaj"); }
 
 TEST(SafeExportName, LongNamesAreCutOnACharacterBoundary) {
     EXPECT_EQ(safeExportName(std::string(150, 'x')), std::string(100, 'x'));

@@ -27,8 +27,7 @@ Lines block(const Lines& lines, const std::string& first) {
 
 const std::string kMatchHeader =
     R"("Část";"Skupina";"Kolo";"Účastník A";"Účastník B";"Výsledek";"Sety / sady";"Typ výsledku")";
-const std::string kTableHeader =
-    R"("Pořadí";"Hráč / tým";"Z";"V";"R";"P";"Skóre pro";"Skóre proti";"Rozdíl";"Body")";
+const std::string kTableHeader = R"("Pořadí";"Hráč / tým";"Z";"V";"R";"P";"Skóre pro";"Skóre proti";"Rozdíl";"Body")";
 
 TEST_F(TournamentCsvTest, SingleEliminationWholeFile) {
     const Lines expected = {
@@ -76,10 +75,9 @@ TEST_F(TournamentCsvTest, StandingsAndMatchesOfEverySystem) {
                      R"("";"";"Finále skupiny A – 2. kolo";"";"";"";"";"")"}));
 
     const Lines roundRobin = tournamentCsvLines(finishedTournament(TournamentSystem::roundRobin, 3));
-    EXPECT_EQ(block(roundRobin, kTableHeader),
-              (Lines{kTableHeader, R"("1";"Hráč 1";"2";"1";"0";"1";"3";"3";"0";"3")",
-                     R"("2";"Hráč 2";"2";"1";"0";"1";"3";"3";"0";"3")",
-                     R"("3";"Hráč 3";"2";"1";"0";"1";"3";"3";"0";"3")"}));
+    EXPECT_EQ(block(roundRobin, kTableHeader), (Lines{kTableHeader, R"("1";"Hráč 1";"2";"1";"0";"1";"3";"3";"0";"3")",
+                                                      R"("2";"Hráč 2";"2";"1";"0";"1";"3";"3";"0";"3")",
+                                                      R"("3";"Hráč 3";"2";"1";"0";"1";"3";"3";"0";"3")"}));
     EXPECT_EQ(block(roundRobin, kMatchHeader),
               (Lines{kMatchHeader, R"("";"";"1. kolo";"Hráč 3";"Hráč 1";"=""2:1""";"";"")",
                      R"("";"";"2. kolo";"Hráč 1";"Hráč 2";"=""2:1""";"";"")",
@@ -87,10 +85,9 @@ TEST_F(TournamentCsvTest, StandingsAndMatchesOfEverySystem) {
 
     const std::string swissHeader = kTableHeader + R"(;"Buchholz")";
     const Lines swiss = tournamentCsvLines(finishedTournament(TournamentSystem::swiss, 3));
-    EXPECT_EQ(block(swiss, swissHeader),
-              (Lines{swissHeader, R"("1";"Hráč 2";"2";"2";"0";"0";"4";"2";"2";"6";"6")",
-                     R"("2";"Hráč 1";"2";"1";"0";"1";"2";"2";"0";"3";"6")",
-                     R"("3";"Hráč 3";"2";"1";"0";"1";"2";"2";"0";"3";"6")"}));
+    EXPECT_EQ(block(swiss, swissHeader), (Lines{swissHeader, R"("1";"Hráč 2";"2";"2";"0";"0";"4";"2";"2";"6";"6")",
+                                                R"("2";"Hráč 1";"2";"1";"0";"1";"2";"2";"0";"3";"6")",
+                                                R"("3";"Hráč 3";"2";"1";"0";"1";"2";"2";"0";"3";"6")"}));
     EXPECT_EQ(block(swiss, kMatchHeader)[2], R"("";"";"1. kolo";"Hráč 3";"";"=""1:0""";"";"")");
 
     const Lines groups = tournamentCsvLines(finishedTournament(TournamentSystem::groupsPlayoff, 4));
@@ -233,7 +230,8 @@ TEST_F(TournamentCsvTest, FileHasByteOrderMarkCrLfAndNoFinalLineEnd) {
 TEST_F(TournamentCsvTest, FileNameFromTheSafeNameAndTheMinute) {
     Tournament t = createdTournament(TournamentSystem::roundRobin, 3);
     t.name = "A/B: finále?";
-    EXPECT_EQ(tournamentCsvFileName(t, DateTime::fromParts(2025, 3, 14, 18, 5, 30)), "A_B_ finále__2025-03-14_18-05.csv");
+    EXPECT_EQ(tournamentCsvFileName(t, DateTime::fromParts(2025, 3, 14, 18, 5, 30)),
+              "A_B_ finále__2025-03-14_18-05.csv");
     t.name = "";
     EXPECT_EQ(tournamentCsvFileName(t, DateTime::fromParts(2025, 12, 1, 9, 0)), "turnaj_2025-12-01_09-00.csv");
 }

@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto t = arvelo::Tournament::decode(text);
         const auto once = t.encode();
         if (arvelo::Tournament::decode(once).encode() != once) std::abort();
-    } catch (const arvelo::DocumentError&) {
-    }
+    } catch (const arvelo::DocumentError&) {}
     return 0;
 }

@@ -115,12 +115,10 @@ TEST(LanguageOfLocaleName, CzechOnlyForNamesStartingWithCs) {
         AppLanguage language;
     };
     const Case cases[] = {
-        {"cs_CZ", AppLanguage::czech},      {"CS_cz.UTF-8", AppLanguage::czech},
-        {"cs-CZ", AppLanguage::czech},      {"Cs", AppLanguage::czech},
-        {"sk_SK", AppLanguage::english},    {"en_US", AppLanguage::english},
-        {"", AppLanguage::english},         {"C", AppLanguage::english},
-        {"C.UTF-8", AppLanguage::english},  {"POSIX", AppLanguage::english},
-        {"de_DE@euro", AppLanguage::english},
+        {"cs_CZ", AppLanguage::czech},   {"CS_cz.UTF-8", AppLanguage::czech},  {"cs-CZ", AppLanguage::czech},
+        {"Cs", AppLanguage::czech},      {"sk_SK", AppLanguage::english},      {"en_US", AppLanguage::english},
+        {"", AppLanguage::english},      {"C", AppLanguage::english},          {"C.UTF-8", AppLanguage::english},
+        {"POSIX", AppLanguage::english}, {"de_DE@euro", AppLanguage::english},
     };
     for (const Case& c : cases) EXPECT_EQ(AppLocale::languageOfLocaleName(c.name), c.language) << c.name;
 }
@@ -138,8 +136,10 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
-            if (value) setenv(name, value->c_str(), 1);
-            else unsetenv(name);
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
         }
     }
     static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};

@@ -254,8 +254,7 @@ std::vector<Produced> producedMessages() {
     Tournament completed = made(System::singleElimination, 3);
     completed.completed = true;
     addReason("completed", completed);
-    addReason("UK Open",
-              made(System::singleElimination, 3, [](CreateSettings& s) { s.randomDrawEachRound = true; }));
+    addReason("UK Open", made(System::singleElimination, 3, [](CreateSettings& s) { s.randomDrawEachRound = true; }));
     addReason("groups", groupsOfFour(false));
     addReason("Swiss", made(System::swiss, 6, [](CreateSettings& s) { s.swissRounds = 3; }));
     addReason("round robin", made(System::roundRobin, 4));
@@ -273,9 +272,9 @@ std::vector<Produced> producedMessages() {
 }
 
 bool hasCzechLetter(std::string_view text) {
-    static const std::vector<std::string_view> letters = {"á", "č", "ď", "é", "ě", "í", "ň", "ó", "ř", "š", "ť",
-                                                          "ú", "ů", "ý", "ž", "Á", "Č", "Ď", "É", "Ě", "Í", "Ň",
-                                                          "Ó", "Ř", "Š", "Ť", "Ú", "Ů", "Ý", "Ž"};
+    static const std::vector<std::string_view> letters = {"á", "č", "ď", "é", "ě", "í", "ň", "ó", "ř", "š",
+                                                          "ť", "ú", "ů", "ý", "ž", "Á", "Č", "Ď", "É", "Ě",
+                                                          "Í", "Ň", "Ó", "Ř", "Š", "Ť", "Ú", "Ů", "Ý", "Ž"};
     for (const auto letter : letters)
         if (text.find(letter) != std::string_view::npos) return true;
     return false;
@@ -302,7 +301,8 @@ TEST_F(EngineMessagesInEnglish, NumbersAndMatchIdsAreKept) {
         {"Součet odehraných her musí být 10.", "The total of games played must be 10."},
         {"Set 12 musí mít jednoznačného vítěze.", "Set 12 must have a clear winner."},
         {"Set 1: skóre nesmí překročit 30.", "Set 1: the score must not exceed 30."},
-        {"Set 1: vítěz musí dosáhnout alespoň 21 a vést o 2.", "Set 1: the winner must reach at least 21 and lead by 2."},
+        {"Set 1: vítěz musí dosáhnout alespoň 21 a vést o 2.",
+         "Set 1: the winner must reach at least 21 and lead by 2."},
         {"Set 3: vítěz musí dosáhnout alespoň 15.", "Set 3: the winner must reach at least 15."},
         {"Nikdo nezískal potřebný počet setů: 2.", "Nobody won the required number of sets: 2."},
         {"Turnaj je poškozený: zápas GF2 neexistuje.", "The tournament is damaged: match GF2 does not exist."},
@@ -439,8 +439,8 @@ TEST(EngineMessages, TheCallsAboveProduceEveryMessageOfTheEngineSources) {
             const bool covered = std::any_of(produced.begin(), produced.end(), [&](const std::string& message) {
                 return message.find(text) != std::string::npos;
             });
-            EXPECT_TRUE(covered) << entry.path().filename().string() << ": no engine call above produces \""
-                                 << text << "\"; add one, and English for it";
+            EXPECT_TRUE(covered) << entry.path().filename().string() << ": no engine call above produces \"" << text
+                                 << "\"; add one, and English for it";
         }
     }
     EXPECT_GT(found, 40u) << "the scan no longer finds the engine's messages";

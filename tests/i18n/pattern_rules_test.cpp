@@ -42,8 +42,10 @@ TEST_F(EnglishMode, EachRuleGivesItsEnglish) {
         {"B • 2. kolo", "B • Round 2"},
         {"Jednoduchý pavouk: 16 míst, 3 volných losů, přibližně 12 hraných zápasů.",
          "Single-elimination bracket: 16 slots, 3 byes, approximately 12 matches."},
-        {"Zadejte jednotlivé sety. Prázdné řádky se ignorují.", "Enter the individual sets. Empty rows will be ignored."},
-        {"Zadejte jednotlivé legy. Prázdné řádky se ignorují.", "Enter the individual legs. Empty rows will be ignored."},
+        {"Zadejte jednotlivé sety. Prázdné řádky se ignorují.",
+         "Enter the individual sets. Empty rows will be ignored."},
+        {"Zadejte jednotlivé legy. Prázdné řádky se ignorují.",
+         "Enter the individual legs. Empty rows will be ignored."},
         {"Vítěz: Tým Orlů", "Winner: Tým Orlů"},
         {"Nejlepší žena: shoda – rozhodne pořadatel", "Best woman: shoda – rozhodne pořadatel"},
     };
@@ -66,16 +68,16 @@ TEST_F(EnglishMode, CapturedPartsAreNotTranslatedExceptTheGenderWord) {
 
 TEST_F(EnglishMode, TextsThatNoRuleMatchesStayAsTheyAre) {
     const std::vector<std::string> texts = {
-        "Databáze hráčů (37/50)",     // not the registry limit
-        "KROK dva Z 5",               // not a number
-        "Zápas ٣",                    // a digit, but not an ASCII one
-        "Síla E",                     // strength classes are A to D
-        "Síla a",                     // and capital
-        "C • 2. kolo",                // only sides A and B
+        "Databáze hráčů (37/50)",  // not the registry limit
+        "KROK dva Z 5",            // not a number
+        "Zápas ٣",                 // a digit, but not an ASCII one
+        "Síla E",                  // strength classes are A to D
+        "Síla a",                  // and capital
+        "C • 2. kolo",             // only sides A and B
         "Zadejte jednotlivé body. Prázdné řádky se ignorují.",
-        "Zbývá ",                     // nothing captured
-        "Zbývá 3\n05",                // a captured part never spans lines
-        "Zápas 12 skončil",           // whole-text match only
+        "Zbývá ",            // nothing captured
+        "Zbývá 3\n05",       // a captured part never spans lines
+        "Zápas 12 skončil",  // whole-text match only
         "Pozor: 3. kolo",
         "3. kolo!",
     };

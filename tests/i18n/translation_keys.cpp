@@ -39,7 +39,8 @@ const std::vector<std::string>& expectedTranslationKeys() {
         "Konečné pořadí se automaticky doplní po dohrání turnaje.",
         "Průběžně jsou uvedeni hráči, jejichž konečné umístění už lze určit.",
         "Pořadí lze uložit jako PDF nebo CSV pomocí tlačítek nahoře. PDF potom vytiskněte v běžném prohlížeči.",
-        "Náhled: účastník bude vyřazen, všechny jeho neodehrané zápasy program automaticky kontumuje ve prospěch soupeřů. Změna se provede až po potvrzení.",
+        "Náhled: účastník bude vyřazen, všechny jeho neodehrané zápasy program automaticky kontumuje ve prospěch "
+        "soupeřů. Změna se provede až po potvrzení.",
         "Potvrdit diskvalifikaci",
         "V prvním kole není žádný dostupný volný los.",
         "Statistiky podle sportu",
@@ -109,18 +110,27 @@ const std::vector<std::string>& expectedTranslationKeys() {
         "Shoda – rozhodne pořadatel",
         "Rozhodnout nejlepší ženu při shodě",
         "Vyberte nejlepší ženu při shodě",
-        "Zadejte název, vyberte sport a určete, zda soutěží jednotlivci, dvojice nebo týmy. Program podle sportu předvyplní obvyklá pravidla.",
-        "Jedna porážka je rychlá, dvojitý pavouk dává druhou šanci, každý s každým vytvoří úplnou tabulku, švýcarský systém páruje podle výsledků a skupiny lze zakončit play-off.",
-        "Po nastavení pravidel pokračujte na druhou obrazovku. Hráče přesuňte z databáze do startovní listiny, případně doplňte hosty, výkonnostní skupinu a zaplacené startovné.",
-        "Před vytvořením zkontrolujte počet účastníků a souhrn zápasů. Tlačítko Vytvořit a rozlosovat založí turnaj; následné změny se ukládají automaticky.",
-        "Přednastaveny jsou vítězné legy. U jednoduchého pavouka lze zapnout UK Open s novým náhodným losem po každém kole. Počet vítězných legů může pořadatel změnit.",
-        "Přednastaveny jsou dva vítězné sety do šesti, výhra rozdílem dvou a možnost rozhodujícího skóre. Vše lze před turnajem změnit.",
+        "Zadejte název, vyberte sport a určete, zda soutěží jednotlivci, dvojice nebo týmy. Program podle sportu "
+        "předvyplní obvyklá pravidla.",
+        "Jedna porážka je rychlá, dvojitý pavouk dává druhou šanci, každý s každým vytvoří úplnou tabulku, švýcarský "
+        "systém páruje podle výsledků a skupiny lze zakončit play-off.",
+        "Po nastavení pravidel pokračujte na druhou obrazovku. Hráče přesuňte z databáze do startovní listiny, "
+        "případně doplňte hosty, výkonnostní skupinu a zaplacené startovné.",
+        "Před vytvořením zkontrolujte počet účastníků a souhrn zápasů. Tlačítko Vytvořit a rozlosovat založí turnaj; "
+        "následné změny se ukládají automaticky.",
+        "Přednastaveny jsou vítězné legy. U jednoduchého pavouka lze zapnout UK Open s novým náhodným losem po každém "
+        "kole. Počet vítězných legů může pořadatel změnit.",
+        "Přednastaveny jsou dva vítězné sety do šesti, výhra rozdílem dvou a možnost rozhodujícího skóre. Vše lze před "
+        "turnajem změnit.",
         "Přednastaveny jsou tři vítězné sety do jedenácti s rozdílem dvou bodů.",
         "Přednastaveny jsou dva vítězné sety do 21, výhra rozdílem dvou a maximum 30 bodů.",
-        "Přednastaveny jsou tři vítězné sety, běžný set do 25 a rozhodující do 15. Pro tabulku lze použít volejbalové rozdělení bodů.",
-        "Přednastaveny jsou dva vítězné sety. Můžete upravit cílové skóre setu, rozhodující set i případné nejvyšší možné skóre.",
+        "Přednastaveny jsou tři vítězné sety, běžný set do 25 a rozhodující do 15. Pro tabulku lze použít volejbalové "
+        "rozdělení bodů.",
+        "Přednastaveny jsou dva vítězné sety. Můžete upravit cílové skóre setu, rozhodující set i případné nejvyšší "
+        "možné skóre.",
         "Zadává se počet gólů a pro tabulkové systémy lze upravit body za výhru, remízu a prohru.",
-        "Vyberte golf kroket, asociační nebo zahradní kroket. Golf kroket je přednastaven do sedmi bodů, ostatní disciplíny dovolují vlastní skóre.",
+        "Vyberte golf kroket, asociační nebo zahradní kroket. Golf kroket je přednastaven do sedmi bodů, ostatní "
+        "disciplíny dovolují vlastní skóre.",
         "Pravidla se mezi hrami liší. Zvolte vlastní způsob ukončení zápasu a počet map, kol nebo výher.",
         "U jiného sportu nastavte vlastní způsob ukončení zápasu, cílové skóre nebo potřebný počet výher.",
         "U nasazeného zápasu lze spustit odpočet. Po vypršení rozhoduje o případné kontumaci pořadatel.",
@@ -147,18 +157,23 @@ const std::vector<std::string>& expectedTranslationKeys() {
         "Odpočet se spouští jednotlivě u každého nasazeného zápasu.",
         "Startovní listina, startovné a turnajové statistiky",
         "Vítejte v ARVELO Turnaje",
-        "Aplikace funguje zcela offline a vše ukládá do tohoto počítače. Tento krátký průvodce ukáže hlavní části nabídky.",
+        "Aplikace funguje zcela offline a vše ukládá do tohoto počítače. Tento krátký průvodce ukáže hlavní části "
+        "nabídky.",
         "Nový nebo rozehraný turnaj",
-        "Nový turnaj otevře nastavení sportu, pravidel a startovní listiny. Pokud je některý turnaj rozehraný, nahoře se objeví tlačítko Pokračovat v turnaji.",
-        "Zde si předem uložíte jména, přezdívky, pohlaví a další údaje hráčů. Stejné hráče potom snadno používáte v dalších turnajích.",
+        "Nový turnaj otevře nastavení sportu, pravidel a startovní listiny. Pokud je některý turnaj rozehraný, nahoře "
+        "se objeví tlačítko Pokračovat v turnaji.",
+        "Zde si předem uložíte jména, přezdívky, pohlaví a další údaje hráčů. Stejné hráče potom snadno používáte v "
+        "dalších turnajích.",
         "Historie a automatické ukládání",
-        "Historie obsahuje rozehrané i dokončené turnaje. Každá potvrzená změna se automaticky ukládá, takže nemusíte hledat tlačítko Uložit.",
+        "Historie obsahuje rozehrané i dokončené turnaje. Každá potvrzená změna se automaticky ukládá, takže nemusíte "
+        "hledat tlačítko Uložit.",
         "Nápovědu lze kdykoliv vrátit",
         "Podrobnou nápovědu otevřete žárovkou nahoře. Tohoto průvodce znovu spustíte ikonou směrovky nebo v Nastavení.",
         "Pět turnajových systémů pro jednotlivce, dvojice i týmy",
         "ZDARMA • OFFLINE • BEZ REGISTRACE",
         "Upozornění – testovací verze",
-        "Program je nový a stále se ověřuje v reálných turnajích. Pro několik prvních turnajů doporučujeme vést také papírovou zálohu.",
+        "Program je nový a stále se ověřuje v reálných turnajích. Pro několik prvních turnajů doporučujeme vést také "
+        "papírovou zálohu.",
         problemReport,
         "Krátce vysvětlí hlavní nabídku a založení turnaje. Neobsahují animace ani spořič obrazovky.",
         "Každý průvodce se automaticky ukáže pouze do dokončení nebo zavření.",

@@ -82,26 +82,26 @@ TEST_F(EnglishMode, KnownRowsGiveTheirEnglish) {
 
 TEST_F(EnglishMode, NearMissesOfKeysAreNotFound) {
     const std::vector<std::string> nearMisses = {
-        "turnaj",                        // letter case
-        "TURNAJ",                        // letter case
-        "Finále skupiny A - 2. kolo",    // hyphen for the en dash
-        "Turnaj nebyl nalezen",          // trailing full stop missing
-        "Zpět.",                         // trailing full stop added
-        " Turnaj",                       // leading space
-        "Vytvořeno pomocí ",             // the credit row without its address
+        "turnaj",                      // letter case
+        "TURNAJ",                      // letter case
+        "Finále skupiny A - 2. kolo",  // hyphen for the en dash
+        "Turnaj nebyl nalezen",        // trailing full stop missing
+        "Zpět.",                       // trailing full stop added
+        " Turnaj",                     // leading space
+        "Vytvořeno pomocí ",           // the credit row without its address
     };
     for (const std::string& text : nearMisses) EXPECT_EQ(AppLocale::text(text), text);
 }
 
 TEST_F(EnglishMode, UnknownAndEmptyTextsPassThrough) {
-    for (const std::string text : {"", "Jan Novák", "42", "Krajský přebor 2026"}) EXPECT_EQ(AppLocale::text(text), text);
+    for (const std::string text : {"", "Jan Novák", "42", "Krajský přebor 2026"})
+        EXPECT_EQ(AppLocale::text(text), text);
 }
 
 TEST(CzechMode, EveryTextStaysAsItIs) {
     ASSERT_EQ(AppLocale::language(), AppLanguage::czech);
     for (const TranslationRow& row : translationRows()) EXPECT_EQ(AppLocale::text(row.czech), row.czech);
-    for (const std::string text : {"", "KROK 2 Z 5", "Skupina A – zápasy", "Pohlaví: Žena"})
-        EXPECT_EQ(tr(text), text);
+    for (const std::string text : {"", "KROK 2 Z 5", "Skupina A – zápasy", "Pohlaví: Žena"}) EXPECT_EQ(tr(text), text);
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ TEST(DateTime, ParsesTheFormsItWritesAndCommonIsoForms) {
 }
 
 TEST(DateTime, RefusesWhatIsNotADate) {
-    for (const char* bad : {"", "x", "2025-3-14", "2025-02-30", "2025-13-01", "2025-03-14T24:00",
-                            "2025-03-14T18:05:09.", "2025-03-14T18:05:60", "2025-03-14X18:05",
-                            "2025-03-14T18:05:09.123 ", "0000-01-01", "2025-03-14T18:05+25:00",
-                            "2025-03-14T18:05:09.123Zjunk"})
+    for (const char* bad :
+         {"", "x", "2025-3-14", "2025-02-30", "2025-13-01", "2025-03-14T24:00", "2025-03-14T18:05:09.",
+          "2025-03-14T18:05:60", "2025-03-14X18:05", "2025-03-14T18:05:09.123 ", "0000-01-01", "2025-03-14T18:05+25:00",
+          "2025-03-14T18:05:09.123Zjunk"})
         EXPECT_FALSE(DateTime::parse(bad).has_value()) << bad;
 }
 
@@ -52,8 +52,10 @@ TEST(DateTime, ZonedTextIsReadAsThatInstantOnTheLocalClock) {
     EXPECT_EQ(DateTime::parse("2025-03-14T18:05:09.123Z")->toIso(), "2025-03-14T20:05:09.123");
     EXPECT_EQ(DateTime::parse("2025-03-14T23:30:00+05:30")->toIso(), "2025-03-14T20:00:00.000");
     EXPECT_EQ(DateTime::parse("2025-12-31T23:00:00-01:00")->toIso(), "2026-01-01T02:00:00.000");
-    if (old) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

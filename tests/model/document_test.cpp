@@ -15,13 +15,23 @@ Tournament smallTournament() {
     t.sport = "Šipky";
     t.participantType = ParticipantType::individual;
     t.seed = 424242;
-    t.participants.push_back({.id = "p1", .name = "Šimon", .playerIds = {"r1"},
-                              .gender = Gender::male, .strengthClass = StrengthClass::a,
-                              .highestCheckout = 120, .bullScore = 2});
-    t.participants.push_back({.id = "p2", .name = "Eva \"E\"", .disqualified = true,
-                              .disqualificationReason = "odešla"});
-    t.matches.push_back({.id = "R1M1", .round = 1, .position = 0, .participantAId = "p1",
-                         .participantBId = "p2", .winnerId = "p1", .scoreA = 3, .scoreB = 1,
+    t.participants.push_back({.id = "p1",
+                              .name = "Šimon",
+                              .playerIds = {"r1"},
+                              .gender = Gender::male,
+                              .strengthClass = StrengthClass::a,
+                              .highestCheckout = 120,
+                              .bullScore = 2});
+    t.participants.push_back(
+        {.id = "p2", .name = "Eva \"E\"", .disqualified = true, .disqualificationReason = "odešla"});
+    t.matches.push_back({.id = "R1M1",
+                         .round = 1,
+                         .position = 0,
+                         .participantAId = "p1",
+                         .participantBId = "p2",
+                         .winnerId = "p1",
+                         .scoreA = 3,
+                         .scoreB = 1,
                          .status = MatchStatus::completed,
                          .completedAt = DateTime::fromParts(2025, 3, 14, 19, 0, 0, 123456),
                          .setScores = {{21, 15}, {19, 21}}});
@@ -84,12 +94,11 @@ std::string edited(const std::string& from, const std::string& to) {
 }
 
 TEST(Document, MissingOptionalKeysTakeTheirDefaults) {
-    const std::string match =
-        R"({"id":"R1M1","round":1,"position":0,"status":"ready"})";
+    const std::string match = R"({"id":"R1M1","round":1,"position":0,"status":"ready"})";
     const std::string doc =
         R"({"id":"t","name":"n","date":"2025-01-01T10:00:00.000","sport":"Tenis","participantType":"team",)"
-        R"("seed":1,"participants":[{"id":"p","name":"P"}],"matches":[)" + match +
-        R"(],"stations":[],"grandFinalScoringRule":null,"updatedAt":"2025-01-01T10:00:00.000"})";
+        R"("seed":1,"participants":[{"id":"p","name":"P"}],"matches":[)" +
+        match + R"(],"stations":[],"grandFinalScoringRule":null,"updatedAt":"2025-01-01T10:00:00.000"})";
     const auto t = Tournament::decode(doc);
     const auto& m = t.matches.at(0);
     EXPECT_EQ(m.bracketSide, BracketSide::winners);
@@ -161,8 +170,10 @@ TEST(Document, UnreadableDocumentsFailNamingTheKey) {
         {edited(R"("playerIds":["r1"])", R"("playerIds":[1])"), "playerIds"},
         {edited(R"({"highestCheckout1":"p1"})", R"({"highestCheckout1":1})"), "statisticWinners.highestCheckout1"},
         {edited(R"("statisticWinners":{"highestCheckout1":"p1"})", R"("statisticWinners":[])"), "statisticWinners"},
-        {edited(R"("stations":[{"id":"S1","name":"Terč 1","status":"free","matchId":null}])", R"("stations":[{"id":"S1","name":"Terč 1"}])"), "stations[0] \"status\""},
-        {edited(R"("matches":[)", R"("matches":{"x":[)") , "JSON"},
+        {edited(R"("stations":[{"id":"S1","name":"Terč 1","status":"free","matchId":null}])",
+                R"("stations":[{"id":"S1","name":"Terč 1"}])"),
+         "stations[0] \"status\""},
+        {edited(R"("matches":[)", R"("matches":{"x":[)"), "JSON"},
         {edited(R"("participants":[)", R"("participants":[1,)"), "participants[0]"},
     };
     for (const auto& c : cases) {
@@ -183,15 +194,13 @@ TEST(Document, DamagedBytesNeverEscapeAsAnythingButADocumentError) {
     auto check = [](const std::string& damaged) {
         try {
             Tournament::decode(damaged);
-        } catch (const DocumentError&) {
-        }
+        } catch (const DocumentError&) {}
     };
     for (std::size_t cut = 0; cut < text.size(); cut += 7) check(text.substr(0, cut));
     for (int i = 0; i < 3000; ++i) {
         auto damaged = text;
         const int edits = 1 + static_cast<int>(random.below(4));
-        for (int e = 0; e < edits; ++e)
-            damaged[random.below(damaged.size())] = static_cast<char>(random.below(256));
+        for (int e = 0; e < edits; ++e) damaged[random.below(damaged.size())] = static_cast<char>(random.below(256));
         check(damaged);
     }
     check(std::string(100000, '[') + std::string(100000, ']'));
@@ -210,9 +219,17 @@ namespace {
 // also for texts that need escaping or carry broken bytes.
 TEST(Document, SavedTextEqualsTheTreeDumpForAwkwardTexts) {
     auto t = smallTournament();
-    const char* names[] = {"tab\there", "quote\" back\\slash", "nl\nret\r\b\f", "\x01\x1f\x7f",
-                           "emoji 🎯 ok", "bad \xC3 byte", "overlong \xC0\xAF", "surrogate \xED\xA0\x80",
-                           "cut \xF0\x9F\x8E", "\xF4\x90\x80\x80 too high", ""};
+    const char* names[] = {"tab\there",
+                           "quote\" back\\slash",
+                           "nl\nret\r\b\f",
+                           "\x01\x1f\x7f",
+                           "emoji 🎯 ok",
+                           "bad \xC3 byte",
+                           "overlong \xC0\xAF",
+                           "surrogate \xED\xA0\x80",
+                           "cut \xF0\x9F\x8E",
+                           "\xF4\x90\x80\x80 too high",
+                           ""};
     for (const char* n : names) {
         t.participants[0].name = n;
         t.statisticWinners = {{n, n}};

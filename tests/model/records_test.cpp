@@ -41,8 +41,13 @@ struct DescriptionCase {
 };
 
 TEST(ScoringRule, DescriptionInBothLanguages) {
-    ScoringRule sets{.mode = ScoringMode::targetScore, .value = 2, .detailMode = ScoreDetailMode::sets,
-                     .setTarget = 21, .decidingSetTarget = 15, .winByTwo = true, .setScoreCap = 30,
+    ScoringRule sets{.mode = ScoringMode::targetScore,
+                     .value = 2,
+                     .detailMode = ScoreDetailMode::sets,
+                     .setTarget = 21,
+                     .decidingSetTarget = 15,
+                     .winByTwo = true,
+                     .setScoreCap = 30,
                      .unitLabel = "sety"};
     ScoringRule sameDeciding = sets;
     sameDeciding.decidingSetTarget = 21;
@@ -50,7 +55,8 @@ TEST(ScoringRule, DescriptionInBothLanguages) {
     sameDeciding.winByTwo = false;
     const DescriptionCase cases[] = {
         {{}, "Bez omezení (bez remízy)", "Unrestricted (no draw)"},
-        {{.mode = ScoringMode::firstToWins, .value = 3, .unitLabel = "legy"}, "Na 3 vítězné legy",
+        {{.mode = ScoringMode::firstToWins, .value = 3, .unitLabel = "legy"},
+         "Na 3 vítězné legy",
          "First to 3 winning legs"},
         {{.mode = ScoringMode::targetScore, .value = 7, .unitLabel = "body"}, "Do 7 body", "First to 7 points"},
         {{.mode = ScoringMode::targetScore, .value = 10, .unitLabel = "hry"}, "Do 10 hry", "First to 10 games"},
@@ -68,7 +74,9 @@ TEST(ScoringRule, DescriptionInBothLanguages) {
 
 TEST(StandingEntry, Label) {
     EXPECT_EQ((StandingEntry{std::nullopt, 1, 1}).label(), "1.");
-    EXPECT_EQ((StandingEntry{std::nullopt, 3, 4}).label(), "3.\u2013" "4.");
+    EXPECT_EQ((StandingEntry{std::nullopt, 3, 4}).label(),
+              "3.\u2013"
+              "4.");
     EXPECT_EQ((StandingEntry{std::nullopt, 5, 8}).label(), "5.–8.");
 }
 

@@ -45,8 +45,7 @@ std::string tableNames(RawDatabase& raw) {
 // A tournament row written the way an older program wrote it: the current
 // state and one previous state.
 void insertOldTournament(RawDatabase& raw, const Tournament& current, const Tournament& previous) {
-    sqlite::Statement insert(raw.connection(),
-                             "INSERT INTO tournaments VALUES(?1, ?2, ?3, ?4, 0, ?5, ?6, ?7)");
+    sqlite::Statement insert(raw.connection(), "INSERT INTO tournaments VALUES(?1, ?2, ?3, ?4, 0, ?5, ?6, ?7)");
     const std::string date = current.date.toIso();
     const std::string state = current.encode();
     const std::string before = previous.encode();
@@ -65,8 +64,7 @@ TEST(DatabaseFile, CreatesAnEmptyFileWithTheWholeSchema) {
     EXPECT_EQ(tableNames(raw), "app_drafts,players,sqlite_sequence,tournament_changes,tournaments");
     EXPECT_EQ(raw.integer("PRAGMA user_version"), 3);
     EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(raw.text("SELECT dflt_value FROM pragma_table_info('players') WHERE name = 'gender'"),
-              "'unspecified'");
+    EXPECT_EQ(raw.text("SELECT dflt_value FROM pragma_table_info('players') WHERE name = 'gender'"), "'unspecified'");
 }
 
 class UpgradeOfOldFile : public ::testing::TestWithParam<int> {};
@@ -85,12 +83,14 @@ TEST_P(UpgradeOfOldFile, KeepsEveryRowAndAddsWhatIsMissing) {
         raw.exec(oldPlayers);
         raw.exec(v3Tournaments);
         if (hasHistoryTable) raw.exec(changes);
-        raw.exec("INSERT INTO players VALUES('p1', 'Novák', 'Jan', 'Novák', 'Honza', 'SK Praha', '', "
-                 "'2024-01-02T10:00:00.000')");
+        raw.exec(
+            "INSERT INTO players VALUES('p1', 'Novák', 'Jan', 'Novák', 'Honza', 'SK Praha', '', "
+            "'2024-01-02T10:00:00.000')");
         insertOldTournament(raw, current, before);
         if (hasHistoryTable) {
-            raw.exec("INSERT INTO tournament_changes(tournament_id, state_json, created_at) "
-                     "VALUES('t9', '{}', '2024-01-02T10:00:00.000')");
+            raw.exec(
+                "INSERT INTO tournament_changes(tournament_id, state_json, created_at) "
+                "VALUES('t9', '{}', '2024-01-02T10:00:00.000')");
         }
         raw.exec(version == 1 ? "PRAGMA user_version = 1" : "PRAGMA user_version = 2");
     }
@@ -111,8 +111,7 @@ TEST_P(UpgradeOfOldFile, KeepsEveryRowAndAddsWhatIsMissing) {
     EXPECT_EQ(players[0].createdAt, DateTime::fromParts(2024, 1, 2, 10, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, UpgradeOfOldFile,
-                         ::testing::Values(1, 2),
+INSTANTIATE_TEST_SUITE_P(Versions, UpgradeOfOldFile, ::testing::Values(1, 2),
                          [](const auto& info) { return "version" + std::to_string(info.param); });
 
 TEST(DatabaseFile, CreatesTheDraftTableMissingFromAVersion3File) {
@@ -245,8 +244,9 @@ TEST(DatabaseFile, RefusesANewerFileItCannotUseAndLeavesItUntouched) {
         {
             RawDatabase raw(path);
             for (const char* sql : c.schema) raw.exec(sql);
-            raw.exec("INSERT INTO players(id, display_name, first_name, last_name, nickname, club, note, "
-                     "created_at) VALUES('p1', 'Adam', '', '', '', '', '', '2024-01-02T10:00:00.000')");
+            raw.exec(
+                "INSERT INTO players(id, display_name, first_name, last_name, nickname, club, note, "
+                "created_at) VALUES('p1', 'Adam', '', '', '', '', '', '2024-01-02T10:00:00.000')");
             raw.exec("PRAGMA user_version = 4");
         }
         const std::string before = test::fileBytes(path);

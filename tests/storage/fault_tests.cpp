@@ -58,8 +58,7 @@ TEST_F(StoredData, AReadOnlyFileRefusesEveryWrite) {
     EXPECT_EQ(errorOf([&] { db.saveTournament(test::smallTournament("t1", "Jiný")); }), readOnly);
     EXPECT_EQ(errorOf([&] { db.undo("t1"); }), readOnly);
     EXPECT_EQ(errorOf([&] { db.createTournament(test::smallTournament("t2")); }), readOnly);
-    EXPECT_EQ(errorOf([&] { db.addPlayer({"p2", "Eva", "", "", "", "", "", Gender::female, test::at(0)}); }),
-              readOnly);
+    EXPECT_EQ(errorOf([&] { db.addPlayer({"p2", "Eva", "", "", "", "", "", Gender::female, test::at(0)}); }), readOnly);
     EXPECT_EQ(errorOf([&] { db.saveDraft("app_language", Json{{"language", "czech"}}); }), readOnly);
     EXPECT_EQ(db.tournaments().size(), 1u);  // reading still works
     EXPECT_EQ(snapshot(), before_);
@@ -101,12 +100,12 @@ TEST_F(StoredData, ADamagedHistoryEntryStopsUndoAndNamesTheEntry) {
 }
 
 TEST_F(StoredData, DamagedPlayersAndDraftsNameTheirRows) {
-    RawDatabase(path_).exec("UPDATE players SET gender = 'robot';"
-                            "UPDATE app_drafts SET value_json = '[1, 2]'");
+    RawDatabase(path_).exec(
+        "UPDATE players SET gender = 'robot';"
+        "UPDATE app_drafts SET value_json = '[1, 2]'");
     before_ = snapshot();
     AppDatabase db = AppDatabase::openAt(path_);
-    EXPECT_EQ(errorOf([&] { db.players(); }),
-              "Uložený hráč je poškozený a nelze ho načíst. Identifikátor hráče: p1");
+    EXPECT_EQ(errorOf([&] { db.players(); }), "Uložený hráč je poškozený a nelze ho načíst. Identifikátor hráče: p1");
     EXPECT_EQ(errorOf([&] { db.loadDraft("new_tournament"); }),
               "Uložená data jsou poškozená a nelze je načíst. Klíč: new_tournament");
     EXPECT_EQ(snapshot(), before_);

@@ -30,8 +30,9 @@ std::vector<std::string> displayNames(AppDatabase& db) {
 TEST(PlayerRegistry, StoresAndReadsEveryField) {
     TempFolder folder;
     AppDatabase db = AppDatabase::openAt(folder.file("db"));
-    const Player jan{"id-1", "Jan", "Jan", "Novák", "Honza", "SK Praha", "levák", Gender::male,
-                     DateTime::fromParts(2025, 3, 14, 18, 5, 9, 120345)};
+    const Player jan{"id-1",  "Jan",        "Jan",
+                     "Novák", "Honza",      "SK Praha",
+                     "levák", Gender::male, DateTime::fromParts(2025, 3, 14, 18, 5, 9, 120345)};
     db.addPlayer(jan);
     EXPECT_EQ(db.players(), std::vector<Player>{jan});
 
@@ -137,14 +138,14 @@ TEST(NaturalCompare, OrdersNamesLikeAPerson) {
     const Case cases[] = {
         {"Hráč 2", "Hráč 10", -1},
         {"a", "a1", -1},
-        {"zeman", "čáp", -1},               // diacritics after plain letters
-        {"Hráč 02", "Hráč 2", 0},           // leading zeros do not count
-        {"Šimon", "šimon", 0},              // full Unicode lower-casing
-        {"İstanbul", "i\u0307stanbul", 0},  // even where one letter becomes two
+        {"zeman", "čáp", -1},                                   // diacritics after plain letters
+        {"Hráč 02", "Hráč 2", 0},                               // leading zeros do not count
+        {"Šimon", "šimon", 0},                                  // full Unicode lower-casing
+        {"İstanbul", "i\u0307stanbul", 0},                      // even where one letter becomes two
         {"x 9223372036854775807", "x 9223372036854775806", 1},  // the largest 64-bit number
-        {"x 10000000000000000000", "x 9", -1},  // too long for 64 bits: compared as text
-        {"x 000000000000000000003", "x 2", 1},   // long only by its leading zeros: a number
-        {"\U0001F600", "\uFF21", -1},  // UTF-16 order: a surrogate pair before U+FF21
+        {"x 10000000000000000000", "x 9", -1},                  // too long for 64 bits: compared as text
+        {"x 000000000000000000003", "x 2", 1},                  // long only by its leading zeros: a number
+        {"\U0001F600", "\uFF21", -1},                           // UTF-16 order: a surrogate pair before U+FF21
         {"b", "a 1", 1},
     };
     for (const Case& c : cases) {

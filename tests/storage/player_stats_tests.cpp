@@ -44,27 +44,27 @@ Tournament tournament(const char* id, const char* sport, ParticipantType type, s
 TEST(PlayerStats, CountsCompletedScoredMatchesPerSportAndParticipantType) {
     TempFolder folder;
     AppDatabase db = AppDatabase::openAt(folder.file("db"));
-    db.createTournament(tournament(
-        "singles", "Šipky", ParticipantType::individual, 30,
-        {
-            match("win", "p1", "p2", "p1", 3, 1),
-            match("loss as B", "p3", "p1", "p3", 3, 2),
-            match("draw", "p1", "p4", std::nullopt, 2, 2),
-            match("win as B", "p4", "p1", "p1", 0, 3),
-            match("bye", "p1", std::nullopt, "p1", std::nullopt, std::nullopt),
-            match("forfeit without scores", "p1", "p2", "p1", std::nullopt, std::nullopt),
-            match("still playing", "p1", "p3", std::nullopt, 1, 0, MatchStatus::playing),
-            match("others", "p2", "p3", "p2", 3, 0),
-        }));
-    Tournament pairs = tournament("pairs", "Šipky", ParticipantType::pair, 20,
-                                  {match("pair loss", "p2", "p1", "p2", 3, 1)});
+    db.createTournament(tournament("singles", "Šipky", ParticipantType::individual, 30,
+                                   {
+                                       match("win", "p1", "p2", "p1", 3, 1),
+                                       match("loss as B", "p3", "p1", "p3", 3, 2),
+                                       match("draw", "p1", "p4", std::nullopt, 2, 2),
+                                       match("win as B", "p4", "p1", "p1", 0, 3),
+                                       match("bye", "p1", std::nullopt, "p1", std::nullopt, std::nullopt),
+                                       match("forfeit without scores", "p1", "p2", "p1", std::nullopt, std::nullopt),
+                                       match("still playing", "p1", "p3", std::nullopt, 1, 0, MatchStatus::playing),
+                                       match("others", "p2", "p3", "p2", 3, 0),
+                                   }));
+    Tournament pairs =
+        tournament("pairs", "Šipky", ParticipantType::pair, 20, {match("pair loss", "p2", "p1", "p2", 3, 1)});
     pairs.participants[0].playerIds = {"player-9", "player-1"};
     db.createTournament(pairs);
     db.createTournament(tournament("registered only", "Badminton", ParticipantType::individual, 10));
-    db.createTournament(tournament("older singles", "Šipky", ParticipantType::individual, 5,
-                                   {match("win", "p1", "p2", "p1", 3, 0)}));
+    db.createTournament(
+        tournament("older singles", "Šipky", ParticipantType::individual, 5, {match("win", "p1", "p2", "p1", 3, 0)}));
     db.createTournament(tournament("other case", "šipky", ParticipantType::individual, 4));
-    Tournament without = tournament("without", "Volejbal", ParticipantType::team, 3, {match("m", "p2", "p3", "p2", 2, 0)});
+    Tournament without =
+        tournament("without", "Volejbal", ParticipantType::team, 3, {match("m", "p2", "p3", "p2", 2, 0)});
     without.participants.erase(without.participants.begin());
     db.createTournament(without);
     db.createTournament(tournament("deleted", "Tenis", ParticipantType::individual, 2));

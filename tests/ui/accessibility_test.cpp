@@ -5,6 +5,7 @@
 // characters, read out as noise), whatever can be pressed offers a press or
 // toggle action, and text fields and drop-down lists are named by their label.
 
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "screenshots.h"
 #include "ui/app/theme.h"
@@ -32,25 +32,26 @@ namespace {
 
 bool hasPrivateUse(const QString& text) {
     for (const char32_t c : text.toUcs4())
-        if (QChar::category(c) == QChar::Other_PrivateUse)
-            return true;
+        if (QChar::category(c) == QChar::Other_PrivateUse) return true;
     return false;
 }
 
 // Roles a user presses (or ticks) rather than types into or moves through.
 bool isPressRole(QAccessible::Role role) {
     switch (role) {
-    case QAccessible::PushButton:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::ButtonMenu:
-    case QAccessible::ButtonDropDown:
-    case QAccessible::Link:
-    case QAccessible::MenuItem:
-    case QAccessible::PageTab:
-    case QAccessible::ListItem:
-    case QAccessible::TreeItem: return true;
-    default: return false;
+        case QAccessible::PushButton:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::ButtonMenu:
+        case QAccessible::ButtonDropDown:
+        case QAccessible::Link:
+        case QAccessible::MenuItem:
+        case QAccessible::PageTab:
+        case QAccessible::ListItem:
+        case QAccessible::TreeItem:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -59,29 +60,29 @@ bool isPressRole(QAccessible::Role role) {
 // following its link.
 bool isInputRole(QAccessible::Role role) {
     switch (role) {
-    case QAccessible::StaticText:
-    case QAccessible::Pane:
-    case QAccessible::EditableText:
-    case QAccessible::ComboBox:
-    case QAccessible::SpinBox:
-    case QAccessible::Slider:
-    case QAccessible::ScrollBar:
-    case QAccessible::List:
-    case QAccessible::Table:
-    case QAccessible::Tree:
-    case QAccessible::PageTabList: return true;
-    default: return false;
+        case QAccessible::StaticText:
+        case QAccessible::Pane:
+        case QAccessible::EditableText:
+        case QAccessible::ComboBox:
+        case QAccessible::SpinBox:
+        case QAccessible::Slider:
+        case QAccessible::ScrollBar:
+        case QAccessible::List:
+        case QAccessible::Table:
+        case QAccessible::Tree:
+        case QAccessible::PageTabList:
+            return true;
+        default:
+            return false;
     }
 }
 
 QString describe(QAccessibleInterface* node) {
     const QObject* object = node->object();
     QString where = object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("item");
-    if (object && !object->objectName().isEmpty())
-        where += QLatin1Char('#') + object->objectName();
-    return where + QStringLiteral(" (role 0x%1, \"%2\")")
-                       .arg(int(node->role()), 0, 16)
-                       .arg(node->text(QAccessible::Name));
+    if (object && !object->objectName().isEmpty()) where += QLatin1Char('#') + object->objectName();
+    return where +
+           QStringLiteral(" (role 0x%1, \"%2\")").arg(int(node->role()), 0, 16).arg(node->text(QAccessible::Name));
 }
 
 // Walks the tree and collects what a screen reader user would stumble over.
@@ -90,19 +91,16 @@ public:
     QStringList problems;
 
     void walk(QAccessibleInterface* node, int depth = 0) {
-        if (!node || !node->isValid() || node->state().invisible || depth > 60)
-            return;
+        if (!node || !node->isValid() || node->state().invisible || depth > 60) return;
         check(node);
-        for (int i = 0; i < node->childCount(); ++i)
-            walk(node->child(i), depth + 1);
+        for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), depth + 1);
     }
 
 private:
     void check(QAccessibleInterface* node) {
         const QString name = node->text(QAccessible::Name).trimmed();
         for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
-            if (hasPrivateUse(node->text(kind)))
-                fail(node, "holds an icon-font glyph in its name or text");
+            if (hasPrivateUse(node->text(kind))) fail(node, "holds an icon-font glyph in its name or text");
 
         const QAccessible::Role role = node->role();
         const QStringList actions = node->actionInterface() ? node->actionInterface()->actionNames() : QStringList();
@@ -126,12 +124,10 @@ private:
                 node->text(QAccessible::Description).trimmed().isEmpty())
                 fail(node, "is a row of a list without selection that does not say which keys act on it");
         }
-        if (role == QAccessible::EditableText)
-            checkLabel(node, name);
+        if (role == QAccessible::EditableText) checkLabel(node, name);
         // On Linux a drop-down list reports its value as its name and leaves
         // the label to the relation; elsewhere its accessible name counts.
-        if (role == QAccessible::ComboBox && widget)
-            checkLabel(node, widget->accessibleName().trimmed());
+        if (role == QAccessible::ComboBox && widget) checkLabel(node, widget->accessibleName().trimmed());
     }
 
     void checkLabel(QAccessibleInterface* node, const QString& name) {
@@ -143,13 +139,11 @@ private:
         if (labels.isEmpty()) {
             // A field without a visible label (a search box) still says what it is for.
             const QString value = node->text(QAccessible::Value).trimmed();
-            if (name == value)
-                fail(node, "is named by its value instead of what it is for");
+            if (name == value) fail(node, "is named by its value instead of what it is for");
             return;
         }
         const QString label = labels.first().first->text(QAccessible::Name).remove(QLatin1Char('&')).trimmed();
-        if (name != label)
-            fail(node, "is not named by its label \"" + label.toStdString() + '"');
+        if (name != label) fail(node, "is not named by its label \"" + label.toStdString() + '"');
     }
 
     void fail(QAccessibleInterface* node, const std::string& problem) {
@@ -160,8 +154,7 @@ private:
 // The part of the common ancestor's area that holds the widget: where the
 // two sit in relation to each other, whatever is scrolled inside either part.
 QRect branchOf(QWidget* widget, const QWidget* ancestor) {
-    while (widget->parentWidget() != ancestor)
-        widget = widget->parentWidget();
+    while (widget->parentWidget() != ancestor) widget = widget->parentWidget();
     return widget->geometry();
 }
 
@@ -174,14 +167,14 @@ QString nameOf(const QWidget* widget) {
 QStringList tabOrderProblems(QWidget* window) {
     QStringList problems;
     QWidget* previous = nullptr;
-    for (QWidget* widget = window->nextInFocusChain(); widget && widget != window; widget = widget->nextInFocusChain()) {
+    for (QWidget* widget = window->nextInFocusChain(); widget && widget != window;
+         widget = widget->nextInFocusChain()) {
         if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() || !widget->isEnabled() ||
             widget->window() != window || widget->focusProxy())
             continue;
         if (previous) {
             QWidget* common = previous->parentWidget();
-            while (!common->isAncestorOf(widget))
-                common = common->parentWidget();
+            while (!common->isAncestorOf(widget)) common = common->parentWidget();
             const QRect before = branchOf(previous, common);
             const QRect next = branchOf(widget, common);
             if (next.bottom() < before.top() && next.left() < before.right())
@@ -237,7 +230,8 @@ TEST(AccessibilityTest, TheWalkFindsUnnamedControlsGlyphsAndUnlabelledFields) {
     window.show();
 
     const QString found = problemsOf(&window).join(QLatin1Char('\n'));
-    EXPECT_TRUE(found.contains(QStringLiteral("QLineEdit (role 0x2a, \"\") takes the focus or can be pressed, but has no name")))
+    EXPECT_TRUE(found.contains(
+        QStringLiteral("QLineEdit (role 0x2a, \"\") takes the focus or can be pressed, but has no name")))
         << found.toStdString();
     EXPECT_TRUE(found.contains(QStringLiteral("QFrame (role 0x13, \"\") takes the focus without being a control")));
     EXPECT_TRUE(found.contains(QStringLiteral("holds an icon-font glyph")));
@@ -280,7 +274,8 @@ TEST(AccessibilityTest, SharedControlsAreNamedLabelledAndPressable) {
 
     // The names follow the language switch.
     AppLocale::setLanguage(AppLanguage::english);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(name->input())->text(QAccessible::Name), QStringLiteral("Display name"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(name->input())->text(QAccessible::Name),
+              QStringLiteral("Display name"));
     EXPECT_EQ(gender->accessibleName(), QStringLiteral("Gender"));
     EXPECT_EQ(entry->text(QAccessible::Name), QStringLiteral("Player database"));
     AppLocale::setLanguage(AppLanguage::czech);

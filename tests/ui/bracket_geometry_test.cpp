@@ -30,7 +30,8 @@ Tournament created(TournamentSystem system, int participants,
 }
 
 const CardGeometry& cardOf(const BracketGeometry& g, const std::string& matchId) {
-    const auto found = std::find_if(g.cards.begin(), g.cards.end(), [&](const auto& c) { return c.matchId == matchId; });
+    const auto found =
+        std::find_if(g.cards.begin(), g.cards.end(), [&](const auto& c) { return c.matchId == matchId; });
     if (found == g.cards.end()) throw std::runtime_error("no card for " + matchId);
     return *found;
 }
@@ -67,7 +68,10 @@ TEST(BracketGeometry, EightLeftToRightStandsInColumnsEachCardMidwayBetweenItsFee
     const auto t = created(TournamentSystem::singleElimination, 8);
     const auto g = singleBracket(t);
     EXPECT_EQ(g.canvas, QSizeF(1000, 448));
-    const struct { std::int64_t round, position; QPointF center; } expected[] = {
+    const struct {
+        std::int64_t round, position;
+        QPointF center;
+    } expected[] = {
         {1, 0, {145, 56}},  {1, 1, {145, 168}}, {1, 2, {145, 280}}, {1, 3, {145, 392}},
         {2, 0, {465, 112}}, {2, 1, {465, 336}}, {3, 0, {785, 224}},
     };
@@ -85,10 +89,17 @@ TEST(BracketGeometry, EightMirroredSplitsTheHalvesAroundTheFinal) {
     const auto g = mirroredBracket(t);
     // Two halves of 680 and the final's column of 275.
     EXPECT_EQ(g.canvas, QSizeF(1635, 360));
-    const struct { std::int64_t round, position; QPointF center; } expected[] = {
-        {1, 0, {145, 56}},   {1, 1, {145, 168}},  {2, 0, {465, 112}},
+    const struct {
+        std::int64_t round, position;
+        QPointF center;
+    } expected[] = {
+        {1, 0, {145, 56}},
+        {1, 1, {145, 168}},
+        {2, 0, {465, 112}},
         // The right half from the right edge inwards, starting at the top.
-        {1, 2, {1490, 56}}, {1, 3, {1490, 168}}, {2, 1, {1170, 112}},
+        {1, 2, {1490, 56}},
+        {1, 3, {1490, 168}},
+        {2, 1, {1170, 112}},
     };
     for (const auto& e : expected) {
         EXPECT_EQ(cardOf(g, matchAt(t, e.round, e.position).id).rect.center(), e.center)
@@ -158,7 +169,12 @@ TEST(BracketGeometry, LinesEnterTheRowOfTheirSlot) {
 }
 
 TEST(BracketGeometry, WinnerRouteIsStraightWhenTheRowsDifferBy35OrLess) {
-    const struct { double toY; int slot; bool straightWhenLevel; int points; } cases[] = {
+    const struct {
+        double toY;
+        int slot;
+        bool straightWhenLevel;
+        int points;
+    } cases[] = {
         {100, 0, true, 2},   // 15 up
         {120, 1, true, 2},   // 35 down
         {121, 1, true, 4},   // 36 down
@@ -228,8 +244,8 @@ TEST(BracketGeometry, DoubleWinnerRouteAtNearlyTheSameHeightIsOneStraightLine) {
     const auto lineFrom = [&](const std::string& id) {
         const auto& rect = cardOf(g, id).rect;
         const QPointF start(rect.left(), rect.center().y());  // losers run leftwards
-        const auto found = std::find_if(g.lines.begin(), g.lines.end(),
-                                        [&](const auto& line) { return line.elementAt(0) == start; });
+        const auto found =
+            std::find_if(g.lines.begin(), g.lines.end(), [&](const auto& line) { return line.elementAt(0) == start; });
         if (found == g.lines.end()) throw std::runtime_error("no line from " + id);
         return *found;
     };

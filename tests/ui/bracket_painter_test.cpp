@@ -56,7 +56,11 @@ TEST(BracketPainter, PaintsBackgroundLinesAndCardsOfEveryKind) {
     auto thirteen = test::createdTournament(TournamentSystem::doubleElimination, 13);
     playSome(thirteen, 9);
 
-    const struct { BracketGeometry geometry; QString name; QRgb background; } drawings[] = {
+    const struct {
+        BracketGeometry geometry;
+        QString name;
+        QRgb background;
+    } drawings[] = {
         {singleBracket(eight), "single-8", theme::bracketBackground},
         {mirroredBracket(eight), "mirrored-8", theme::bracketBackground},
         {doubleBracket(thirteen), "double-13", theme::doubleBracketBackground},

@@ -41,9 +41,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QPoint centreOfRow(QListView* list, int row) {
-        return list->visualRect(list->model()->index(row, 0)).center();
-    }
+    QPoint centreOfRow(QListView* list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); }
 
     QWidget owner_;
 };

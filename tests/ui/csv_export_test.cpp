@@ -1,11 +1,11 @@
 // Saving a tournament as CSV: the whole file or nothing, and the user is told
 // where it is or why it could not be saved.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "engine/tournament_engine.h"
 #include "export/tournament_csv.h"
@@ -98,7 +98,8 @@ TEST_F(CsvExportTest, AFolderThatCannotBeWrittenKeepsTheEarlierFileAndSaysWhy) {
     }
     exportTournamentCsv(&window_, tournament_);
     EXPECT_EQ(Snackbar::of(&window_).kind(), Snackbar::Kind::error);
-    EXPECT_TRUE(Snackbar::of(&window_).text().startsWith("CSV se nepodařilo uložit: ")) << Snackbar::of(&window_).text().toStdString();
+    EXPECT_TRUE(Snackbar::of(&window_).text().startsWith("CSV se nepodařilo uložit: "))
+        << Snackbar::of(&window_).text().toStdString();
     EXPECT_EQ(read(path()), "earlier");
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path()).fileName()});
 }

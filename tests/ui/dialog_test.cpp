@@ -72,8 +72,7 @@ TEST_F(DialogTest, WithoutFieldsTheFirstControlTakesTheFocusAndEscapeRejects) {
 }
 
 TEST_F(DialogTest, NeverTallerOrWiderThanTheScreenAndTheActionsStayVisible) {
-    for (int i = 0; i < 60; ++i)
-        dialog_->body()->addWidget(new QLineEdit);
+    for (int i = 0; i < 60; ++i) dialog_->body()->addWidget(new QLineEdit);
     auto* wide = new QLabel(QString(400, QLatin1Char('W')));
     dialog_->body()->addWidget(wide);
     QPushButton* save = dialog_->addAction("Uložit", true);

@@ -3,6 +3,7 @@
 // tooltips, drop-down items, placeholders, tabs, table cells and headers) is
 // still a Czech text of the translation table.
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextDocumentFragment>
-#include <gtest/gtest.h>
 #include <set>
 
 #include "i18n/translation_table.h"
@@ -27,8 +27,7 @@ std::set<QString> czechTexts() {
     std::set<QString> texts;
     for (const auto* rows : {&translationRows(), &storageMessageRows(), &engineMessageRows()})
         for (const TranslationRow& row : *rows)
-            if (row.czech != row.english)
-                texts.insert(qs(row.czech));
+            if (row.czech != row.english) texts.insert(qs(row.czech));
     return texts;
 }
 
@@ -37,8 +36,7 @@ QString plain(const QString& text) {
 }
 
 void addModelTexts(const QAbstractItemModel* model, QStringList& texts) {
-    if (!model)
-        return;
+    if (!model) return;
     for (int column = 0; column < model->columnCount(); ++column)
         texts << model->headerData(column, Qt::Horizontal).toString();
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -55,25 +53,17 @@ QStringList visibleTexts(QWidget* shown) {
     QList<QWidget*> widgets = shown->findChildren<QWidget*>();
     widgets.prepend(shown);
     for (QWidget* widget : widgets) {
-        if (!widget->isVisibleTo(shown) && widget != shown)
-            continue;
+        if (!widget->isVisibleTo(shown) && widget != shown) continue;
         texts << widget->toolTip();
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            texts << plain(label->text());
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            texts << button->text();
-        if (auto* line = qobject_cast<QLineEdit*>(widget))
-            texts << line->placeholderText();
-        if (auto* lines = qobject_cast<QPlainTextEdit*>(widget))
-            texts << lines->placeholderText();
-        if (auto* group = qobject_cast<QGroupBox*>(widget))
-            texts << group->title();
+        if (auto* label = qobject_cast<QLabel*>(widget)) texts << plain(label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) texts << line->placeholderText();
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) texts << lines->placeholderText();
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) texts << group->title();
         if (auto* combo = qobject_cast<QComboBox*>(widget))
-            for (int i = 0; i < combo->count(); ++i)
-                texts << combo->itemText(i);
+            for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
         if (auto* tabs = qobject_cast<QTabBar*>(widget))
-            for (int i = 0; i < tabs->count(); ++i)
-                texts << tabs->tabText(i) << tabs->tabToolTip(i);
+            for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i) << tabs->tabToolTip(i);
         if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<QHeaderView*>(widget))
             addModelTexts(view->model(), texts);
     }

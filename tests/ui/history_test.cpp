@@ -2,10 +2,10 @@
 // the question, a list that cannot be read, and the home screen's entries
 // that lead to it and to the active tournament.
 
+#include <sqlite3.h>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <sqlite3.h>
 
 #include "i18n/localization.h"
 #include "tournament_fixture.h"
@@ -51,8 +51,7 @@ protected:
 
     QStringList shownNames(HistoryPage* page) {
         QStringList names;
-        for (int row = 0; row < page->model().rowCount(); ++row)
-            names << page->model().index(row).data().toString();
+        for (int row = 0; row < page->model().rowCount(); ++row) names << page->model().index(row).data().toString();
         return names;
     }
 
@@ -77,8 +76,7 @@ protected:
 
     std::vector<std::string> storedIds() {
         std::vector<std::string> ids;
-        for (const Tournament& t : sync([](AppDatabase& db) { return db.tournaments(); }))
-            ids.push_back(t.id);
+        for (const Tournament& t : sync([](AppDatabase& db) { return db.tournaments(); })) ids.push_back(t.id);
         return ids;
     }
 };
@@ -118,8 +116,9 @@ TEST_F(HistoryTest, AListThatCannotBeReadShowsTheFailureInsteadOfAnEmptyList) {
     store("bad", "Letní turnaj", 11);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(folder_.filePath("test.db").toUtf8().constData(), &other), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(other, "UPDATE tournaments SET state_json = '{' WHERE id = 'bad'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(other, "UPDATE tournaments SET state_json = '{' WHERE id = 'bad'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(other);
     HistoryPage* page = openHistory();
     EXPECT_TRUE(find<QWidget>(page, "loadFailed")->isVisible());
@@ -155,7 +154,8 @@ TEST_F(HistoryTest, DeletingAfterYesRemovesTheRowAndSaysSo) {
     AppLocale::setLanguage(AppLanguage::english);
     dialog = askToDelete(page, 0);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(find<TrLabel>(dialog, "loss")->text(), "The tournament and all its saved results will be permanently deleted.");
+    EXPECT_EQ(find<TrLabel>(dialog, "loss")->text(),
+              "The tournament and all its saved results will be permanently deleted.");
     QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_TRUE(find<TrLabel>(page, "empty")->isVisible());

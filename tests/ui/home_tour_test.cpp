@@ -46,8 +46,7 @@ TEST_F(HomeTourTest, FirstStartShowsTheTourAndFinishingItIsRemembered) {
     EXPECT_EQ(counter(), "KROK 2 Z 5");
     click("guideBack");
     EXPECT_EQ(counter(), "KROK 1 Z 5");
-    for (int step = 2; step <= 5; ++step)
-        click("guideNext");
+    for (int step = 2; step <= 5; ++step) click("guideNext");
     EXPECT_EQ(counter(), "KROK 5 Z 5");
     EXPECT_EQ(find<QPushButton>(overlay(), "guideNext")->text(), "Dokončit");
     click("guideNext");

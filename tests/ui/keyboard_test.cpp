@@ -71,8 +71,7 @@ TEST_F(KeyboardTest, TabReachesEveryControlOfTheSettingsIncludingTheDatabasePath
     QList<QWidget*> reached;
     for (int i = 0; i < 20; ++i) {
         press(Qt::Key_Tab);
-        if (!reached.contains(QApplication::focusWidget()))
-            reached << QApplication::focusWidget();
+        if (!reached.contains(QApplication::focusWidget())) reached << QApplication::focusWidget();
     }
     EXPECT_TRUE(reached.contains(find<QToolButton>(page, "back")));
     EXPECT_TRUE(reached.contains(find<QComboBox>(page, "language")));

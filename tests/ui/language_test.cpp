@@ -21,8 +21,7 @@ class LanguageTest : public UiTest {};
 QStringList entryTitles(QWidget* home) {
     QStringList titles;
     for (QLabel* label : home->findChildren<QLabel*>("entryTitle"))
-        if (label->isVisibleTo(home))
-            titles << label->text();
+        if (label->isVisibleTo(home)) titles << label->text();
     return titles;
 }
 

@@ -1,5 +1,6 @@
 // The player registry screens: list, search, dialog, limit, details, delete.
 
+#include <sqlite3.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QHelpEvent>
@@ -9,8 +10,8 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolTip>
-#include <sqlite3.h>
 
+#include "i18n/localization.h"
 #include "model/random.h"
 #include "ui/players/player_card_delegate.h"
 #include "ui/players/player_details_page.h"
@@ -22,7 +23,6 @@
 #include "ui/widgets/field.h"
 #include "ui/widgets/snackbar.h"
 #include "ui/widgets/tr_label.h"
-#include "i18n/localization.h"
 #include "ui_fixture.h"
 
 namespace arvelo::test {
@@ -60,8 +60,7 @@ protected:
     static QStringList shownNames(PlayersPage* page) {
         QStringList names;
         const QAbstractItemModel* rows = page->view()->model();
-        for (int row = 0; row < rows->rowCount(); ++row)
-            names << rows->index(row, 0).data().toString();
+        for (int row = 0; row < rows->rowCount(); ++row) names << rows->index(row, 0).data().toString();
         return names;
     }
 
@@ -76,9 +75,12 @@ protected:
     static QPoint pointOf(PlayersPage* page, const QModelIndex& row, PlayerAction action) {
         const PlayerCardGeometry card = playerCardGeometry(page->view()->visualRect(row));
         switch (action) {
-        case PlayerAction::edit: return card.edit.center();
-        case PlayerAction::remove: return card.remove.center();
-        case PlayerAction::open: return card.name.center();
+            case PlayerAction::edit:
+                return card.edit.center();
+            case PlayerAction::remove:
+                return card.remove.center();
+            case PlayerAction::open:
+                return card.name.center();
         }
         return {};
     }
@@ -204,8 +206,7 @@ TEST_F(PlayersTest, DialogOpensOnTheNameFieldEnterSavesAndEscapeCancels) {
 }
 
 TEST_F(PlayersTest, The101stPlayerShowsTheLimitAndTheListStaysAt100) {
-    for (int i = 0; i < 100; ++i)
-        seed().addPlayer(player("Hráč " + std::to_string(i)));
+    for (int i = 0; i < 100; ++i) seed().addPlayer(player("Hráč " + std::to_string(i)));
     PlayersPage* page = openPlayers();
     EXPECT_EQ(title(page), "Databáze hráčů (100/100)");
     PlayerDialog* dialog = openAddDialog(page);
@@ -349,8 +350,7 @@ TEST_F(PlayersTest, NamesAreShownAsTypedInBothLanguages) {
         EXPECT_EQ(find<QLabel>(details, "displayName")->text(), "P");
         const QString club = czech ? "Klub / tým: Turnaj" : "Club / team: Turnaj";
         bool clubShown = false;
-        for (QLabel* label : details->findChildren<QLabel*>())
-            clubShown = clubShown || label->text() == club;
+        for (QLabel* label : details->findChildren<QLabel*>()) clubShown = clubShown || label->text() == club;
         EXPECT_TRUE(clubShown) << club.toStdString();
         app_->navigator().pop();
         settle();

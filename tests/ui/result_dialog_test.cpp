@@ -28,9 +28,7 @@ ScoringRule firstTo(std::int64_t wins) {
     return rule;
 }
 
-ScoringRule unrestricted() {
-    return ScoringRule{};
-}
+ScoringRule unrestricted() { return ScoringRule{}; }
 
 // Best of three sets to 21, the third to 15, won by two.
 ScoringRule badmintonSets() {
@@ -121,30 +119,66 @@ TEST_F(ResultDialogTest, EntriesReturnTheResultOrShowTheMessageAndKeepWhatWasTyp
         {"largest score is read, not wrapped", first3, {{"9223372036854775807", "1"}}, std::nullopt, exactly3},
         {"negative", first3, {{"-1", "3"}}, std::nullopt, "Skóre nesmí být záporné."},
         {"rule rejects", first3, {{"4", "1"}}, std::nullopt, exactly3},
-        {"draw in elimination", oneMatch(unrestricted()), {{"2", "2"}}, std::nullopt,
+        {"draw in elimination",
+         oneMatch(unrestricted()),
+         {{"2", "2"}},
+         std::nullopt,
          "Eliminační zápas nemůže skončit remízou."},
-        {"draw in round robin", oneMatch(unrestricted(), TournamentSystem::roundRobin), {{"2", "2"}},
-         EnteredResult{2, 2, {}}, {}},
-        {"two sets, third row empty", sets, {{"21", "15"}, {"21", "18"}, {"", ""}}, EnteredResult{2, 0, {{21, 15}, {21, 18}}},
+        {"draw in round robin",
+         oneMatch(unrestricted(), TournamentSystem::roundRobin),
+         {{"2", "2"}},
+         EnteredResult{2, 2, {}},
          {}},
-        {"three sets, deciding set to 15", sets, {{"21", "15"}, {"18", "21"}, {"15", "13"}},
-         EnteredResult{2, 1, {{21, 15}, {18, 21}, {15, 13}}}, {}},
-        {"empty rows between are skipped", sets, {{"21", "15"}, {" ", ""}, {"21", "18"}},
-         EnteredResult{2, 0, {{21, 15}, {21, 18}}}, {}},
-        {"white space in set fields", sets, {{" 21", "15 "}, {"\t21\t", " 18 "}, {"", ""}},
-         EnteredResult{2, 0, {{21, 15}, {21, 18}}}, {}},
-        {"one value of a set missing", sets, {{"21", ""}, {"21", "15"}, {"21", "15"}}, std::nullopt,
+        {"two sets, third row empty",
+         sets,
+         {{"21", "15"}, {"21", "18"}, {"", ""}},
+         EnteredResult{2, 0, {{21, 15}, {21, 18}}},
+         {}},
+        {"three sets, deciding set to 15",
+         sets,
+         {{"21", "15"}, {"18", "21"}, {"15", "13"}},
+         EnteredResult{2, 1, {{21, 15}, {18, 21}, {15, 13}}},
+         {}},
+        {"empty rows between are skipped",
+         sets,
+         {{"21", "15"}, {" ", ""}, {"21", "18"}},
+         EnteredResult{2, 0, {{21, 15}, {21, 18}}},
+         {}},
+        {"white space in set fields",
+         sets,
+         {{" 21", "15 "}, {"\t21\t", " 18 "}, {"", ""}},
+         EnteredResult{2, 0, {{21, 15}, {21, 18}}},
+         {}},
+        {"one value of a set missing",
+         sets,
+         {{"21", ""}, {"21", "15"}, {"21", "15"}},
+         std::nullopt,
          "U setu 1 zadejte obě hodnoty."},
-        {"set value too large", sets, {{"21", "15"}, {"99999999999999999999", "3"}, {"", ""}}, std::nullopt,
+        {"set value too large",
+         sets,
+         {{"21", "15"}, {"99999999999999999999", "3"}, {"", ""}},
+         std::nullopt,
          "U setu 2 zadejte obě hodnoty."},
-        {"set value not a number", sets, {{"21", "15"}, {"21", "x"}, {"", ""}}, std::nullopt,
+        {"set value not a number",
+         sets,
+         {{"21", "15"}, {"21", "x"}, {"", ""}},
+         std::nullopt,
          "U setu 2 zadejte obě hodnoty."},
         {"all rows empty", sets, {{"", ""}, {"", ""}, {"", ""}}, std::nullopt, "Zadejte výsledky jednotlivých setů."},
-        {"set after the decision", sets, {{"21", "15"}, {"21", "10"}, {"10", "5"}}, std::nullopt,
+        {"set after the decision",
+         sets,
+         {{"21", "15"}, {"21", "10"}, {"10", "5"}},
+         std::nullopt,
          "Po rozhodnutí zápasu už nelze zadat další set."},
-        {"margin of two", sets, {{"21", "20"}, {"", ""}, {"", ""}}, std::nullopt,
+        {"margin of two",
+         sets,
+         {{"21", "20"}, {"", ""}, {"", ""}},
+         std::nullopt,
          "Set 1: vítěz musí dosáhnout alespoň 21 a vést o 2."},
-        {"not enough sets", sets, {{"21", "15"}, {"", ""}, {"", ""}}, std::nullopt,
+        {"not enough sets",
+         sets,
+         {{"21", "15"}, {"", ""}, {"", ""}},
+         std::nullopt,
          "Nikdo nezískal potřebný počet setů: 2."},
     };
     for (const Case& c : cases) {
@@ -189,7 +223,8 @@ TEST_F(ResultDialogTest, SetRowsFollowTheEffectiveRuleAndOnlySetFieldsAreShown) 
         ResultDialog* dialog = open(oneMatch(rule));
         EXPECT_EQ(dialog->setA().size(), c.rows) << c.need;
         EXPECT_EQ(dialog->scoreA(), nullptr);
-        EXPECT_EQ(dialog->findChild<QLabel*>("instruction")->text(), "Zadejte jednotlivé sety. Prázdné řádky se ignorují.");
+        EXPECT_EQ(dialog->findChild<QLabel*>("instruction")->text(),
+                  "Zadejte jednotlivé sety. Prázdné řádky se ignorují.");
         dialog->reject();
         settle();
     }
@@ -229,7 +264,8 @@ TEST_F(ResultDialogTest, NamesAreShownAsTypedAndMessagesFollowTheLanguage) {
     AppLocale::setLanguage(AppLanguage::english);
     EXPECT_EQ(dialog->windowTitle(), "Enter result");
     EXPECT_EQ(dialog->errorText(), "Enter both values for set 2.");
-    EXPECT_EQ(dialog->findChild<QLabel*>("instruction")->text(), "Enter the individual sets. Empty rows will be ignored.");
+    EXPECT_EQ(dialog->findChild<QLabel*>("instruction")->text(),
+              "Enter the individual sets. Empty rows will be ignored.");
     EXPECT_EQ(dialog->confirmButton()->text(), "Confirm and save");
     dialog->setA()[1]->setText("");
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
@@ -308,8 +344,7 @@ protected:
         QTest::mouseClick(dialog->forfeitButton(), Qt::LeftButton);
         auto* who = dialog->findChild<ChoiceDialog*>();
         EXPECT_NE(who, nullptr);
-        if (!who)
-            return nullptr;
+        if (!who) return nullptr;
         QListView* list = who->list();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(absentSide, 0)).center());
@@ -364,8 +399,9 @@ TEST_F(ResultFlowTest, CancellingTheConfirmationOrTheDialogChangesNothing) {
     QSignalSpy busy(session_, &TournamentSession::busyChanged);
     ConfirmDialog* confirm = forfeit(openFlow(), 0);
     ASSERT_NE(confirm, nullptr);
-    EXPECT_NE(confirm->findChild<QLabel*>("question")->text().indexOf(QString::fromStdString(name(match_.participantAId))),
-              -1);
+    EXPECT_NE(
+        confirm->findChild<QLabel*>("question")->text().indexOf(QString::fromStdString(name(match_.participantAId))),
+        -1);
     QTest::keyClick(confirm, Qt::Key_Escape);
     settle();
 

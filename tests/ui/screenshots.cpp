@@ -3,6 +3,7 @@
 // (screenshots_main.cpp) saves each as a PNG file, and the language test
 // reads its texts. A screen added here is photographed and checked.
 
+#include <sqlite3.h>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -12,11 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
-#include <sqlite3.h>
 
 #include "i18n/localization.h"
 #include "model/random.h"
+#include "screenshots.h"
 #include "storage/app_database.h"
+#include "tournament_fixture.h"
 #include "ui/app/arvelo_app.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
@@ -25,8 +27,8 @@
 #include "ui/guide/guide_tour.h"
 #include "ui/help/help_page.h"
 #include "ui/history/history_delete_dialog.h"
-#include "ui/history/history_page.h"
 #include "ui/history/history_model.h"
+#include "ui/history/history_page.h"
 #include "ui/home/about_dialog.h"
 #include "ui/home/home_page.h"
 #include "ui/nav/navigator.h"
@@ -35,8 +37,8 @@
 #include "ui/players/players_page.h"
 #include "ui/players/players_view.h"
 #include "ui/settings/settings_page.h"
-#include "ui/tournament/result_dialog.h"
 #include "ui/tournament/list/tournament_list_view.h"
+#include "ui/tournament/result_dialog.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/confirm_dialog.h"
@@ -48,8 +50,6 @@
 #include "ui/wizard/entry_step.h"
 #include "ui/wizard/new_tournament_page.h"
 #include "ui/wizard/rules_step.h"
-#include "screenshots.h"
-#include "tournament_fixture.h"
 
 using namespace arvelo;
 
@@ -60,8 +60,8 @@ Player fixturePlayer(const std::string& name, const std::string& first, const st
     return Player{uuidV4(), name, first, last, nickname, club, "", gender, DateTime::now()};
 }
 
-Tournament fixtureTournament(const Player& player, const std::string& sport, ParticipantType type, int wins,
-                             int draws, int losses) {
+Tournament fixtureTournament(const Player& player, const std::string& sport, ParticipantType type, int wins, int draws,
+                             int losses) {
     Tournament t;
     t.id = uuidV4();
     t.name = sport + " – jarní turnaj";
@@ -110,16 +110,15 @@ private:
 
 void showAndWait(QWidget* window) {
     window->show();
-    if (!QTest::qWaitForWindowExposed(window))
-        std::fprintf(stderr, "a window was not shown\n");
+    if (!QTest::qWaitForWindowExposed(window)) std::fprintf(stderr, "a window was not shown\n");
 }
 
 // Waits until the worker has answered everything queued so far.
 void drain(ArveloApp& app) {
     bool done = false;
-    app.database().run(&app, [](AppDatabase&) {}, [&done] { done = true; });
-    if (!QTest::qWaitFor([&done] { return done; }, 5000))
-        std::fprintf(stderr, "the database did not answer\n");
+    app.database().run(
+        &app, [](AppDatabase&) {}, [&done] { done = true; });
+    if (!QTest::qWaitFor([&done] { return done; }, 5000)) std::fprintf(stderr, "the database did not answer\n");
     QTest::qWait(50);
 }
 
@@ -168,8 +167,7 @@ ScoringRule bestOfThreeSets() {
 template <class T>
 T* openedDialog(QWidget* owner) {
     T* dialog = owner->findChild<T*>();
-    if (!dialog || !QTest::qWaitForWindowExposed(dialog))
-        std::fprintf(stderr, "a dialog did not open\n");
+    if (!dialog || !QTest::qWaitForWindowExposed(dialog)) std::fprintf(stderr, "a dialog did not open\n");
     return dialog;
 }
 
@@ -182,8 +180,7 @@ void shootTournamentScreens(Shooter& shoot, ArveloApp& app) {
     const auto play = [](Tournament& t, int results) {
         for (int i = 0; i < results && !t.completed; ++i) {
             const auto playable = TournamentEngine::playableMatches(t);
-            if (playable.empty())
-                break;
+            if (playable.empty()) break;
             const TournamentMatch m = TournamentEngine::assignNext(t, t.stations[0], playable.front());
             TournamentEngine::confirmMatchStarted(t, m);
             TournamentEngine::enterResult(t, m, 2, 1, {{11, 7}, {8, 11}, {11, 9}});
@@ -193,8 +190,7 @@ void shootTournamentScreens(Shooter& shoot, ArveloApp& app) {
         auto* page = new TournamentPage(app.context(), t);
         app.navigator().push(page);
         QCoreApplication::processEvents();
-        if (toEnd)
-            page->listView()->verticalScrollBar()->setValue(page->listView()->verticalScrollBar()->maximum());
+        if (toEnd) page->listView()->verticalScrollBar()->setValue(page->listView()->verticalScrollBar()->maximum());
         shoot.save(&app, name);
         return page;
     };
@@ -203,12 +199,12 @@ void shootTournamentScreens(Shooter& shoot, ArveloApp& app) {
         bool newDraw;
         const char* name;
     };
-    for (const System s : {System{TournamentSystem::singleElimination, false, "single"},
-                           System{TournamentSystem::singleElimination, true, "single_new_draw"},
-                           System{TournamentSystem::doubleElimination, false, "double"},
-                           System{TournamentSystem::roundRobin, false, "round_robin"},
-                           System{TournamentSystem::swiss, false, "swiss"},
-                           System{TournamentSystem::groupsPlayoff, false, "groups"}}) {
+    for (const System s :
+         {System{TournamentSystem::singleElimination, false, "single"},
+          System{TournamentSystem::singleElimination, true, "single_new_draw"},
+          System{TournamentSystem::doubleElimination, false, "double"},
+          System{TournamentSystem::roundRobin, false, "round_robin"}, System{TournamentSystem::swiss, false, "swiss"},
+          System{TournamentSystem::groupsPlayoff, false, "groups"}}) {
         const QString prefix = QStringLiteral("30_tournament_") + QLatin1String(s.name);
         Tournament t = test::createdTournament(s.system, 9, s.newDraw);
         show(t, prefix + QStringLiteral("_start"), false);
@@ -300,8 +296,7 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     shoot.save(&app, "06_players");
     // The keyboard's place in the list: the second card has the focus.
     app.activateWindow();
-    if (!QTest::qWaitForWindowActive(&app))
-        std::fprintf(stderr, "the window did not become active\n");
+    if (!QTest::qWaitForWindowActive(&app)) std::fprintf(stderr, "the window did not become active\n");
     players->view()->setFocus();
     players->view()->setCurrentIndex(players->view()->model()->index(1, 0));
     shoot.save(&app, "06_players_focus");
@@ -430,8 +425,7 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         choose("type", static_cast<std::int64_t>(ParticipantType::pair));
         wizard->findChild<QPushButton*>("continue")->click();
         auto* registry = wizard->findChild<ActionTableView*>("registryList");
-        for (int i = 0; i < 4; ++i)
-            emit registry->actionRequested(0);
+        for (int i = 0; i < 4; ++i) emit registry->actionRequested(0);
         wizard->findChild<QPushButton*>("randomPairs")->click();
         drain(app);
         shoot.save(&app, "22_wizard_entry_pairs");
@@ -503,10 +497,11 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     stations->reject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString round = qs(tr("1. kolo")) + QStringLiteral(": ");
-    chooseOne(&app, "Ručně zvolit zápas",
-              {round + QStringLiteral("Eva Králová vs. Petr Novák"), round + QStringLiteral("Karel Dvořák vs. Šimon Čermák"),
-               qs(tr("2. kolo")) + QStringLiteral(": Olga vs. Jana Svobodová-Procházková")},
-              [](int) {});
+    chooseOne(
+        &app, "Ručně zvolit zápas",
+        {round + QStringLiteral("Eva Králová vs. Petr Novák"), round + QStringLiteral("Karel Dvořák vs. Šimon Čermák"),
+         qs(tr("2. kolo")) + QStringLiteral(": Olga vs. Jana Svobodová-Procházková")},
+        [](int) {});
     ChoiceDialog* matches = openedDialog<ChoiceDialog>(&app);
     shoot.save(matches, "19_choice_match");
     matches->reject();
@@ -552,4 +547,3 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     drain(empty);
     shoot.save(&empty, "20_history_unreadable");
 }
-

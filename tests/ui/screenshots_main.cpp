@@ -20,12 +20,10 @@ namespace {
 // The offscreen platform takes its screens from a file.
 bool useScreen(const QTemporaryDir& folder, const QString& size) {
     const QStringList parts = size.split(QLatin1Char('x'));
-    if (parts.size() != 2 || parts[0].toInt() <= 0 || parts[1].toInt() <= 0)
-        return false;
+    if (parts.size() != 2 || parts[0].toInt() <= 0 || parts[1].toInt() <= 0) return false;
     const QString path = folder.filePath(QStringLiteral("screen.json"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     file.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
                                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
                    .arg(parts[0], parts[1])

@@ -4,12 +4,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "i18n/localization.h"
 #include "ui/guide/guide_settings.h"
 #include "ui/help/help_page.h"
 #include "ui/settings/settings_page.h"
 #include "ui/widgets/snackbar.h"
 #include "ui/widgets/toggle_switch.h"
-#include "i18n/localization.h"
 #include "ui_fixture.h"
 
 namespace arvelo::test {

@@ -2,6 +2,7 @@
 // database is offered to be kept aside (nothing deleted) for a new one, or
 // the program ends; other failures are shown and end the program.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <optional>
 
 #include "i18n/localization.h"
@@ -31,8 +31,7 @@ protected:
     }
     void TearDown() override {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<Dialog*>(window))
-                delete window;
+            if (qobject_cast<Dialog*>(window)) delete window;
         AppLocale::setLanguage(AppLanguage::czech);
     }
 
@@ -61,8 +60,7 @@ protected:
 
     static QString texts(const QWidget* dialog) {
         QStringList all;
-        for (const QLabel* label : dialog->findChildren<QLabel*>())
-            all << label->text();
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) all << label->text();
         return all.join(QLatin1Char('\n'));
     }
 

@@ -32,8 +32,7 @@ protected:
     // A fresh program on an empty database, for tests that go through a table of cases.
     void restart() {
         UiTest::TearDown();
-        for (const char* file : {"test.db", "test.db-wal", "test.db-shm"})
-            QFile::remove(folder_.filePath(file));
+        for (const char* file : {"test.db", "test.db-wal", "test.db-shm"}) QFile::remove(folder_.filePath(file));
         UiTest::SetUp();
     }
 
@@ -50,20 +49,19 @@ protected:
     }
 
     // Every database job queued so far has run and its result has arrived.
-    void drain() { sync([](AppDatabase&) {}); }
+    void drain() {
+        sync([](AppDatabase&) {});
+    }
 
     std::optional<Tournament> stored(const std::string& id) {
         return sync([id](AppDatabase& db) -> std::optional<Tournament> {
             for (Tournament& t : db.tournaments())
-                if (t.id == id)
-                    return t;
+                if (t.id == id) return t;
             return std::nullopt;
         });
     }
 
-    StationCard* station(TournamentPage* page, std::size_t index) {
-        return page->listView()->stationCards().at(index);
-    }
+    StationCard* station(TournamentPage* page, std::size_t index) { return page->listView()->stationCards().at(index); }
     QPushButton* button(StationCard* card, const char* name) { return find<QPushButton>(card, name); }
     void click(StationCard* card, const char* name) { QTest::mouseClick(button(card, name), Qt::LeftButton); }
 

@@ -29,8 +29,7 @@ namespace {
 void playToTheEnd(Tournament& t) {
     for (int guard = 0; guard < 500 && !t.completed; ++guard) {
         const auto playable = TournamentEngine::playableMatches(t);
-        if (playable.empty())
-            break;
+        if (playable.empty()) break;
         const TournamentMatch called = TournamentEngine::assignNext(t, t.stations[0], playable.front());
         TournamentEngine::confirmMatchStarted(t, called);
         TournamentEngine::enterResult(t, called, 2, 0, {{11, 5}, {11, 7}});
@@ -39,8 +38,7 @@ void playToTheEnd(Tournament& t) {
 
 QStringList sectionTitles(MatchTreeView* view) {
     QStringList titles;
-    for (int row = 0; row < view->model()->rowCount(); ++row)
-        titles << view->model()->index(row, 0).data().toString();
+    for (int row = 0; row < view->model()->rowCount(); ++row) titles << view->model()->index(row, 0).data().toString();
     return titles;
 }
 
@@ -236,10 +234,8 @@ TEST_F(TournamentPageTest, ManualPlayoffSeedingNoticeShowsExactlyWhileTheGroupsW
     for (int guard = 0; guard < 100; ++guard) {
         const auto playable = TournamentEngine::playableMatches(t);
         int open = 0;
-        for (const auto& m : t.matches)
-            open += m.stage == TournamentStage::group && m.status != MatchStatus::completed;
-        if (open <= 1 || playable.empty())
-            break;
+        for (const auto& m : t.matches) open += m.stage == TournamentStage::group && m.status != MatchStatus::completed;
+        if (open <= 1 || playable.empty()) break;
         const TournamentMatch called = TournamentEngine::assignNext(t, t.stations[0], playable.front());
         TournamentEngine::enterResult(t, called, 2, 1, {{11, 5}, {5, 11}, {11, 9}});
     }
@@ -247,8 +243,7 @@ TEST_F(TournamentPageTest, ManualPlayoffSeedingNoticeShowsExactlyWhileTheGroupsW
     QWidget* notice = find<QWidget>(page, "notice");
     QWidget* playoffHeading = nullptr;
     for (auto* label : page->findChildren<TrLabel*>())
-        if (label->czech() == "Play-off")
-            playoffHeading = label;
+        if (label->czech() == "Play-off") playoffHeading = label;
     ASSERT_NE(playoffHeading, nullptr);
     EXPECT_FALSE(notice->isVisibleTo(page));
 
@@ -256,14 +251,15 @@ TEST_F(TournamentPageTest, ManualPlayoffSeedingNoticeShowsExactlyWhileTheGroupsW
     click(card, "assignNext");
     drain();
     const std::string last = *page->session().tournament().stations[0].matchId;
-    page->session().mutate([last](Tournament& t) { TournamentEngine::enterResult(t, *t.match(last), 2, 0, {{11, 1}, {11, 2}}); });
+    page->session().mutate([last](Tournament& t) {
+        TournamentEngine::enterResult(t, *t.match(last), 2, 0, {{11, 1}, {11, 2}});
+    });
     drain();
     EXPECT_TRUE(notice->isVisibleTo(page));
     EXPECT_FALSE(playoffHeading->isVisibleTo(page));
 
-    page->session().mutate([](Tournament& t) {
-        TournamentEngine::createManualPlayoff(t, TournamentEngine::playoffQualifierIds(t));
-    });
+    page->session().mutate(
+        [](Tournament& t) { TournamentEngine::createManualPlayoff(t, TournamentEngine::playoffQualifierIds(t)); });
     drain();
     EXPECT_FALSE(notice->isVisibleTo(page));
     EXPECT_TRUE(playoffHeading->isVisibleTo(page));
@@ -293,7 +289,8 @@ TEST_F(TournamentPageTest, CallingFlowsAskOnlyWhenThereIsAChoice) {
     calling.assignNextToFreeStation();
     EXPECT_EQ(message(page), "Není volné žádné hrací stanoviště.");
     calling.resultOfRunningMatch();
-    EXPECT_EQ(message(page), "Právě neprobíhá žádný zahájený zápas. Zápas v čekací době nejprve označte jako zahájený.");
+    EXPECT_EQ(message(page),
+              "Právě neprobíhá žádný zahájený zápas. Zápas v čekací době nejprve označte jako zahájený.");
 }
 
 TEST_F(TournamentPageTest, ManualChoiceOffersOnlyMatchesWhosePlayersAreFree) {
@@ -312,8 +309,7 @@ TEST_F(TournamentPageTest, ManualChoiceOffersOnlyMatchesWhosePlayersAreFree) {
     for (int row = 0; row < choice->list()->model()->rowCount(); ++row)
         lines << choice->list()->model()->index(row, 0).data().toString();
     EXPECT_FALSE(lines.isEmpty());
-    for (const QString& line : lines)
-        EXPECT_FALSE(line.contains(busyName)) << line.toStdString();
+    for (const QString& line : lines) EXPECT_FALSE(line.contains(busyName)) << line.toStdString();
     EXPECT_TRUE(lines.front().startsWith("1. kolo: "));
     emit choice->chosen(0);
     choice->close();
@@ -359,8 +355,7 @@ TEST_F(TournamentPageTest, EveryControlHasAnAccessibleName) {
         click(station(page, 0), "assignNext");
         drain();
         for (QWidget* w : page->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(page) || w->focusPolicy() == Qt::NoFocus)
-                continue;
+            if (!w->isVisibleTo(page) || w->focusPolicy() == Qt::NoFocus) continue;
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
             ASSERT_NE(a, nullptr);
             EXPECT_FALSE(a->text(QAccessible::Name).isEmpty())

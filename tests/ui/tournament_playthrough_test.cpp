@@ -53,8 +53,8 @@ protected:
 
     // A enters 11:5, 11:7 on odd results; B wins 11:9 in the deciding set on even ones.
     std::vector<SetScore> fillSets(ResultDialog* dialog) {
-        const std::vector<SetScore> sets =
-            results_ % 2 == 0 ? std::vector<SetScore>{{11, 5}, {11, 7}} : std::vector<SetScore>{{11, 4}, {6, 11}, {9, 11}};
+        const std::vector<SetScore> sets = results_ % 2 == 0 ? std::vector<SetScore>{{11, 5}, {11, 7}}
+                                                             : std::vector<SetScore>{{11, 4}, {6, 11}, {9, 11}};
         for (std::size_t i = 0; i < sets.size(); ++i) {
             type(dialog->setA().at(i), QString::number(sets[i].a));
             type(dialog->setB().at(i), QString::number(sets[i].b));
@@ -81,8 +81,7 @@ protected:
         const PlayingStation& s = page_->session().tournament().stations[index];
         const TournamentMatch* m = page_->session().tournament().match(s.matchId);
         if (!m) {
-            if (TournamentEngine::playableMatches(reference_).empty())
-                return false;
+            if (TournamentEngine::playableMatches(reference_).empty()) return false;
             step([&] { click(card, "assignNext"); },
                  [index](Tournament& t) { TournamentEngine::assignNext(t, t.stations[index]); });
             return true;
@@ -100,8 +99,9 @@ protected:
         }
         ++results_;
         if (results_ == 3) {
-            step([&] { forfeitOfB(openResult(card)); },
-                 [id](Tournament& t) { TournamentEngine::enterForfeit(t, *t.match(id), *t.match(id)->participantAId); });
+            step(
+                [&] { forfeitOfB(openResult(card)); },
+                [id](Tournament& t) { TournamentEngine::enterForfeit(t, *t.match(id), *t.match(id)->participantAId); });
             return true;
         }
         std::vector<SetScore> sets;
@@ -114,8 +114,7 @@ protected:
             },
             [id, &sets](Tournament& t) {
                 std::int64_t a = 0;
-                for (const SetScore& set : sets)
-                    a += set.a > set.b;
+                for (const SetScore& set : sets) a += set.a > set.b;
                 TournamentEngine::enterResult(t, *t.match(id), a, static_cast<std::int64_t>(sets.size()) - a, sets);
             });
         if (results_ == 4 && !undone_) {
@@ -153,8 +152,7 @@ TEST_P(PlayThrough, FromTheFirstCallToTheEnd) {
 
     for (int guard = 0; guard < 1000 && !reference_.completed && !HasFatalFailure(); ++guard) {
         bool any = false;
-        for (std::size_t i = 0; i < reference_.stations.size() && !HasFatalFailure(); ++i)
-            any |= playStation(i);
+        for (std::size_t i = 0; i < reference_.stations.size() && !HasFatalFailure(); ++i) any |= playStation(i);
         ASSERT_TRUE(any) << "nothing left to do before the end";
     }
     ASSERT_TRUE(reference_.completed);
@@ -170,13 +168,13 @@ TEST_P(PlayThrough, FromTheFirstCallToTheEnd) {
         ASSERT_EQ(table->model()->rowCount(), static_cast<int>(expected.size()));
         for (int row = 0; row < table->model()->rowCount(); ++row) {
             const auto& e = expected[static_cast<std::size_t>(row)];
-            EXPECT_EQ(table->model()->index(row, 1).data().toString(), qs(reference_.participant(e.participantId)->name));
+            EXPECT_EQ(table->model()->index(row, 1).data().toString(),
+                      qs(reference_.participant(e.participantId)->name));
             EXPECT_EQ(table->model()->index(row, 8).data().toLongLong(), e.points);
         }
     } else {
         const auto champion = TournamentEngine::standings(reference_).front().participantId;
-        EXPECT_EQ(find<QLabel>(page_, "winnerText")->text(),
-                  "Vítěz: " + qs(reference_.participant(champion)->name));
+        EXPECT_EQ(find<QLabel>(page_, "winnerText")->text(), "Vítěz: " + qs(reference_.participant(champion)->name));
     }
 }
 
@@ -188,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(EverySystem, PlayThrough,
                                            SystemCase{TournamentSystem::swiss, false},
                                            SystemCase{TournamentSystem::groupsPlayoff, false}),
                          [](const auto& info) {
-                             return std::string(name(info.param.system)) + (info.param.newDrawEachRound ? "NewDraw" : "");
+                             return std::string(name(info.param.system)) +
+                                    (info.param.newDrawEachRound ? "NewDraw" : "");
                          });
 
 }  // namespace

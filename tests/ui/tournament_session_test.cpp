@@ -2,10 +2,10 @@
 // time, a screen that shows only what is stored, undo, and a session that
 // goes away while its save is still running.
 
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "engine/tournament_engine.h"
@@ -38,7 +38,8 @@ protected:
     // Waits until every job queued so far has run and its result has arrived.
     void drain() {
         bool done = false;
-        worker_->run(worker_.get(), [](AppDatabase&) {}, [&done] { done = true; });
+        worker_->run(
+            worker_.get(), [](AppDatabase&) {}, [&done] { done = true; });
         ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 5000));
     }
 
@@ -46,8 +47,7 @@ protected:
     Tournament storedNow() {
         auto db = AppDatabase::openAt(path_);
         for (auto& t : db.tournaments())
-            if (t.id == stored_.id)
-                return t;
+            if (t.id == stored_.id) return t;
         ADD_FAILURE() << "tournament row gone";
         return {};
     }
@@ -130,8 +130,7 @@ TEST_F(TournamentSessionTest, UndoTakesTheBusyFlagAndPreparesTheRestoredTourname
     {
         auto db = AppDatabase::openAt(path_);
         Tournament old = session_->tournament();
-        for (auto& m : old.matches)
-            m.loserReference.reset();
+        for (auto& m : old.matches) m.loserReference.reset();
         old.stations[1].name = "Board 2";
         db.saveTournament(old);
         db.saveTournament(session_->tournament());

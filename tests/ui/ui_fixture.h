@@ -1,9 +1,9 @@
 #pragma once
 // A fresh database in a temporary folder and the real main window on it.
 
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <future>
 #include <memory>
 
@@ -14,9 +14,7 @@
 #include "ui/nav/page.h"
 
 // Readable test failures for Qt strings.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace arvelo::test {
 
@@ -49,8 +47,7 @@ protected:
         const bool delivered = QTest::qWaitFor([&result] { return result.has_value(); }, 5000);
         EXPECT_TRUE(delivered);
         QCoreApplication::processEvents();
-        if constexpr (!std::is_void_v<Result>)
-            return std::move(*result);
+        if constexpr (!std::is_void_v<Result>) return std::move(*result);
     }
 
     template <class T>

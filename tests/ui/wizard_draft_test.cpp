@@ -31,8 +31,7 @@ TEST(WizardDraftTest, WhatIsWrittenComesBackAndInTheStoredOrder) {
     chooseSwissRounds(w.settings, 7);
     w.setType(ParticipantType::pair);
     w.setEntryFee(true);
-    for (const char* id : {"p3", "p1", "p2", "p4"})
-        w.addPlayer(id);
+    for (const char* id : {"p3", "p1", "p2", "p4"}) w.addPlayer(id);
     w.setStrength("p1", StrengthClass::a);
     w.setPaid("p2", true);
     w.makePairs(true);
@@ -41,8 +40,7 @@ TEST(WizardDraftTest, WhatIsWrittenComesBackAndInTheStoredOrder) {
 
     const Json draft = draftDocument(w);
     std::vector<std::string> keys;
-    for (const auto& item : draft.items())
-        keys.push_back(item.key());
+    for (const auto& item : draft.items()) keys.push_back(item.key());
     ASSERT_EQ(keys.size(), 41u);
     EXPECT_EQ(keys.front(), "name");
     EXPECT_EQ(keys[31], "wizardStep");
@@ -56,7 +54,8 @@ TEST(WizardDraftTest, WhatIsWrittenComesBackAndInTheStoredOrder) {
 }
 
 TEST(WizardDraftTest, OutOfRangeNumbersAreClamped) {
-    const WizardState w = restored({{"stations", 40}, {"swissRounds", 0}, {"wizardStep", 5}, {"waitingPeriodMinutes", 400}});
+    const WizardState w =
+        restored({{"stations", 40}, {"swissRounds", 0}, {"wizardStep", 5}, {"waitingPeriodMinutes", 400}});
     EXPECT_EQ(w.settings.stations, 16);
     EXPECT_EQ(w.settings.swissRounds, 1);
     EXPECT_EQ(w.settings.wizardStep, 1);
@@ -100,19 +99,23 @@ TEST(WizardDraftTest, PairsAreKeptOnlyWhenTheySplitTheSelectionExactly) {
     // Written as JSON text: a list of two-element lists in C++ would be read as an object.
     const Case cases[] = {
         {"exact split", {"p1", "p2", "p3", "p4"}, Json::parse(R"([["p1","p2"],["p3","p4"]])"), true},
-        {"a player in two pairs, another in none", {"p1", "p2", "p3", "p4"},
-         Json::parse(R"([["p1","p2"],["p1","p3"]])"), false},
+        {"a player in two pairs, another in none",
+         {"p1", "p2", "p3", "p4"},
+         Json::parse(R"([["p1","p2"],["p1","p3"]])"),
+         false},
         {"a player paired with himself", {"p1", "p2", "p3", "p4"}, Json::parse(R"([["p1","p1"],["p3","p4"]])"), false},
         {"a deleted player", {"p1", "p2", "p3", "gone"}, Json::parse(R"([["p1","p2"],["p3","gone"]])"), false},
         {"a pair of three", {"p1", "p2", "p3", "p4"}, Json::parse(R"([["p1","p2","p3"],["p4","p1"]])"), false},
         {"non-text members are skipped", {"p1", "p2", "p3", "p4"}, Json::parse(R"([["p1",7,"p2"],["p3","p4"]])"), true},
-        {"a player twice in the selection", {"p1", "p2", "p1", "p3", "p4"},
-         Json::parse(R"([["p1","p2"],["p3","p4"]])"), true},
+        {"a player twice in the selection",
+         {"p1", "p2", "p1", "p3", "p4"},
+         Json::parse(R"([["p1","p2"],["p3","p4"]])"),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const WizardState w = restored(
-            {{"type", "pair"}, {"selected", c.selected}, {"pairings", c.pairings}, {"pairsConfirmed", true}});
+        const WizardState w =
+            restored({{"type", "pair"}, {"selected", c.selected}, {"pairings", c.pairings}, {"pairsConfirmed", true}});
         EXPECT_EQ(w.list.pairs.empty(), !c.kept);
         EXPECT_EQ(w.list.pairsConfirmed, c.kept);
         if (c.kept) {
@@ -120,22 +123,23 @@ TEST(WizardDraftTest, PairsAreKeptOnlyWhenTheySplitTheSelectionExactly) {
         }
     }
     // Pairs belong to pair tournaments only.
-    EXPECT_TRUE(restored({{"type", "individual"}, {"selected", {"p1", "p2"}}, {"pairings", Json::parse(R"([["p1","p2"]])")}})
-                    .list.pairs.empty());
+    EXPECT_TRUE(
+        restored({{"type", "individual"}, {"selected", {"p1", "p2"}}, {"pairings", Json::parse(R"([["p1","p2"]])")}})
+            .list.pairs.empty());
 }
 
 TEST(WizardDraftTest, RestoringRecommendsSwissRoundsUnlessChosenByHand) {
     const Json players = {"p1", "p2", "p3", "p4", "p5"};
     EXPECT_EQ(restored({{"system", "swiss"}, {"swissRounds", 9}, {"selected", players}}).settings.swissRounds, 3);
-    EXPECT_EQ(restored({{"system", "swiss"}, {"swissRounds", 9}, {"swissRoundsOverridden", true}, {"selected", players}})
-                  .settings.swissRounds,
-              9);
+    EXPECT_EQ(
+        restored({{"system", "swiss"}, {"swissRounds", 9}, {"swissRoundsOverridden", true}, {"selected", players}})
+            .settings.swissRounds,
+        9);
 }
 
 TEST(WizardDraftTest, LastStartingListBringsPlayersAndClassesOnly) {
     WizardState w = freshState();
-    for (const char* id : {"p2", "p1"})
-        w.addPlayer(id);
+    for (const char* id : {"p2", "p1"}) w.addPlayer(id);
     w.setStrength("p2", StrengthClass::b);
     w.setStrength("p5", StrengthClass::c);  // no longer selected, still remembered
     w.addGuest("Host");
@@ -143,8 +147,8 @@ TEST(WizardDraftTest, LastStartingListBringsPlayersAndClassesOnly) {
     EXPECT_EQ(last, Json({{"selected", {"p2", "p1"}}, {"strength", {{"p1", "d"}, {"p2", "b"}, {"p5", "c"}}}}));
 
     WizardState next = freshState();
-    applyLastStartingList(next, {{"selected", {"p2", "deleted", 4, "p1"}}, {"strength", {{"p2", "b"}, {"deleted", "a"}}}},
-                          registry);
+    applyLastStartingList(
+        next, {{"selected", {"p2", "deleted", 4, "p1"}}, {"strength", {{"p2", "b"}, {"deleted", "a"}}}}, registry);
     EXPECT_EQ(next.list.selected, (std::vector<std::string>{"p2", "p1"}));
     EXPECT_EQ(next.list.strength, (std::map<std::string, StrengthClass>{{"p2", StrengthClass::b}}));
     EXPECT_TRUE(next.list.guests.empty());

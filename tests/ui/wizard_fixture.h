@@ -3,11 +3,11 @@
 // drive its controls as the organiser does: clicks, typing and choices from
 // the drop-down lists.
 
+#include <sqlite3.h>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <sqlite3.h>
 
 #include "ui/guide/guide_settings.h"
 #include "ui/widgets/field.h"
@@ -59,8 +59,7 @@ protected:
 
     // Guides are off unless a test wants the wizard's tour.
     void startProgram(bool guides = false) {
-        if (!guides)
-            seed().saveDraft(guideSettingsKey, {{"enabled", false}});
+        if (!guides) seed().saveDraft(guideSettingsKey, {{"enabled", false}});
         writesBefore_ = writesInFile();
         start();
     }
@@ -76,7 +75,9 @@ protected:
         return top<NewTournamentPage>();
     }
 
-    void drain() { sync([](AppDatabase&) {}); }
+    void drain() {
+        sync([](AppDatabase&) {});
+    }
 
     std::optional<Json> storedDraft(const char* key = draftKey) {
         return sync([key](AppDatabase& db) { return db.loadDraft(key); });
@@ -84,9 +85,7 @@ protected:
 
     QWidget* page() { return app_->navigator().top(); }
 
-    QLineEdit* input(const char* fieldName) {
-        return static_cast<QLineEdit*>(find<Field>(page(), fieldName)->input());
-    }
+    QLineEdit* input(const char* fieldName) { return static_cast<QLineEdit*>(find<Field>(page(), fieldName)->input()); }
 
     // Key presses carrying the characters, Czech letters included.
     static void typeText(QWidget* widget, const QString& text) {
@@ -107,9 +106,7 @@ protected:
         typeText(line, text);
     }
 
-    void click(const char* buttonName) {
-        QTest::mouseClick(find<QAbstractButton>(page(), buttonName), Qt::LeftButton);
-    }
+    void click(const char* buttonName) { QTest::mouseClick(find<QAbstractButton>(page(), buttonName), Qt::LeftButton); }
 
     // Picks the entry with that text from the drop-down's own list.
     void choose(const char* boxName, const QString& text) {

@@ -57,8 +57,7 @@ protected:
                 }
                 drain();
                 settle();
-                if (acted)
-                    break;
+                if (acted) break;
             }
             ASSERT_TRUE(acted) << "nothing to play, but the tournament is not finished";
         }
@@ -68,8 +67,7 @@ protected:
 TEST_P(WizardFlowTest, FromTheHomeScreenToTheChampion) {
     Player registered[3] = {player("Jana Veselá", "Veselá"), player("Petr Malý", "Malý"), player("Ota Vrba", "Vrba")};
     registered[0].gender = Gender::female;
-    for (const Player& p : registered)
-        seed().addPlayer(p);
+    for (const Player& p : registered) seed().addPlayer(p);
     startProgram();
     openFromHome();
     NewTournamentPage* wizard = top<NewTournamentPage>();
@@ -84,8 +82,7 @@ TEST_P(WizardFlowTest, FromTheHomeScreenToTheChampion) {
     }
     QTest::mouseClick(find<ToggleSwitch>(wizard, "entryFee"), Qt::LeftButton);
     click("continue");
-    for (int i = 0; i < 3; ++i)
-        clickAction("registryList", 0, RegistryModel::addColumn);
+    for (int i = 0; i < 3; ++i) clickAction("registryList", 0, RegistryModel::addColumn);
     auto* list = find<ActionTableView>(wizard, "startingList");
     clickAction("startingList", 0, StartingListModel::strengthColumn);
     auto* editor = list->findChild<QComboBox*>("strengthEditor");

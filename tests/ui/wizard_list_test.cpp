@@ -11,15 +11,12 @@
 namespace arvelo::test {
 namespace {
 
-std::string id(int n) {
-    return "p" + std::to_string(n);
-}
+std::string id(int n) { return "p" + std::to_string(n); }
 
 WizardState withPlayers(int count, ParticipantType type = ParticipantType::individual) {
     WizardState w;
     w.setType(type);
-    for (int i = 1; i <= count; ++i)
-        EXPECT_FALSE(w.addPlayer(id(i)));
+    for (int i = 1; i <= count; ++i) EXPECT_FALSE(w.addPlayer(id(i)));
     return w;
 }
 
@@ -52,7 +49,8 @@ TEST(WizardListTest, LimitsAndTheirMessages) {
         w.setSystem(c.system);
         EXPECT_EQ(w.limit(), c.limit);
         for (std::int64_t i = 1; i <= c.limit; ++i)
-            ASSERT_FALSE(c.type == ParticipantType::team ? w.addGuest("T" + std::to_string(i)) : w.addPlayer(id(int(i))));
+            ASSERT_FALSE(c.type == ParticipantType::team ? w.addGuest("T" + std::to_string(i))
+                                                         : w.addPlayer(id(int(i))));
         EXPECT_FALSE(w.roomForMore());
         const WizardState full = w;
         EXPECT_EQ(c.type == ParticipantType::team ? w.addGuest("One more") : w.addPlayer("extra"), fullListMessage);
@@ -65,10 +63,8 @@ TEST(WizardListTest, LimitsAndTheirMessages) {
 
 TEST(WizardListTest, GuestsShareTheLimitWithPlayers) {
     WizardState w;
-    for (int i = 1; i <= 10; ++i)
-        w.addGuest("Host " + std::to_string(i));
-    for (int i = 1; i <= 54; ++i)
-        ASSERT_FALSE(w.addPlayer(id(i)));
+    for (int i = 1; i <= 10; ++i) w.addGuest("Host " + std::to_string(i));
+    for (int i = 1; i <= 54; ++i) ASSERT_FALSE(w.addPlayer(id(i)));
     EXPECT_EQ(w.counted(), 64);
     EXPECT_EQ(w.addPlayer(id(55)), fullListMessage);
 }
@@ -81,8 +77,7 @@ TEST(WizardListTest, GuestNamesAreTrimmedAndAtMost25Characters) {
     EXPECT_EQ(w.addGuest(std::string(26, 'x')), "Jméno musí mít 1 až 25 znaků.");
     // 25 letters with diacritics are 25 characters, not 50 bytes.
     std::string accented;
-    for (int i = 0; i < 25; ++i)
-        accented += "ž";
+    for (int i = 0; i < 25; ++i) accented += "ž";
     EXPECT_FALSE(w.addGuest(accented));
     EXPECT_EQ(w.list.guests, (std::vector<std::string>{"Žofie Šťastná", accented}));
     w.addGuest("Žofie Šťastná");
@@ -153,14 +148,13 @@ TEST(WizardListTest, CountersOfPairs) {
 }
 
 TEST(WizardListTest, ParticipantsOfPairsAndIndividuals) {
-    const std::vector<Player> registry = {
-        registered(1, "Jana Nováková", "Nováková", "", Gender::female), registered(2, "Petr Dvořák", "  Dvořák "),
-        registered(3, "Šíp", "", "Šipka"), registered(4, "Olga", "")};
+    const std::vector<Player> registry = {registered(1, "Jana Nováková", "Nováková", "", Gender::female),
+                                          registered(2, "Petr Dvořák", "  Dvořák "), registered(3, "Šíp", "", "Šipka"),
+                                          registered(4, "Olga", "")};
     WizardState pairs = withPlayers(4, ParticipantType::pair);
     pairs.setEntryFee(true);
     pairs.setStrength(id(2), StrengthClass::b);
-    for (int i : {1, 2, 3})
-        pairs.setPaid(id(i), true);
+    for (int i : {1, 2, 3}) pairs.setPaid(id(i), true);
     pairs.makePairs(false);
     pairs.confirmPairs();
     const std::vector<Participant> made = buildParticipants(pairs, registry);

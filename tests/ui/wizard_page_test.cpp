@@ -268,8 +268,7 @@ TEST_F(WizardPageTest, PairsAreDrawnRepeatablySwappedAndConfirmed) {
     NewTournamentPage* page = openWizard();
     choose("type", "Dvojice");
     toEntryList();
-    for (int i = 0; i < 3; ++i)
-        addFirstAvailable();
+    for (int i = 0; i < 3; ++i) addFirstAvailable();
     EXPECT_EQ(find<QLabel>(page, "counter")->text(), "Hráči pro dvojice (3/100)");
     EXPECT_TRUE(find<QWidget>(page, "oddWarning")->isVisible());
     addFirstAvailable();
@@ -285,9 +284,9 @@ TEST_F(WizardPageTest, PairsAreDrawnRepeatablySwappedAndConfirmed) {
 
     // Pair 2's second player chosen for pair 1's first slot: they change places.
     auto* box = find<QComboBox>(page, "pair1slot1");
-    const int index = static_cast<int>(std::find(page->state().list.selected.begin(),
-                                                 page->state().list.selected.end(), drawn[1][1]) -
-                                       page->state().list.selected.begin());
+    const int index = static_cast<int>(
+        std::find(page->state().list.selected.begin(), page->state().list.selected.end(), drawn[1][1]) -
+        page->state().list.selected.begin());
     choose("pair1slot1", box->itemText(index));
     EXPECT_EQ(page->state().list.pairs[0][0], drawn[1][1]);
     EXPECT_EQ(page->state().list.pairs[1][1], drawn[0][0]);
@@ -374,8 +373,7 @@ TEST_F(WizardPageTest, EveryControlHasAnAccessibleName) {
     choose("type", "Dvojice");
     const auto check = [page] {
         for (QWidget* w : page->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(page) || w->focusPolicy() == Qt::NoFocus)
-                continue;
+            if (!w->isVisibleTo(page) || w->focusPolicy() == Qt::NoFocus) continue;
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
             ASSERT_NE(a, nullptr);
             EXPECT_FALSE(a->text(QAccessible::Name).isEmpty())
@@ -384,8 +382,7 @@ TEST_F(WizardPageTest, EveryControlHasAnAccessibleName) {
     };
     check();
     toEntryList();
-    for (int i = 0; i < 4; ++i)
-        addFirstAvailable();
+    for (int i = 0; i < 4; ++i) addFirstAvailable();
     click("manualPairs");
     check();
 }

@@ -132,7 +132,8 @@ TEST(WizardSettingsTest, CoupledChanges) {
          },
          [](WizardState& w) { chooseScoringMode(w.settings, ScoringMode::firstToWins); },
          [](const WizardState& w) { EXPECT_EQ(w.settings.scoreDetailMode, ScoreDetailMode::none); }},
-        {"sets on with targets 0 give 1 and 1", [](WizardState&) {}, [](WizardState& w) { chooseSets(w.settings, true); },
+        {"sets on with targets 0 give 1 and 1", [](WizardState&) {},
+         [](WizardState& w) { chooseSets(w.settings, true); },
          [](const WizardState& w) {
              EXPECT_EQ(w.settings.scoreDetailMode, ScoreDetailMode::sets);
              EXPECT_EQ(w.settings.setTarget, 1);
@@ -166,13 +167,11 @@ TEST(WizardSettingsTest, CoupledChanges) {
              w.addPlayer("p1");
              w.setPaid("p1", true);
          },
-         [](WizardState& w) { w.setEntryFee(false); },
-         [](const WizardState& w) { EXPECT_TRUE(w.list.paid.empty()); }},
+         [](WizardState& w) { w.setEntryFee(false); }, [](const WizardState& w) { EXPECT_TRUE(w.list.paid.empty()); }},
         {"a new type discards the pairs",
          [](WizardState& w) {
              w.setType(ParticipantType::pair);
-             for (const char* id : {"p1", "p2", "p3", "p4"})
-                 w.addPlayer(id);
+             for (const char* id : {"p1", "p2", "p3", "p4"}) w.addPlayer(id);
              w.makePairs(false);
              w.confirmPairs();
          },
@@ -204,8 +203,7 @@ TEST(WizardSettingsTest, CoupledChanges) {
 
 TEST(WizardSettingsTest, SwissRoundsFollowTheStartingListUntilChosenByHand) {
     WizardState w;
-    for (int i = 1; i <= 9; ++i)
-        w.addPlayer("p" + std::to_string(i));
+    for (int i = 1; i <= 9; ++i) w.addPlayer("p" + std::to_string(i));
     EXPECT_EQ(w.settings.swissRounds, 5) << "no recommendation outside the Swiss system";
     w.setSystem(TournamentSystem::swiss);
     EXPECT_EQ(w.settings.swissRounds, 4);
@@ -213,8 +211,7 @@ TEST(WizardSettingsTest, SwissRoundsFollowTheStartingListUntilChosenByHand) {
 
     chooseSwissRounds(w.settings, 6);
     EXPECT_TRUE(w.settings.swissRoundsOverridden);
-    for (int i = 10; i <= 20; ++i)
-        w.addPlayer("p" + std::to_string(i));
+    for (int i = 10; i <= 20; ++i) w.addPlayer("p" + std::to_string(i));
     EXPECT_EQ(w.settings.swissRounds, 6);
     EXPECT_TRUE(swissRecommendationDiffers(w.settings, w.planned()));
 
@@ -229,8 +226,7 @@ TEST(WizardSettingsTest, SwissRoundsFollowTheStartingListUntilChosenByHand) {
     WizardState pairs;
     pairs.setSystem(TournamentSystem::swiss);
     pairs.setType(ParticipantType::pair);
-    for (int i = 1; i <= 18; ++i)
-        pairs.addPlayer("p" + std::to_string(i));
+    for (int i = 1; i <= 18; ++i) pairs.addPlayer("p" + std::to_string(i));
     EXPECT_EQ(pairs.planned(), 9);
     EXPECT_EQ(pairs.settings.swissRounds, 4);
 }

@@ -33,8 +33,7 @@ TEST_F(WizardTourTest, OpensOnTheFirstVisitFollowsTheSportAndIsRememberedWhenFin
     next();
     EXPECT_EQ(title(), "Pravidla pro sport: Badminton");
     EXPECT_TRUE(text().contains("Přednastaveny jsou dva vítězné sety do 21, výhra rozdílem dvou a maximum 30 bodů."));
-    for (int step = 3; step <= 5; ++step)
-        next();
+    for (int step = 3; step <= 5; ++step) next();
     EXPECT_EQ(title(), "Kontrola a rozlosování");
     next();
     EXPECT_FALSE(page->tour().isVisible());

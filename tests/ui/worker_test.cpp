@@ -18,10 +18,12 @@ TEST_F(WorkerTest, DeliversInOrderOnTheUiThread) {
     std::vector<int> order;
     bool onUiThread = true;
     for (int i = 0; i < 20; ++i)
-        app_->database().run(app_.get(), [i](AppDatabase&) { return i; }, [&order, &onUiThread](int value) {
-            onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
-            order.push_back(value);
-        });
+        app_->database().run(
+            app_.get(), [i](AppDatabase&) { return i; },
+            [&order, &onUiThread](int value) {
+                onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
+                order.push_back(value);
+            });
     sync([](AppDatabase&) {});
     std::vector<int> expected(20);
     std::iota(expected.begin(), expected.end(), 0);
@@ -36,11 +38,14 @@ TEST_F(WorkerTest, DropsTheResultForAClosedScreen) {
     auto* screen = new QObject;
     std::atomic<bool> ran = false;
     bool delivered = false;
-    app_->database().run(screen, [released, &ran](AppDatabase&) {
-        released.wait();
-        ran = true;
-        return 1;
-    }, [&delivered](int) { delivered = true; });
+    app_->database().run(
+        screen,
+        [released, &ran](AppDatabase&) {
+            released.wait();
+            ran = true;
+            return 1;
+        },
+        [&delivered](int) { delivered = true; });
     delete screen;
     release.set_value();
     sync([](AppDatabase&) {});

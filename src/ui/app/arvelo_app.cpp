@@ -68,8 +68,7 @@ void ArveloApp::applyLocale() {
     const QString locale = qs(AppLocale::locale());
     QLocale::setDefault(QLocale(locale));
     QCoreApplication::removeTranslator(&toolkitTexts_);
-    if (AppLocale::isEnglish())
-        return;
+    if (AppLocale::isEnglish()) return;
     const QString shipped = assetPath(QStringLiteral("translations"));
     if (toolkitTexts_.load(QStringLiteral("qtbase_cs"), shipped) ||
         toolkitTexts_.load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

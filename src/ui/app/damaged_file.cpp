@@ -26,11 +26,9 @@ bool setAside(const QString& path, const QString& newPath) {
     for (const char* companion : companions) {
         const QString from = path + QLatin1String(companion);
         const QString to = newPath + QLatin1String(companion);
-        if (!QFile::exists(from))
-            continue;
+        if (!QFile::exists(from)) continue;
         if (QFile::exists(to) || !QFile::rename(from, to)) {
-            for (const auto& [renamedFrom, renamedTo] : done)
-                QFile::rename(renamedTo, renamedFrom);
+            for (const auto& [renamedFrom, renamedTo] : done) QFile::rename(renamedTo, renamedFrom);
             return false;
         }
         done.append({from, to});

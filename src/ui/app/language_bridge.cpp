@@ -4,9 +4,7 @@
 
 namespace arvelo {
 
-QString trq(std::string_view czech) {
-    return qs(AppLocale::text(czech));
-}
+QString trq(std::string_view czech) { return qs(AppLocale::text(czech)); }
 
 LanguageBridge& LanguageBridge::instance() {
     static LanguageBridge bridge;
@@ -17,9 +15,7 @@ LanguageBridge::LanguageBridge() {
     listener_ = AppLocale::addListener([this](AppLanguage) { emit changed(); });
 }
 
-LanguageBridge::~LanguageBridge() {
-    AppLocale::removeListener(listener_);
-}
+LanguageBridge::~LanguageBridge() { AppLocale::removeListener(listener_); }
 
 void onLanguageChange(QObject* context, std::function<void()> apply) {
     apply();

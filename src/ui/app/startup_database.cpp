@@ -29,8 +29,7 @@ constexpr const char* damagedMessage = "Soubor databáze je poškozený.";
 // unusable.
 bool isNoDatabase(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
-        return false;
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return false;
     return file.read(16) != QByteArray("SQLite format 3", 16);
 }
 
@@ -82,9 +81,10 @@ void offerSetAside(const std::string& path, std::function<void(AppDatabase)> rea
     dialog->body()->addWidget(text("Soubor databáze je poškozený nebo to není databáze:", "damagedText"));
     dialog->body()->addWidget(fileName(file));
     dialog->body()->addSpacing(8);
-    dialog->body()->addWidget(text("Poškozený soubor můžete odložit stranou a začít s novou prázdnou databází, nebo "
-                                   "program ukončit. Nic se nesmaže, soubor se jen přejmenuje na:",
-                                   "setAsideText"));
+    dialog->body()->addWidget(
+        text("Poškozený soubor můžete odložit stranou a začít s novou prázdnou databází, nebo "
+             "program ukončit. Nic se nesmaže, soubor se jen přejmenuje na:",
+             "setAsideText"));
     dialog->body()->addWidget(fileName(QFileInfo(aside).fileName()));
     auto* failure = text("Soubor nelze přejmenovat. Zavřete programy, které ho mohou používat, a zkuste to znovu.",
                          "setAsideFailure");

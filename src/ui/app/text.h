@@ -7,13 +7,9 @@
 
 namespace arvelo {
 
-inline QString qs(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+inline QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-inline std::string ss(const QString& text) {
-    return text.toStdString();
-}
+inline std::string ss(const QString& text) { return text.toStdString(); }
 
 // The Czech text in the current language, as a Qt string.
 QString trq(std::string_view czech);

@@ -10,9 +10,7 @@
 
 namespace arvelo::theme {
 
-QString css(QRgb argb) {
-    return QColor::fromRgba(argb).name(QColor::HexRgb);
-}
+QString css(QRgb argb) { return QColor::fromRgba(argb).name(QColor::HexRgb); }
 
 namespace {
 
@@ -156,10 +154,10 @@ void apply(QApplication& application) {
 
 void loadFonts(QApplication& application) {
     static bool loaded = false;
-    if (loaded)
-        return;
+    if (loaded) return;
     loaded = true;
-    for (const char* file : {"fonts/NotoSans-Regular.ttf", "fonts/NotoSans-Bold.ttf", "fonts/MaterialIcons-Regular.ttf"})
+    for (const char* file :
+         {"fonts/NotoSans-Regular.ttf", "fonts/NotoSans-Bold.ttf", "fonts/MaterialIcons-Regular.ttf"})
         QFontDatabase::addApplicationFont(assetPath(file));
     QFont font(QStringLiteral("Noto Sans"));
     font.setPixelSize(14);

@@ -9,12 +9,12 @@ class QApplication;
 namespace arvelo::theme {
 
 // Colours are ARGB values.
-inline constexpr QRgb accent = 0xFFF27A1A;             // icons and highlights
-inline constexpr QRgb primary = 0xFF9A4C13;            // filled buttons, text buttons
+inline constexpr QRgb accent = 0xFFF27A1A;   // icons and highlights
+inline constexpr QRgb primary = 0xFF9A4C13;  // filled buttons, text buttons
 inline constexpr QRgb screenBackground = 0xFFF6F6F4;
 inline constexpr QRgb card = 0xFFFFFFFF;
 inline constexpr QRgb highlightedCard = 0xFFFFF0E5;
-inline constexpr QRgb hoverShade = 0x14000000;       // under a round button the mouse is over
+inline constexpr QRgb hoverShade = 0x14000000;  // under a round button the mouse is over
 inline constexpr QRgb noticeCard = 0xFFFFF3E8;
 inline constexpr QRgb errorRed = 0xFFD32F2F;
 inline constexpr QRgb successDark = 0xFF323232;
@@ -52,9 +52,7 @@ inline constexpr QRgb matchBorder = 0xFF858585;
 inline constexpr QRgb rowDivider = 0xFFB5B5B5;
 inline constexpr QRgb winnerRow = 0xFFF0F0F0;
 
-inline QColor color(QRgb argb) {
-    return QColor::fromRgba(argb);
-}
+inline QColor color(QRgb argb) { return QColor::fromRgba(argb); }
 
 // "#rrggbb" for style sheets.
 QString css(QRgb argb);

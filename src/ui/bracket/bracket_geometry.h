@@ -43,11 +43,11 @@ struct CardGeometry {
 };
 
 enum class TextRole {
-    waiting,        // "Čeká na vytvoření zápasů", centred in its rectangle
-    finalTitle,     // "FINÁLE" above the final of the mirrored drawing
-    roundOne,       // "1. KOLO" over the winners' first round
-    winnersTitle,   // "PAVOUK A – VÍTĚZOVÉ"
-    losersTitle,    // "PAVOUK B – JEDNA PORÁŽKA"
+    waiting,       // "Čeká na vytvoření zápasů", centred in its rectangle
+    finalTitle,    // "FINÁLE" above the final of the mirrored drawing
+    roundOne,      // "1. KOLO" over the winners' first round
+    winnersTitle,  // "PAVOUK A – VÍTĚZOVÉ"
+    losersTitle,   // "PAVOUK B – JEDNA PORÁŽKA"
 };
 
 struct TextGeometry {

@@ -62,8 +62,8 @@ void paintRow(QPainter& painter, const QRectF& room, const CardRow& row) {
     QRectF nameRoom = rest;
     nameRoom.setWidth(std::max(40.0, rest.width() - referenceWidth - placementWidth));
     const QString name = row.bye ? trq("VOLNO") : qs(row.name);
-    double x = nameRoom.left() + drawLine(painter, nameRoom, name, fontOf(painter, 12, QFont::Bold),
-                                          row.bye ? theme::grey : theme::text);
+    double x = nameRoom.left() +
+               drawLine(painter, nameRoom, name, fontOf(painter, 12, QFont::Bold), row.bye ? theme::grey : theme::text);
     if (referenceWidth > 0) {
         x += 4 + drawLine(painter, QRectF(x + 4, rest.top(), rest.right() - x - 4, rest.height()), extras, small,
                           theme::grey);
@@ -94,15 +94,15 @@ void paintCard(QPainter& painter, const CardGeometry& card) {
 
 QRgb headingColor(TextRole role) {
     switch (role) {
-    case TextRole::winnersTitle:
-        return theme::winnersHeading;
-    case TextRole::losersTitle:
-        return theme::losersHeading;
-    case TextRole::waiting:
-        return theme::grey;
-    case TextRole::finalTitle:
-    case TextRole::roundOne:
-        break;
+        case TextRole::winnersTitle:
+            return theme::winnersHeading;
+        case TextRole::losersTitle:
+            return theme::losersHeading;
+        case TextRole::waiting:
+            return theme::grey;
+        case TextRole::finalTitle:
+        case TextRole::roundOne:
+            break;
     }
     return theme::text;
 }
@@ -114,15 +114,16 @@ void paintBracket(QPainter& painter, const BracketGeometry& geometry) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF({0, 0}, geometry.canvas),
                      theme::color(geometry.kind == BracketKind::doubleElimination ? theme::doubleBracketBackground
-                                                                                 : theme::bracketBackground));
+                                                                                  : theme::bracketBackground));
     painter.setPen(QPen(theme::color(theme::bracketLine), 1.5));
     painter.setBrush(Qt::NoBrush);
     for (const auto& line : geometry.lines) painter.drawPath(line);
 
     for (const auto& text : geometry.texts) {
         const bool bold = text.role != TextRole::waiting;
-        drawLine(painter, text.rect, trq(text.text), fontOf(painter, bold ? 11 : 10, bold ? QFont::Bold : QFont::Normal),
-                 headingColor(text.role), Qt::AlignHCenter);
+        drawLine(painter, text.rect, trq(text.text),
+                 fontOf(painter, bold ? 11 : 10, bold ? QFont::Bold : QFont::Normal), headingColor(text.role),
+                 Qt::AlignHCenter);
     }
     if (geometry.trophy) {
         icons::icon(icons::trophy, theme::accent).paint(&painter, geometry.trophy->toRect());

@@ -48,12 +48,12 @@ CardGeometry CardContent::card(const TournamentMatch& match) const {
 std::string CardContent::_label(const TournamentMatch& match) const {
     const auto round = std::to_string(match.round);
     switch (match.bracketSide) {
-    case BracketSide::grandFinal:
-        return match.id == "GF2" ? "Finále skupiny A • 2. kolo" : "Finále skupiny A";
-    case BracketSide::losers:
-        return match.round == _lastLosersRound ? "Finále skupiny B" : "B • " + round + ". kolo";
-    case BracketSide::winners:
-        break;
+        case BracketSide::grandFinal:
+            return match.id == "GF2" ? "Finále skupiny A • 2. kolo" : "Finále skupiny A";
+        case BracketSide::losers:
+            return match.round == _lastLosersRound ? "Finále skupiny B" : "B • " + round + ". kolo";
+        case BracketSide::winners:
+            break;
     }
     return "A • " + round + ". kolo";
 }

@@ -27,19 +27,19 @@ BracketGeometry doubleBracket(const Tournament& tournament) {
     std::map<std::int64_t, std::int64_t> losersPerRound;
     for (const auto& m : tournament.matches) {
         switch (m.bracketSide) {
-        case BracketSide::winners:
-            winners.push_back(&m);
-            lastWinnersRound = std::max(lastWinnersRound, m.round);
-            if (m.round == 1) ++firstRoundWinners;
-            break;
-        case BracketSide::losers:
-            losers.push_back(&m);
-            lastLosersRound = std::max(lastLosersRound, m.round);
-            ++losersPerRound[m.round];
-            break;
-        case BracketSide::grandFinal:
-            grandFinals.push_back(&m);
-            break;
+            case BracketSide::winners:
+                winners.push_back(&m);
+                lastWinnersRound = std::max(lastWinnersRound, m.round);
+                if (m.round == 1) ++firstRoundWinners;
+                break;
+            case BracketSide::losers:
+                losers.push_back(&m);
+                lastLosersRound = std::max(lastLosersRound, m.round);
+                ++losersPerRound[m.round];
+                break;
+            case BracketSide::grandFinal:
+                grandFinals.push_back(&m);
+                break;
         }
     }
 
@@ -74,8 +74,7 @@ BracketGeometry doubleBracket(const Tournament& tournament) {
         {TextRole::winnersTitle, "PAVOUK A – VÍTĚZOVÉ",
          QRectF(winnersX + columnStep - cardWidth / 2, headingY, static_cast<double>(lastWinnersRound) * columnStep,
                 headingHeight)},
-        {TextRole::losersTitle, "PAVOUK B – JEDNA PORÁŽKA",
-         QRectF(20, headingY, winnersX - 150, headingHeight)},
+        {TextRole::losersTitle, "PAVOUK B – JEDNA PORÁŽKA", QRectF(20, headingY, winnersX - 150, headingHeight)},
     };
 
     const CardContent content(tournament);

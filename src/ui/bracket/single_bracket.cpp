@@ -74,7 +74,8 @@ BracketGeometry halfOf(const CardContent& content, const std::vector<TournamentM
         const auto* next = layout.successor(m);
         if (!next) continue;
         const auto slot = m.winnerNextSlot ? *m.winnerNextSlot : m.position % 2;
-        geometry.lines.push_back(winnerRoute(layout.centerOf(m), layout.centerOf(*next), static_cast<int>(slot), false));
+        geometry.lines.push_back(
+            winnerRoute(layout.centerOf(m), layout.centerOf(*next), static_cast<int>(slot), false));
     }
     for (const auto& m : matches) {
         auto card = content.card(m);

@@ -34,10 +34,8 @@ void DatabaseWorker::reportFailure(QObject* context, const std::string& message)
     // A helper object that asked (such as a screen's tour) shows the failure
     // on the screen it belongs to.
     QObject* owner = context;
-    while (owner && !owner->isWidgetType())
-        owner = owner->parent();
-    if (owner)
-        _error(static_cast<QWidget*>(owner), message);
+    while (owner && !owner->isWidgetType()) owner = owner->parent();
+    if (owner) _error(static_cast<QWidget*>(owner), message);
 }
 
 void DatabaseWorker::loop() {
@@ -46,8 +44,7 @@ void DatabaseWorker::loop() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty())
-                return;
+            if (queue_.empty()) return;
             task = std::move(queue_.front());
             queue_.pop_front();
         }

@@ -83,8 +83,7 @@ void DatabaseWorker::run(QObject* context, Job job, Done done, Failure fail) {
             outcome->error = "Neznámá chyba.";
         }
         deliver([guard, outcome, done = std::move(done), fail = std::move(fail)]() mutable {
-            if (!guard)
-                return;
+            if (!guard) return;
             if (outcome->error) {
                 if (fail)
                     fail(*outcome->error);

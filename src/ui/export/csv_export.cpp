@@ -24,8 +24,8 @@ void _failed(QWidget* context, const QString& path, const QString& reason) {
 
 void exportTournamentCsv(QWidget* context, const Tournament& tournament) {
     const QString folder = tournamentExportDirectory(tournament);
-    const QString path = QDir(folder).filePath(
-        QString::fromStdString(tournamentCsvFileName(tournament, DateTime::now())));
+    const QString path =
+        QDir(folder).filePath(QString::fromStdString(tournamentCsvFileName(tournament, DateTime::now())));
     if (!QDir().mkpath(folder)) {
         _failed(context, folder, QString::fromStdString(tr("Složku nelze vytvořit")));
         return;

@@ -97,8 +97,7 @@ GuideOverlay::GuideOverlay(std::vector<GuideStep> steps, int index, GuideActions
 }
 
 bool GuideOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
+    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
     return QFrame::eventFilter(watched, event);
 }
 

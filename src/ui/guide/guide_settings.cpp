@@ -16,8 +16,7 @@ bool tourSeen(const Json& settings, const char* seenKey) {
 
 Json readGuideSettings(AppDatabase& database) {
     std::optional<Json> stored = database.loadDraft(guideSettingsKey);
-    if (stored && stored->is_object())
-        return *stored;
+    if (stored && stored->is_object()) return *stored;
     return Json::object();
 }
 
@@ -28,7 +27,8 @@ void writeGuideSetting(AppDatabase& database, const std::string& key, bool value
 }
 
 void _guideSettings(DatabaseWorker& worker, QObject* context, std::function<void(Json)> done) {
-    worker.run(context, [](AppDatabase& db) { return readGuideSettings(db); }, std::move(done));
+    worker.run(
+        context, [](AppDatabase& db) { return readGuideSettings(db); }, std::move(done));
 }
 
 void _saveGuideSetting(DatabaseWorker& worker, QObject* context, const std::string& key, bool value) {

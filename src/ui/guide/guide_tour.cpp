@@ -11,8 +11,7 @@ GuideTour::GuideTour(QWidget* screen, DatabaseWorker& database, const char* seen
 
 void GuideTour::startIfDue() {
     _guideSettings(database_, this, [this](const Json& settings) {
-        if (guidesEnabled(settings) && !tourSeen(settings, seenKey_))
-            start();
+        if (guidesEnabled(settings) && !tourSeen(settings, seenKey_)) start();
     });
 }
 
@@ -61,14 +60,12 @@ void GuideTour::redraw() {
         return;
     }
     GuideActions actions;
-    if (step_ >= 1)
-        actions.back = [this] { back(); };
+    if (step_ >= 1) actions.back = [this] { back(); };
     actions.next = [this] { next(); };
     actions.close = [this] { close(); };
     actions.disable = [this] { disable(); };
     overlay_ = new GuideOverlay(steps_(), step_, std::move(actions), screen_);
-    if (QWidget* next = overlay_->findChild<QWidget*>(QStringLiteral("guideNext")))
-        next->setFocus();
+    if (QWidget* next = overlay_->findChild<QWidget*>(QStringLiteral("guideNext"))) next->setFocus();
 }
 
 }  // namespace arvelo

@@ -49,8 +49,7 @@ QWidget* sectionView(const HelpSection& section) {
     column->addWidget(introduction);
     column->addSpacing(8);
     int number = 1;
-    for (const std::string& point : section.points)
-        column->addWidget(pointCard(number++, point));
+    for (const std::string& point : section.points) column->addWidget(pointCard(number++, point));
     column->addStretch(1);
     return scroll;
 }
@@ -64,8 +63,7 @@ HelpPage::HelpPage(AppContext& context, QWidget* parent) : Page(context, parent)
     tabs_->setDocumentMode(true);
     tabs_->tabBar()->setUsesScrollButtons(true);
     tabs_->tabBar()->setExpanding(false);
-    for (const HelpSection& section : helpSections())
-        tabs_->addTab(sectionView(section), QString());
+    for (const HelpSection& section : helpSections()) tabs_->addTab(sectionView(section), QString());
     onLanguageChange(tabs_, [this] {
         for (int i = 0; i < tabs_->count(); ++i)
             tabs_->setTabText(i, trq(helpSections()[static_cast<std::size_t>(i)].tab));

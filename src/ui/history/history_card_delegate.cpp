@@ -34,8 +34,7 @@ QFont withPixelSize(QFont font, int pixelSize, bool bold) {
 // The mouse position over the view's rows, when the mouse is over this row.
 std::optional<QPoint> mouseOver(const QStyleOptionViewItem& option) {
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    if (!view || !(option.state & QStyle::State_MouseOver))
-        return std::nullopt;
+    if (!view || !(option.state & QStyle::State_MouseOver)) return std::nullopt;
     return view->viewport()->mapFromGlobal(QCursor::pos());
 }
 
@@ -90,8 +89,8 @@ void HistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->drawText(g.name, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, name);
     painter->setFont(option.font);
     painter->setPen(theme::color(theme::darkGrey));
-    const QString line = option.fontMetrics.elidedText(index.data(HistoryModel::lineRole).toString(), Qt::ElideRight,
-                                                       g.line.width());
+    const QString line =
+        option.fontMetrics.elidedText(index.data(HistoryModel::lineRole).toString(), Qt::ElideRight, g.line.width());
     painter->drawText(g.line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
 
     if (mouse && g.remove.contains(*mouse)) {
@@ -109,8 +108,7 @@ QSize HistoryCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 
 bool HistoryCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
-    if (event->type() != QEvent::ToolTip)
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
     if (historyActionAt(option.rect, event->pos()) == HistoryAction::open) {
         QToolTip::hideText();
         return true;

@@ -16,8 +16,7 @@ QString historyLine(const Tournament& tournament) {
 
 HistoryModel::HistoryModel(QObject* parent) : QAbstractListModel(parent) {
     connect(&LanguageBridge::instance(), &LanguageBridge::changed, this, [this] {
-        if (!tournaments_.empty())
-            emit dataChanged(index(0), index(rowCount() - 1));
+        if (!tournaments_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
     });
 }
 
@@ -30,8 +29,7 @@ void HistoryModel::setTournaments(std::vector<Tournament> tournaments) {
 void HistoryModel::remove(const std::string& tournamentId) {
     const auto found = std::find_if(tournaments_.begin(), tournaments_.end(),
                                     [&tournamentId](const Tournament& t) { return t.id == tournamentId; });
-    if (found == tournaments_.end())
-        return;
+    if (found == tournaments_.end()) return;
     const int row = static_cast<int>(found - tournaments_.begin());
     beginRemoveRows({}, row, row);
     tournaments_.erase(found);
@@ -43,8 +41,7 @@ int HistoryModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
+    if (!index.isValid() || index.row() >= rowCount()) return {};
     const Tournament& t = tournament(index.row());
     switch (role) {
         case Qt::DisplayRole:

@@ -50,8 +50,11 @@ QWidget* failedState(TrLabel* message) {
 }  // namespace
 
 HistoryPage::HistoryPage(AppContext& context, QWidget* parent)
-    : Page(context, parent), model_(new HistoryModel(this)), body_(new QStackedWidget),
-      view_(new HistoryView), failure_(centredText({}, "loadFailure")) {
+    : Page(context, parent),
+      model_(new HistoryModel(this)),
+      body_(new QStackedWidget),
+      view_(new HistoryView),
+      failure_(centredText({}, "loadFailure")) {
     QVBoxLayout* layout = scaffold(title);
     body_->addWidget(new QWidget);  // loading: nothing to show yet
     body_->addWidget(centredText("Zatím není uložen žádný turnaj.", "empty"));
@@ -102,19 +105,16 @@ void HistoryPage::load() {
         });
 }
 
-void HistoryPage::show(State state) {
-    body_->setCurrentIndex(static_cast<int>(state));
-}
+void HistoryPage::show(State state) { body_->setCurrentIndex(static_cast<int>(state)); }
 
-void HistoryPage::open(const Tournament& tournament) {
-    navigator().push(new TournamentPage(context(), tournament));
-}
+void HistoryPage::open(const Tournament& tournament) { navigator().push(new TournamentPage(context(), tournament)); }
 
 void HistoryPage::askToRemove(const Tournament& tournament) {
     auto* dialog = new HistoryDeleteDialog(tournament, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The dialog belongs to this screen: once the screen is closed, no answer can delete anything.
-    connect(dialog, &ConfirmDialog::yes, this, [this, id = tournament.id, name = tournament.name] { remove(id, name); });
+    connect(dialog, &ConfirmDialog::yes, this,
+            [this, id = tournament.id, name = tournament.name] { remove(id, name); });
     dialog->open();
 }
 
@@ -123,8 +123,7 @@ void HistoryPage::remove(const std::string& id, const std::string& name) {
         this, [id](AppDatabase& db) { db.deleteTournament(id); },
         [this, id, name] {
             model_->remove(id);
-            if (model_->rowCount() == 0)
-                show(State::empty);
+            if (model_->rowCount() == 0) show(State::empty);
             // The name is put in after the translation, so it is never translated itself.
             const QString done = trq("Turnaj „{name}“ byl odstraněn.").replace(QStringLiteral("{name}"), qs(name));
             Snackbar::of(this).showMessage(ss(done), Snackbar::Kind::success);

@@ -26,11 +26,16 @@ void HistoryView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
     if (current.isValid()) {
         switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space: emit actionRequested(HistoryAction::open, current); return;
-        case Qt::Key_Delete: emit actionRequested(HistoryAction::remove, current); return;
-        default: break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                emit actionRequested(HistoryAction::open, current);
+                return;
+            case Qt::Key_Delete:
+                emit actionRequested(HistoryAction::remove, current);
+                return;
+            default:
+                break;
         }
     }
     QListView::keyPressEvent(event);
@@ -48,8 +53,7 @@ void HistoryView::mouseMoveEvent(QMouseEvent* event) {
     QListView::mouseMoveEvent(event);
     // The delete button lights up under the mouse, which moves within one row.
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid())
-        update(index);
+    if (index.isValid()) update(index);
 }
 
 }  // namespace arvelo

@@ -14,7 +14,7 @@ namespace arvelo {
 namespace {
 // Wide enough for the legal notice on one or two lines rather than a narrow column.
 constexpr int textWidth = 380;
-}
+}  // namespace
 
 Dialog* showAboutDialog(QWidget* parent) {
     auto* dialog = new Dialog(parent, "ARVELO Turnaje");

@@ -15,12 +15,10 @@ std::vector<HomeEntry> homeEntries(HomePage& home, const std::optional<Tournamen
     std::vector<HomeEntry> entries;
     if (activeTournament) {
         // The tournament's name is data; only the sport is translated.
-        entries.push_back({icons::playArrow, "Pokračovat v turnaji",
-                           activeTournament->name + " • " + tr(activeTournament->sport),
-                           [&home, tournament = *activeTournament] {
-                               home.open(new TournamentPage(home.context(), tournament));
-                           },
-                           true});
+        entries.push_back(
+            {icons::playArrow, "Pokračovat v turnaji", activeTournament->name + " • " + tr(activeTournament->sport),
+             [&home, tournament = *activeTournament] { home.open(new TournamentPage(home.context(), tournament)); },
+             true});
     }
     entries.push_back({icons::addCircle, "Nový turnaj", tr("Pět turnajových systémů pro jednotlivce, dvojice i týmy"),
                        [&home] { home.open(new NewTournamentPage(home.context())); }});
@@ -30,7 +28,8 @@ std::vector<HomeEntry> homeEntries(HomePage& home, const std::optional<Tournamen
                        [&home] { home.open(new HistoryPage(home.context())); }});
     entries.push_back({icons::settings, "Nastavení", tr("Průvodce a umístění databáze"),
                        [&home] { home.open(new SettingsPage(home.context())); }});
-    entries.push_back({icons::info, "O aplikaci", tr("Plná offline Windows verze"), [&home] { showAboutDialog(&home); }});
+    entries.push_back(
+        {icons::info, "O aplikaci", tr("Plná offline Windows verze"), [&home] { showAboutDialog(&home); }});
     return entries;
 }
 

@@ -30,8 +30,7 @@ HomeEntryCard::HomeEntryCard(const HomeEntry& entry, QWidget* parent) : Card(tru
     texts->addWidget(subtitle);
     layout->addLayout(texts, 1);
     layout->addWidget(icons::label(icons::chevronRight, theme::grey, 24));
-    for (QLabel* label : findChildren<QLabel*>())
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QLabel* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(this, &Card::activated, this, entry.action);
 }
 

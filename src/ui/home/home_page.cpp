@@ -101,21 +101,18 @@ HomePage::HomePage(AppContext& context, QWidget* parent)
     tour_->startIfDue();
 }
 
-void HomePage::open(Page* page) {
-    navigator().push(page);
-}
+void HomePage::open(Page* page) { navigator().push(page); }
 
-void HomePage::returned() {
-    loadActiveTournament();
-}
+void HomePage::returned() { loadActiveTournament(); }
 
 void HomePage::loadActiveTournament() {
-    database().run(this, [](AppDatabase& db) { return db.activeTournament(); },
-                   [this](std::optional<Tournament> tournament) {
-                       activeTournament_ = std::move(tournament);
-                       rebuildMenu();
-                       emit menuReloaded();
-                   });
+    database().run(
+        this, [](AppDatabase& db) { return db.activeTournament(); },
+        [this](std::optional<Tournament> tournament) {
+            activeTournament_ = std::move(tournament);
+            rebuildMenu();
+            emit menuReloaded();
+        });
 }
 
 void HomePage::rebuildMenu() {
@@ -126,8 +123,7 @@ void HomePage::rebuildMenu() {
         }
         delete item;
     }
-    for (const HomeEntry& entry : homeEntries(*this, activeTournament_))
-        menu_->addWidget(new HomeEntryCard(entry));
+    for (const HomeEntry& entry : homeEntries(*this, activeTournament_)) menu_->addWidget(new HomeEntryCard(entry));
 }
 
 }  // namespace arvelo

@@ -10,8 +10,7 @@ Navigator::Navigator(QWidget* parent) : QStackedWidget(parent) {
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this] {
-            if (Page* page = top())
-                page->goBack();
+            if (Page* page = top()) page->goBack();
         });
     }
 }
@@ -22,8 +21,7 @@ void Navigator::push(Page* page) {
 }
 
 void Navigator::pop() {
-    if (count() <= 1)
-        return;
+    if (count() <= 1) return;
     removeTop();
     Page* below = top();
     activate(below);
@@ -31,14 +29,11 @@ void Navigator::pop() {
 }
 
 void Navigator::replace(Page* page) {
-    if (count() > 0)
-        removeTop();
+    if (count() > 0) removeTop();
     push(page);
 }
 
-Page* Navigator::top() const {
-    return count() > 0 ? static_cast<Page*>(widget(count() - 1)) : nullptr;
-}
+Page* Navigator::top() const { return count() > 0 ? static_cast<Page*>(widget(count() - 1)) : nullptr; }
 
 void Navigator::removeTop() {
     QWidget* page = widget(count() - 1);

@@ -26,14 +26,11 @@ QVBoxLayout* Page::scaffold(std::string czechTitle) {
     return body;
 }
 
-void Page::leave() {
-    navigator().pop();
-}
+void Page::leave() { navigator().pop(); }
 
 bool Page::goBack() {
     auto* back = titleBar_ ? titleBar_->findChild<QToolButton*>(QStringLiteral("back")) : nullptr;
-    if (!back || !back->isVisible() || !back->isEnabled())
-        return false;
+    if (!back || !back->isVisible() || !back->isEnabled()) return false;
     back->click();
     return true;
 }

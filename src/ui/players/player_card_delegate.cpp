@@ -23,9 +23,7 @@ constexpr int buttonSize = 36;
 constexpr int iconSize = 24;
 constexpr qreal radius = 14;
 
-const char* toolTip(PlayerAction action) {
-    return action == PlayerAction::edit ? "Náhled a úprava" : "Odstranit";
-}
+const char* toolTip(PlayerAction action) { return action == PlayerAction::edit ? "Náhled a úprava" : "Odstranit"; }
 
 QFont withPixelSize(QFont font, int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
@@ -36,8 +34,7 @@ QFont withPixelSize(QFont font, int pixelSize, bool bold) {
 // The mouse position over the view's rows, when the mouse is over this row.
 std::optional<QPoint> mouseOver(const QStyleOptionViewItem& option) {
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    if (!view || !(option.state & QStyle::State_MouseOver))
-        return std::nullopt;
+    if (!view || !(option.state & QStyle::State_MouseOver)) return std::nullopt;
     return view->viewport()->mapFromGlobal(QCursor::pos());
 }
 
@@ -59,12 +56,9 @@ PlayerCardGeometry playerCardGeometry(const QRect& row) {
 
 std::optional<PlayerAction> playerActionAt(const QRect& row, const QPoint& point) {
     const PlayerCardGeometry g = playerCardGeometry(row);
-    if (g.edit.contains(point))
-        return PlayerAction::edit;
-    if (g.remove.contains(point))
-        return PlayerAction::remove;
-    if (g.card.contains(point))
-        return PlayerAction::open;
+    if (g.edit.contains(point)) return PlayerAction::edit;
+    if (g.remove.contains(point)) return PlayerAction::remove;
+    if (g.card.contains(point)) return PlayerAction::open;
     return std::nullopt;
 }
 
@@ -93,7 +87,8 @@ void PlayerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setBrush(theme::color(focused ? theme::accent : theme::cardBorder));
     painter->drawRoundedRect(QRectF(g.card), radius, radius);
     painter->setBrush(theme::color(theme::card));
-    painter->drawRoundedRect(QRectF(g.card).adjusted(border, border, -border, -border), radius - border, radius - border);
+    painter->drawRoundedRect(QRectF(g.card).adjusted(border, border, -border, -border), radius - border,
+                             radius - border);
 
     painter->setBrush(theme::color(theme::highlightedCard));
     painter->drawEllipse(g.badge);
@@ -130,8 +125,7 @@ QSize PlayerCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 
 bool PlayerCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) {
-    if (event->type() != QEvent::ToolTip)
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
     const std::optional<PlayerAction> action = playerActionAt(option.rect, event->pos());
     if (!action || action == PlayerAction::open) {
         QToolTip::hideText();

@@ -11,8 +11,8 @@
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/db/database_worker.h"
-#include "ui/widgets/title_bar.h"
 #include "ui/widgets/column.h"
+#include "ui/widgets/title_bar.h"
 #include "ui/widgets/tr_label.h"
 
 namespace arvelo {
@@ -24,18 +24,24 @@ const char* const columnTitles[] = {"Sport", "Typ", "Turnaje", "Z", "V", "R", "P
 
 const char* participantTypeText(ParticipantType type) {
     switch (type) {
-    case ParticipantType::individual: return "Jednotlivci";
-    case ParticipantType::pair: return "Dvojice";
-    case ParticipantType::team: return "Týmy";
+        case ParticipantType::individual:
+            return "Jednotlivci";
+        case ParticipantType::pair:
+            return "Dvojice";
+        case ParticipantType::team:
+            return "Týmy";
     }
     return "";
 }
 
 const char* genderWord(Gender gender) {
     switch (gender) {
-    case Gender::female: return "žena";
-    case Gender::male: return "muž";
-    case Gender::unspecified: return "neuvedeno";
+        case Gender::female:
+            return "žena";
+        case Gender::male:
+            return "muž";
+        case Gender::unspecified:
+            return "neuvedeno";
     }
     return "";
 }
@@ -43,8 +49,7 @@ const char* genderWord(Gender gender) {
 }  // namespace
 
 std::string successRate(const PlayerSportStats& statistics) {
-    if (statistics.matchCount == 0)
-        return "–";
+    if (statistics.matchCount == 0) return "–";
     char text[32];
     std::snprintf(text, sizeof text, "%.1f %%",
                   static_cast<double>(statistics.wins) * 100.0 / static_cast<double>(statistics.matchCount));
@@ -85,13 +90,14 @@ PlayerDetailsPage::PlayerDetailsPage(AppContext& context, Player player, QWidget
     column->addWidget(name);
     // The table has no rows for these composed lines; their captions are the
     // field names, which it translates.
-    for (const auto& [caption, value] : {std::pair{"Přezdívka", &player_.nickname}, std::pair{"Klub / tým", &player_.club}}) {
-        if (value->empty())
-            continue;
+    for (const auto& [caption, value] :
+         {std::pair{"Přezdívka", &player_.nickname}, std::pair{"Klub / tým", &player_.club}}) {
+        if (value->empty()) continue;
         auto* line = new QLabel;
         line->setTextFormat(Qt::PlainText);
         line->setWordWrap(true);
-        onLanguageChange(line, [line, caption, text = *value] { line->setText(trq(caption) + QStringLiteral(": ") + qs(text)); });
+        onLanguageChange(
+            line, [line, caption, text = *value] { line->setText(trq(caption) + QStringLiteral(": ") + qs(text)); });
         column->addWidget(line);
     }
     auto* gender = paragraph(std::string("Pohlaví: ") + genderWord(player_.gender));
@@ -105,13 +111,14 @@ PlayerDetailsPage::PlayerDetailsPage(AppContext& context, Player player, QWidget
     body_->addWidget(scroll);
     layout->addWidget(body_, 1);
 
-    database().run(this, [id = player_.id](AppDatabase& db) { return db.playerStats(id); },
-                   [this](std::vector<PlayerSportStats> statistics) {
-                       statistics_ = std::move(statistics);
-                       showStatistics();
-                       body_->setCurrentIndex(1);
-                       emit statisticsLoaded();
-                   });
+    database().run(
+        this, [id = player_.id](AppDatabase& db) { return db.playerStats(id); },
+        [this](std::vector<PlayerSportStats> statistics) {
+            statistics_ = std::move(statistics);
+            showStatistics();
+            body_->setCurrentIndex(1);
+            emit statisticsLoaded();
+        });
 }
 
 void PlayerDetailsPage::showStatistics() {
@@ -144,15 +151,13 @@ void PlayerDetailsPage::showStatistics() {
         for (int c = 0; c < 8; ++c) {
             auto* label = new TrLabel(cells[c]);
             label->setContentsMargins(8, 4, 8, 4);
-            if (c >= 2)
-                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c >= 2) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setCellWidget(row, c, label);
         }
         ++row;
     }
     onLanguageChange(table_, [this] {
-        for (int c = 0; c < 8; ++c)
-            table_->setHorizontalHeaderItem(c, new QTableWidgetItem(trq(columnTitles[c])));
+        for (int c = 0; c < 8; ++c) table_->setHorizontalHeaderItem(c, new QTableWidgetItem(trq(columnTitles[c])));
         // Screen readers read a cell's item, not the label shown in it.
         for (int r = 0; r < table_->rowCount(); ++r)
             for (int c = 0; c < 8; ++c) {
@@ -164,8 +169,7 @@ void PlayerDetailsPage::showStatistics() {
     });
     table_->resizeRowsToContents();
     int height = table_->horizontalHeader()->height() + 2 * table_->frameWidth() + 2;
-    for (int r = 0; r < table_->rowCount(); ++r)
-        height += table_->rowHeight(r);
+    for (int r = 0; r < table_->rowCount(); ++r) height += table_->rowHeight(r);
     table_->setFixedHeight(height);
     statisticsArea_->addWidget(table_);
 }

@@ -19,9 +19,7 @@ constexpr int columnWidth = 430;
 const Gender genders[] = {Gender::unspecified, Gender::male, Gender::female};
 const char* const genderTexts[] = {"Neuvedeno", "Muž", "Žena"};
 
-std::string trimmed(const Field* field) {
-    return ss(field->text().trimmed());
-}
+std::string trimmed(const Field* field) { return ss(field->text().trimmed()); }
 
 // Asks for the column's full width, but gives up a scroll bar's width
 // without scrolling sideways when the dialog has to scroll on a low screen.
@@ -56,8 +54,7 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     note_ = field("Poznámka", 2);
     column->addWidget(displayName_);
     column->addWidget(displayNameMissing_);
-    for (Field* f : {firstName_, lastName_, nickname_, club_, note_})
-        column->addWidget(f);
+    for (Field* f : {firstName_, lastName_, nickname_, club_, note_}) column->addWidget(f);
     displayName_->setObjectName(QStringLiteral("displayName"));
     firstName_->setObjectName(QStringLiteral("firstName"));
     lastName_->setObjectName(QStringLiteral("lastName"));
@@ -65,8 +62,7 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     club_->setObjectName(QStringLiteral("club"));
     note_->setObjectName(QStringLiteral("note"));
     connect(displayName_, &Field::textChanged, this, [this](const QString& text) {
-        if (!text.trimmed().isEmpty())
-            displayNameMissing_->hide();
+        if (!text.trimmed().isEmpty()) displayNameMissing_->hide();
     });
 
     auto* genderLabel = new TrLabel("Pohlaví");
@@ -76,11 +72,9 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     column->addSpacing(4);
     gender_ = new QComboBox;
     gender_->setObjectName(QStringLiteral("gender"));
-    for (int i = 0; i < 3; ++i)
-        gender_->addItem(QString());
+    for (int i = 0; i < 3; ++i) gender_->addItem(QString());
     onLanguageChange(gender_, [this] {
-        for (int i = 0; i < 3; ++i)
-            gender_->setItemText(i, trq(genderTexts[i]));
+        for (int i = 0; i < 3; ++i) gender_->setItemText(i, trq(genderTexts[i]));
         gender_->setAccessibleName(trq("Pohlaví"));
     });
     column->addWidget(gender_);

@@ -11,19 +11,16 @@ PlayerFilter::PlayerFilter(PlayersModel* players, QObject* parent) : QSortFilter
 
 void PlayerFilter::setSearchText(const QString& text) {
     const QString needle = text.trimmed().toLower();
-    if (needle == needle_)
-        return;
+    if (needle == needle_) return;
     needle_ = needle;
     invalidateFilter();
 }
 
 bool PlayerFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-    if (needle_.isEmpty())
-        return true;
+    if (needle_.isEmpty()) return true;
     const Player& player = players_->player(sourceRow);
     for (const std::string* text : {&player.displayName, &player.firstName, &player.lastName, &player.nickname})
-        if (qs(*text).toLower().contains(needle_))
-            return true;
+        if (qs(*text).toLower().contains(needle_)) return true;
     return false;
 }
 

@@ -12,8 +12,7 @@ namespace {
 QString details(const Player& player) {
     QStringList parts;
     for (const std::string* part : {&player.nickname, &player.club})
-        if (!part->empty())
-            parts << qs(*part);
+        if (!part->empty()) parts << qs(*part);
     return parts.join(QStringLiteral(" • "));
 }
 
@@ -36,20 +35,24 @@ int PlayersModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant PlayersModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
-        return {};
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     const Player& p = player(index.row());
     switch (role) {
-    case Qt::DisplayRole: return qs(p.displayName);
-    case detailsRole: return details(p);
-    case badgeRole: return badgeText(qs(p.displayName));
-    case Qt::AccessibleTextRole: {
-        const QString more = details(p);
-        return more.isEmpty() ? qs(p.displayName) : qs(p.displayName) + QStringLiteral(", ") + more;
-    }
-    // The keys do what the card's painted buttons do, for those who cannot see them.
-    case Qt::AccessibleDescriptionRole: return trq("Enter: otevřít hráče, F2: náhled a úprava, Delete: odstranit");
-    default: return {};
+        case Qt::DisplayRole:
+            return qs(p.displayName);
+        case detailsRole:
+            return details(p);
+        case badgeRole:
+            return badgeText(qs(p.displayName));
+        case Qt::AccessibleTextRole: {
+            const QString more = details(p);
+            return more.isEmpty() ? qs(p.displayName) : qs(p.displayName) + QStringLiteral(", ") + more;
+        }
+        // The keys do what the card's painted buttons do, for those who cannot see them.
+        case Qt::AccessibleDescriptionRole:
+            return trq("Enter: otevřít hráče, F2: náhled a úprava, Delete: odstranit");
+        default:
+            return {};
     }
 }
 

@@ -92,14 +92,21 @@ PlayersPage::PlayersPage(AppContext& context, QWidget* parent)
     view_ = new PlayersView;
     view_->setModel(filter_);
     onLanguageChange(view_, [this] { view_->setAccessibleName(trq(title)); });
-    connect(view_, &PlayersView::actionRequested, this, [this](PlayerAction action, const QModelIndex& index, bool confirm) {
-        const Player player = model_->player(filter_->mapToSource(index).row());
-        switch (action) {
-        case PlayerAction::open: open(player); break;
-        case PlayerAction::edit: edit(player); break;
-        case PlayerAction::remove: confirm ? askToRemove(player) : remove(player); break;
-        }
-    });
+    connect(view_, &PlayersView::actionRequested, this,
+            [this](PlayerAction action, const QModelIndex& index, bool confirm) {
+                const Player player = model_->player(filter_->mapToSource(index).row());
+                switch (action) {
+                    case PlayerAction::open:
+                        open(player);
+                        break;
+                    case PlayerAction::edit:
+                        edit(player);
+                        break;
+                    case PlayerAction::remove:
+                        confirm ? askToRemove(player) : remove(player);
+                        break;
+                }
+            });
     column->addWidget(view_, 1);
 
     layout->addWidget(body_, 1);
@@ -117,9 +124,7 @@ PlayersPage::PlayersPage(AppContext& context, QWidget* parent)
     load();
 }
 
-void PlayersPage::returned() {
-    load();
-}
+void PlayersPage::returned() { load(); }
 
 void PlayersPage::load() {
     database().run(
@@ -150,13 +155,9 @@ void PlayersPage::showFailure(const std::string& message) {
     body_->setCurrentWidget(failure_);
 }
 
-void PlayersPage::updateNoMatch() {
-    noMatch_->setVisible(filter_->rowCount() == 0);
-}
+void PlayersPage::updateNoMatch() { noMatch_->setVisible(filter_->rowCount() == 0); }
 
-void PlayersPage::open(const Player& player) {
-    navigator().push(new PlayerDetailsPage(context(), player));
-}
+void PlayersPage::open(const Player& player) { navigator().push(new PlayerDetailsPage(context(), player)); }
 
 void PlayersPage::add() {
     auto* dialog = new PlayerDialog(std::nullopt, this);
@@ -173,18 +174,20 @@ void PlayersPage::edit(const Player& player) {
 }
 
 void PlayersPage::remove(const Player& player) {
-    database().run(this, [id = player.id](AppDatabase& db) { db.deletePlayer(id); }, [this] { load(); });
+    database().run(
+        this, [id = player.id](AppDatabase& db) { db.deletePlayer(id); }, [this] { load(); });
 }
 
 void PlayersPage::askToRemove(const Player& player) {
-    confirmAction(this, "Odstranit hráče?",
-                  qs(player.displayName) + QStringLiteral("\n\n") +
-                      trq("Turnaje, ve kterých hráč hraje, zůstanou beze změny."),
-                  "Zrušit", "Odstranit", [this, player] { remove(player); });
+    confirmAction(
+        this, "Odstranit hráče?",
+        qs(player.displayName) + QStringLiteral("\n\n") + trq("Turnaje, ve kterých hráč hraje, zůstanou beze změny."),
+        "Zrušit", "Odstranit", [this, player] { remove(player); });
 }
 
 void PlayersPage::store(void (AppDatabase::*operation)(const Player&), const Player& player) {
-    database().run(this, [operation, player](AppDatabase& db) { (db.*operation)(player); }, [this] { load(); });
+    database().run(
+        this, [operation, player](AppDatabase& db) { (db.*operation)(player); }, [this] { load(); });
 }
 
 }  // namespace arvelo

@@ -60,8 +60,8 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
     column->addSpacing(8);
 
     column->addWidget(heading("Textoví průvodci", 15));
-    column->addWidget(explanation(
-        "Krátce vysvětlí hlavní nabídku a založení turnaje. Neobsahují animace ani spořič obrazovky."));
+    column->addWidget(
+        explanation("Krátce vysvětlí hlavní nabídku a založení turnaje. Neobsahují animace ani spořič obrazovky."));
     progress_ = new QProgressBar;
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
@@ -112,8 +112,7 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
 
 void SettingsPage::chooseLanguage(int index) {
     const AppLanguage chosen = languages[index];
-    if (chosen == AppLocale::language())
-        return;
+    if (chosen == AppLocale::language()) return;
     AppLocale::setLanguage(chosen);
     const Json stored = {{"language", std::string(arvelo::name(chosen))}};
     database().run(this, [stored](AppDatabase& db) { db.saveDraft("app_language", stored); });

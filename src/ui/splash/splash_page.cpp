@@ -18,7 +18,7 @@ namespace {
 // The shipped animation is drawn at this width.
 constexpr int animationWidth = 640;
 constexpr int fadeMilliseconds = 400;
-}
+}  // namespace
 
 SplashPage::SplashPage(AppContext& context, QWidget* parent)
     : Page(context, parent),
@@ -60,8 +60,7 @@ void SplashPage::showEvent(QShowEvent* event) {
 }
 
 void SplashPage::showSlogan(int frame) {
-    if (frame != movie_->frameCount() - 1)
-        return;
+    if (frame != movie_->frameCount() - 1) return;
     disconnect(movie_, &QMovie::frameChanged, this, &SplashPage::showSlogan);
     auto* animation = new QPropertyAnimation(slogan_->graphicsEffect(), "opacity", this);
     animation->setDuration(fadeMilliseconds);

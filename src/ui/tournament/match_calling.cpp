@@ -17,14 +17,12 @@ namespace {
 // match again by id there.
 const PlayingStation& stationIn(const Tournament& t, const std::string& id) {
     for (const PlayingStation& s : t.stations)
-        if (s.id == id)
-            return s;
+        if (s.id == id) return s;
     throw StateError("Stanoviště není volné.");
 }
 
 const TournamentMatch& matchIn(const Tournament& t, const std::string& id) {
-    if (const TournamentMatch* m = t.match(id))
-        return *m;
+    if (const TournamentMatch* m = t.match(id)) return *m;
     throw StateError("Zápas není nasazen na hrací stanoviště.");
 }
 
@@ -57,8 +55,7 @@ void MatchCalling::manual(const std::string& stationId) {
         ids.push_back(m.id);
     }
     chooseOne(screen_, "Ručně zvolit zápas", lines, [session = session_, stationId, ids](int chosen) {
-        if (!session)
-            return;
+        if (!session) return;
         const std::string matchId = ids.at(static_cast<std::size_t>(chosen));
         session->mutate([stationId, matchId](Tournament& t) {
             TournamentEngine::assignNext(t, stationIn(t, stationId), matchIn(t, matchId));
@@ -74,15 +71,12 @@ void MatchCalling::startMatch(const std::string& matchId) {
     session_->mutate([matchId](Tournament& t) { TournamentEngine::confirmMatchStarted(t, matchIn(t, matchId)); });
 }
 
-void MatchCalling::result(const std::string& matchId) {
-    openResultFlow(screen_, *session_, matchId);
-}
+void MatchCalling::result(const std::string& matchId) { openResultFlow(screen_, *session_, matchId); }
 
 void MatchCalling::chooseFreeStation(std::function<void(const std::string&)> chosen) {
     std::vector<const PlayingStation*> free;
     for (const PlayingStation& s : session_->tournament().stations)
-        if (s.status == StationStatus::free)
-            free.push_back(&s);
+        if (s.status == StationStatus::free) free.push_back(&s);
     if (free.empty()) {
         _error(screen_, "Není volné žádné hrací stanoviště.");
         return;
@@ -113,8 +107,7 @@ void MatchCalling::resultOfRunningMatch() {
     const Tournament& t = session_->tournament();
     std::vector<const TournamentMatch*> running;
     for (const TournamentMatch& m : t.matches)
-        if (m.status == MatchStatus::playing && m.startedAt)
-            running.push_back(&m);
+        if (m.status == MatchStatus::playing && m.startedAt) running.push_back(&m);
     if (running.empty()) {
         _error(screen_, "Právě neprobíhá žádný zahájený zápas. Zápas v čekací době nejprve označte jako zahájený.");
         return;
@@ -128,8 +121,7 @@ void MatchCalling::resultOfRunningMatch() {
     for (const TournamentMatch* m : running) {
         QString station;
         for (const PlayingStation& s : t.stations)
-            if (m->stationId == s.id)
-                station = qs(s.name);
+            if (m->stationId == s.id) station = qs(s.name);
         lines << station + QStringLiteral(": ") + pairing(t, *m);
         ids.push_back(m->id);
     }

@@ -56,15 +56,12 @@ QLabel* colon(int pixelSize) {
 std::optional<std::int64_t> wholeNumber(const QString& text) {
     std::string digits = ss(text.trimmed());
     const bool plus = !digits.empty() && digits.front() == '+';
-    if (plus)
-        digits.erase(0, 1);
-    if (digits.empty() || (plus && (digits.front() < '0' || digits.front() > '9')))
-        return std::nullopt;
+    if (plus) digits.erase(0, 1);
+    if (digits.empty() || (plus && (digits.front() < '0' || digits.front() > '9'))) return std::nullopt;
     std::int64_t value = 0;
     const char* end = digits.data() + digits.size();
     const auto [next, error] = std::from_chars(digits.data(), end, value);
-    if (error != std::errc() || next != end)
-        return std::nullopt;
+    if (error != std::errc() || next != end) return std::nullopt;
     return value;
 }
 
@@ -105,11 +102,9 @@ ResultDialog::ResultDialog(const TournamentMatch& match, const Tournament& tourn
     body()->addWidget(error_);
     body()->addStretch(1);
     onLanguageChange(error_, [this] {
-        if (errorTemplate_.empty())
-            return;
+        if (errorTemplate_.empty()) return;
         QString text = trq(errorTemplate_);
-        if (errorSetNumber_)
-            text.replace(QStringLiteral("{n}"), QString::number(*errorSetNumber_));
+        if (errorSetNumber_) text.replace(QStringLiteral("{n}"), QString::number(*errorSetNumber_));
         error_->setText(text);
     });
 
@@ -172,16 +167,13 @@ void ResultDialog::buildSetRows() {
     body()->addLayout(grid);
 }
 
-QString ResultDialog::errorText() const {
-    return error_->isHidden() ? QString() : error_->text();
-}
+QString ResultDialog::errorText() const { return error_->isHidden() ? QString() : error_->text(); }
 
 void ResultDialog::showError(std::string czechTemplate, std::optional<std::int64_t> setNumber) {
     errorTemplate_ = std::move(czechTemplate);
     errorSetNumber_ = setNumber;
     QString text = trq(errorTemplate_);
-    if (setNumber)
-        text.replace(QStringLiteral("{n}"), QString::number(*setNumber));
+    if (setNumber) text.replace(QStringLiteral("{n}"), QString::number(*setNumber));
     error_->setText(text);
     error_->show();
     growToFit();
@@ -190,18 +182,14 @@ void ResultDialog::showError(std::string czechTemplate, std::optional<std::int64
 void ResultDialog::growToFit() {
     // A message that appears while the dialog is open gets room, as far as the
     // screen allows; beyond that the body scrolls.
-    if (!isVisible())
-        return;
-    if (auto* area = findChild<QScrollArea*>())
-        area->updateGeometry();
+    if (!isVisible()) return;
+    if (auto* area = findChild<QScrollArea*>()) area->updateGeometry();
     layout()->activate();
     const QSize wanted = size().expandedTo(sizeHint()).boundedTo(maximumSize());
-    if (wanted == size())
-        return;
+    if (wanted == size()) return;
     resize(wanted);
     const int overflow = frameGeometry().bottom() - screen()->availableGeometry().bottom();
-    if (overflow > 0)
-        move(x(), y() - overflow);
+    if (overflow > 0) move(x(), y() - overflow);
 }
 
 void ResultDialog::confirm() {
@@ -212,8 +200,7 @@ void ResultDialog::confirm() {
         for (std::size_t i = 0; i < setA_.size(); ++i) {
             const QString textA = setA_[i]->text().trimmed();
             const QString textB = setB_[i]->text().trimmed();
-            if (textA.isEmpty() && textB.isEmpty())
-                continue;
+            if (textA.isEmpty() && textB.isEmpty()) continue;
             const auto valueA = wholeNumber(textA);
             const auto valueB = wholeNumber(textB);
             if (!valueA || !valueB)
@@ -231,8 +218,7 @@ void ResultDialog::confirm() {
         a = wholeNumber(scoreA_->text());
         b = wholeNumber(scoreB_->text());
     }
-    if (!a || !b)
-        return showError("Zadejte obě číselné hodnoty.");
+    if (!a || !b) return showError("Zadejte obě číselné hodnoty.");
     try {
         TournamentEngine::validateResult(rule_, *a, *b, allowDraw_);
     } catch (const EngineError& failure) {

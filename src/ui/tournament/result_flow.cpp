@@ -23,8 +23,7 @@ void confirmForfeit(QWidget* screen, QPointer<TournamentSession> session, const 
         trq("Opravdu kontumovat účastníka {name}? Soupeř postoupí nebo získá body podle pravidel turnaje.")
             .replace(QStringLiteral("{name}"), absentee ? qs(absentee->name) : QString());
     confirmAction(screen, "Potvrdit kontumaci", text, "Zrušit", "Potvrdit kontumaci", [session, match, winner] {
-        if (!session || !winner)
-            return;
+        if (!session || !winner) return;
         session->mutate([match, winner](Tournament& t) { TournamentEngine::enterForfeit(t, match, *winner); });
     });
 }
@@ -33,16 +32,14 @@ void confirmForfeit(QWidget* screen, QPointer<TournamentSession> session, const 
 
 void openResultFlow(QWidget* screen, TournamentSession& session, const std::string& matchId) {
     const TournamentMatch* found = session.tournament().match(matchId);
-    if (!found)
-        return;
+    if (!found) return;
     const TournamentMatch match = *found;
     auto* dialog = new ResultDialog(match, session.tournament(), screen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TournamentSession> guard(&session);
     // The dialog belongs to the screen: when the screen goes, so do the dialog and this connection.
     QObject::connect(dialog, &QDialog::accepted, screen, [screen, guard, match, dialog] {
-        if (!guard || !dialog->choice())
-            return;
+        if (!guard || !dialog->choice()) return;
         if (const auto* forfeit = std::get_if<ForfeitChoice>(&*dialog->choice())) {
             confirmForfeit(screen, guard, match, forfeit->absentSide);
             return;

@@ -1,10 +1,10 @@
 #include "ui/tournament/tournament_page.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
-#include <QBoxLayout>
 #include <QVBoxLayout>
 
 #include "ui/app/language_bridge.h"
@@ -23,8 +23,7 @@ namespace {
 
 bool countdownRunning(const Tournament& t) {
     for (const TournamentMatch& m : t.matches)
-        if (m.arrivalDeadline && !m.startedAt)
-            return true;
+        if (m.arrivalDeadline && !m.startedAt) return true;
     return false;
 }
 
@@ -74,8 +73,7 @@ void TournamentPage::buildToolbar() {
     // one by hand, enter a result.
     const auto shortcut = [this](QKeySequence keys, auto action) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, action] {
-            if (!session_->busy())
-                action();
+            if (!session_->busy()) action();
         });
     };
     shortcut(QKeySequence::Undo, [this] { session_->undo(); });
@@ -90,8 +88,7 @@ void TournamentPage::onBusy(bool busy) {
 }
 
 void TournamentPage::tick() {
-    if (isVisible() && countdownRunning(session_->tournament()))
-        list_->tick();
+    if (isVisible() && countdownRunning(session_->tournament())) list_->tick();
 }
 
 void TournamentPage::showEvent(QShowEvent* event) {

@@ -58,19 +58,15 @@ public:
         : QAccessibleWidget(widget, QAccessible::Button), handler_(handler) {}
 
     QString text(QAccessible::Text kind) const override {
-        if (kind != QAccessible::Name && kind != QAccessible::Description)
-            return QAccessibleWidget::text(kind);
+        if (kind != QAccessible::Name && kind != QAccessible::Description) return QAccessibleWidget::text(kind);
         const QString own = kind == QAccessible::Name ? widget()->accessibleName() : widget()->accessibleDescription();
-        if (!own.isEmpty())
-            return own;
+        if (!own.isEmpty()) return own;
         QStringList texts;
         for (const QLabel* label : widget()->findChildren<QLabel*>())
-            if (label->isVisibleTo(widget()) && !label->text().trimmed().isEmpty())
-                texts << label->text().trimmed();
+            if (label->isVisibleTo(widget()) && !label->text().trimmed().isEmpty()) texts << label->text().trimmed();
         if (kind == QAccessible::Name)
             return widget()->accessibleName().isEmpty() && !texts.isEmpty() ? texts.takeFirst() : QString();
-        if (widget()->accessibleName().isEmpty() && !texts.isEmpty())
-            texts.removeFirst();
+        if (widget()->accessibleName().isEmpty() && !texts.isEmpty()) texts.removeFirst();
         return texts.join(QStringLiteral(". "));
     }
     int childCount() const override { return 0; }
@@ -78,8 +74,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QStringList actionNames() const override {
-        if (!widget()->isEnabled())
-            return {};
+        if (!widget()->isEnabled()) return {};
         return QStringList{pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
@@ -89,8 +84,7 @@ public:
             QAccessibleWidget::doAction(action);
     }
     QStringList keyBindingsForAction(const QString& action) const override {
-        if (action == pressAction())
-            return {QStringLiteral("Return"), QStringLiteral("Space")};
+        if (action == pressAction()) return {QStringLiteral("Return"), QStringLiteral("Space")};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
 
@@ -100,12 +94,10 @@ private:
 
 QAccessibleInterface* factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
-        return nullptr;
-    if (widget->property(decorativeProperty).toBool())
-        return new DecorativeInterface(widget);
-    if (const auto* handler = widget->findChild<const PressHandler*>(QString::fromLatin1(pressName),
-                                                                     Qt::FindDirectChildrenOnly))
+    if (!widget) return nullptr;
+    if (widget->property(decorativeProperty).toBool()) return new DecorativeInterface(widget);
+    if (const auto* handler =
+            widget->findChild<const PressHandler*>(QString::fromLatin1(pressName), Qt::FindDirectChildrenOnly))
         return new ButtonInterface(widget, handler);
     if (const QVariant role = widget->property(roleProperty); role.isValid())
         return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
@@ -134,8 +126,7 @@ void accessibleDescription(QWidget* control, std::string czech) {
 void labelFor(TrLabel* label, QWidget* control) {
     label->setBuddy(control);
     onLanguageChange(control, [control, label = QPointer<TrLabel>(label)] {
-        if (label)
-            control->setAccessibleName(trq(label->czech()));
+        if (label) control->setAccessibleName(trq(label->czech()));
     });
 }
 
@@ -182,8 +173,7 @@ void tabStopsAt(QWidget* part, const QList<QWidget*>& stops) {
     QWidget* before = part->previousInFocusChain();
     while (before != part && (before->focusPolicy() == Qt::NoFocus || part->isAncestorOf(before)))
         before = before->previousInFocusChain();
-    if (before == part)
-        return;
+    if (before == part) return;
     for (QWidget* stop : stops) {
         QWidget::setTabOrder(before, stop);
         before = stop;

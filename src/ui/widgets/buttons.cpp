@@ -33,10 +33,8 @@ QPushButton* textButton(std::string czech, ButtonKind kind, QWidget* parent) {
     // Enter presses it wherever it stands (not only in a dialog).
     button->setFocusPolicy(Qt::TabFocus);
     button->setAutoDefault(true);
-    if (kind == ButtonKind::filled)
-        button->setProperty("filled", true);
-    if (kind == ButtonKind::outlined)
-        button->setProperty("outlined", true);
+    if (kind == ButtonKind::filled) button->setProperty("filled", true);
+    if (kind == ButtonKind::outlined) button->setProperty("outlined", true);
     onLanguageChange(button, [button, czech = std::move(czech)] { button->setText(trq(czech)); });
     return button;
 }

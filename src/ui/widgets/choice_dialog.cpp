@@ -39,14 +39,12 @@ ChoiceDialog::ChoiceDialog(QWidget* parent, std::string czechTitle, QStringList 
     const QFontMetrics metrics(list_->font());
     const int rowHeight = model_->rowCount() > 0 ? list_->sizeHintForRow(0) : 0;
     int widest = 0;
-    for (const QString& line : model_->stringList())
-        widest = qMax(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : model_->stringList()) widest = qMax(widest, metrics.horizontalAdvance(line));
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setFixedHeight(rowHeight * static_cast<int>(model_->rowCount()) + 2 * list_->frameWidth());
     list_->setMinimumWidth(qBound(narrowest, widest + 4 * rowPadding, widestList));
-    if (model_->rowCount() > 0)
-        list_->setCurrentIndex(model_->index(0));
+    if (model_->rowCount() > 0) list_->setCurrentIndex(model_->index(0));
     body()->addWidget(list_);
 
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
@@ -56,8 +54,7 @@ ChoiceDialog::ChoiceDialog(QWidget* parent, std::string czechTitle, QStringList 
 
 void ChoiceDialog::choose(int row) {
     // A double click reports the line twice; only the first choice counts.
-    if (!isVisible() || row < 0)
-        return;
+    if (!isVisible() || row < 0) return;
     accept();
     emit chosen(row);
 }

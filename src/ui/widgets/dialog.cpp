@@ -76,11 +76,9 @@ QPushButton* Dialog::addAction(std::string czechText, bool isDefault) {
 }
 
 void Dialog::setVisible(bool visible) {
-    if (visible && !isVisible())
-        fitToScreen();
+    if (visible && !isVisible()) fitToScreen();
     QDialog::setVisible(visible);
-    if (visible)
-        focusFirstField();
+    if (visible) focusFirstField();
 }
 
 void Dialog::fitToScreen() {
@@ -89,14 +87,12 @@ void Dialog::fitToScreen() {
     setMaximumSize(limit);
 
     QSize wanted = sizeHint();
-    if (wanted.height() > limit.height())
-        wanted.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
+    if (wanted.height() > limit.height()) wanted.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
     resize(wanted.boundedTo(limit));
 }
 
 void Dialog::focusFirstField() {
-    if (isField(focusWidget()))
-        return;
+    if (isField(focusWidget())) return;
     QWidget* first = nullptr;
     for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
         if (!isAncestorOf(widget) || !widget->isVisibleTo(this) || !widget->isEnabled() ||
@@ -106,11 +102,9 @@ void Dialog::focusFirstField() {
             widget->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if (!first)
-            first = widget;
+        if (!first) first = widget;
     }
-    if (!focusWidget() && first)
-        first->setFocus(Qt::OtherFocusReason);
+    if (!focusWidget() && first) first->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace arvelo

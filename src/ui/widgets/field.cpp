@@ -37,8 +37,7 @@ Field::Field(std::string label, int lines, std::optional<int> maxLength, bool nu
         layout->addWidget(lines_);
     } else {
         line_ = new QLineEdit;
-        if (maxLength)
-            line_->setMaxLength(*maxLength);
+        if (maxLength) line_->setMaxLength(*maxLength);
         if (number) {
             line_->setValidator(new QIntValidator(line_));
             line_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -59,9 +58,7 @@ Field::Field(std::string label, int lines, std::optional<int> maxLength, bool nu
     labelFor(label_, input());
 }
 
-QString Field::text() const {
-    return line_ ? line_->text() : lines_->toPlainText();
-}
+QString Field::text() const { return line_ ? line_->text() : lines_->toPlainText(); }
 
 void Field::setText(const QString& text) {
     if (line_)
@@ -70,13 +67,10 @@ void Field::setText(const QString& text) {
         lines_->setPlainText(text);
 }
 
-QWidget* Field::input() const {
-    return line_ ? static_cast<QWidget*>(line_) : lines_;
-}
+QWidget* Field::input() const { return line_ ? static_cast<QWidget*>(line_) : lines_; }
 
 void Field::updateCounter() {
-    if (counter_)
-        counter_->setText(QStringLiteral("%1/%2").arg(text().size()).arg(*maxLength_));
+    if (counter_) counter_->setText(QStringLiteral("%1/%2").arg(text().size()).arg(*maxLength_));
 }
 
 Field* field(std::string label, int lines, std::optional<int> maxLength, bool number) {

@@ -7,9 +7,7 @@
 
 namespace arvelo::icons {
 
-QString family() {
-    return QStringLiteral("Material Icons");
-}
+QString family() { return QStringLiteral("Material Icons"); }
 
 namespace {
 
@@ -25,8 +23,7 @@ public:
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         QColor color = QColor::fromRgba(color_);
-        if (mode == QIcon::Disabled)
-            color.setAlphaF(0.38f);
+        if (mode == QIcon::Disabled) color.setAlphaF(0.38f);
         painter->save();
         painter->setRenderHint(QPainter::TextAntialiasing);
         painter->setFont(glyphFont(qMin(rect.width(), rect.height())));
@@ -66,7 +63,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        icon_.paint(&painter, rect().adjusted(2, 2, -2, -2), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        icon_.paint(&painter, rect().adjusted(2, 2, -2, -2), Qt::AlignCenter,
+                    isEnabled() ? QIcon::Normal : QIcon::Disabled);
     }
 
 private:
@@ -75,9 +73,7 @@ private:
 
 }  // namespace
 
-QIcon icon(Glyph glyph, QRgb color) {
-    return QIcon(new GlyphEngine(glyph, color));
-}
+QIcon icon(Glyph glyph, QRgb color) { return QIcon(new GlyphEngine(glyph, color)); }
 
 QWidget* label(Glyph glyph, QRgb color, int pixelSize, QWidget* parent) {
     // What the glyph means is said by the control or text beside it.

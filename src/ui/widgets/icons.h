@@ -2,8 +2,8 @@
 // Icons are glyphs of the shipped Material Icons font.
 
 #include <QIcon>
-#include <QWidget>
 #include <QRgb>
+#include <QWidget>
 
 namespace arvelo::icons {
 

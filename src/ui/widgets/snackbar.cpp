@@ -20,8 +20,7 @@ constexpr int widestMessage = 640;
 // out from under the message, so only the others must stay uncovered.
 bool isFixedButton(const QWidget* button, const QWidget* window) {
     for (const QWidget* w = button->parentWidget(); w && w != window; w = w->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(w))
-            return false;
+        if (qobject_cast<const QAbstractScrollArea*>(w)) return false;
     return true;
 }
 
@@ -29,8 +28,7 @@ bool isFixedButton(const QWidget* button, const QWidget* window) {
 
 Snackbar& Snackbar::of(QWidget* widget) {
     QWidget* window = widget->window();
-    if (auto* existing = window->findChild<Snackbar*>(QString(), Qt::FindDirectChildrenOnly))
-        return *existing;
+    if (auto* existing = window->findChild<Snackbar*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
     return *new Snackbar(window);
 }
 
@@ -60,15 +58,11 @@ void Snackbar::showMessage(std::string czech, Kind kind) {
     timer_.start();
 }
 
-QString Snackbar::text() const {
-    return label_->text();
-}
+QString Snackbar::text() const { return label_->text(); }
 
 bool Snackbar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
-        place();
-    if (watched == parentWidget() && event->type() == QEvent::ChildAdded && isVisible())
-        raise();
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) place();
+    if (watched == parentWidget() && event->type() == QEvent::ChildAdded && isVisible()) raise();
     return QFrame::eventFilter(watched, event);
 }
 

@@ -31,23 +31,17 @@ TitleBar::TitleBar(std::string czechTitle, Style style, QWidget* parent)
     layout_->addWidget(title_, 1);
 }
 
-void TitleBar::setTitle(std::string czech) {
-    title_->setCzech(std::move(czech));
-}
+void TitleBar::setTitle(std::string czech) { title_->setCzech(std::move(czech)); }
 
 void TitleBar::addAction(QWidget* action) {
     layout_->addWidget(action);
     // Tab reaches the bar's buttons before the screen's content, however late
     // the screen adds them.
-    if (!(action->focusPolicy() & Qt::TabFocus))
-        return;
-    if (lastStop_)
-        QWidget::setTabOrder(lastStop_, action);
+    if (!(action->focusPolicy() & Qt::TabFocus)) return;
+    if (lastStop_) QWidget::setTabOrder(lastStop_, action);
     lastStop_ = action;
 }
 
-void TitleBar::setLeading(QWidget* widget) {
-    layout_->insertWidget(layout_->indexOf(title_), widget);
-}
+void TitleBar::setLeading(QWidget* widget) { layout_->insertWidget(layout_->indexOf(title_), widget); }
 
 }  // namespace arvelo

@@ -16,9 +16,7 @@ void TrLabel::setCzech(std::string czech) {
     refresh();
 }
 
-void TrLabel::refresh() {
-    setText(trq(czech_));
-}
+void TrLabel::refresh() { setText(trq(czech_)); }
 
 TrLabel* heading(std::string czech, int pixelSize, QWidget* parent) {
     auto* label = new TrLabel(std::move(czech), parent);

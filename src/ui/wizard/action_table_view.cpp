@@ -1,9 +1,9 @@
 #include "ui/wizard/action_table_view.h"
 
 #include <QHeaderView>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace arvelo {
 
@@ -31,17 +31,14 @@ void ActionTableView::fitRows(int minimumRows, int maximumRows) {
 }
 
 void ActionTableView::request(const QModelIndex& index) {
-    if (!index.isValid())
-        return;
+    if (!index.isValid()) return;
     const QModelIndex action = index.siblingAtColumn(actionColumn_);
-    if (action.flags().testFlag(Qt::ItemIsEnabled))
-        emit actionRequested(index.row());
+    if (action.flags().testFlag(Qt::ItemIsEnabled)) emit actionRequested(index.row());
 }
 
 void ActionTableView::keyPressEvent(QKeyEvent* event) {
     if (state() != QAbstractItemView::EditingState &&
-        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        currentIndex().isValid()) {
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
         request(currentIndex());
         return;
     }
@@ -51,8 +48,7 @@ void ActionTableView::keyPressEvent(QKeyEvent* event) {
 void ActionTableView::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     QTableView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !index.isValid())
-        return;
+    if (event->button() != Qt::LeftButton || !index.isValid()) return;
     if (index.column() == actionColumn_)
         request(index);
     else if (index.flags().testFlag(Qt::ItemIsEditable))

@@ -13,21 +13,17 @@ AvailablePlayersFilter::AvailablePlayersFilter(RegistryModel* registry, const Wi
 
 void AvailablePlayersFilter::setSearchText(const QString& text) {
     const QString needle = text.trimmed().toLower();
-    if (needle == needle_)
-        return;
+    if (needle == needle_) return;
     needle_ = needle;
     invalidateFilter();
 }
 
 bool AvailablePlayersFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
     const Player& player = registry_->player(sourceRow);
-    if (state_.list.isSelected(player.id))
-        return false;
-    if (needle_.isEmpty())
-        return true;
+    if (state_.list.isSelected(player.id)) return false;
+    if (needle_.isEmpty()) return true;
     for (const std::string* text : {&player.displayName, &player.firstName, &player.lastName, &player.nickname})
-        if (qs(*text).toLower().contains(needle_))
-            return true;
+        if (qs(*text).toLower().contains(needle_)) return true;
     return false;
 }
 

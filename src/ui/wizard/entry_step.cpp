@@ -165,12 +165,12 @@ QWidget* EntryStep::registrySection() {
         const std::string id = listModel_->player(row).id;
         change_([id](WizardState& w) { w.removePlayer(id); });
     });
-    connect(listModel_, &StartingListModel::strengthChosen, this, [this](const std::string& id, StrengthClass strength) {
-        change_([id, strength](WizardState& w) { w.setStrength(id, strength); });
-    });
-    connect(listModel_, &StartingListModel::paidChosen, this, [this](const std::string& id, bool paid) {
-        change_([id, paid](WizardState& w) { w.setPaid(id, paid); });
-    });
+    connect(listModel_, &StartingListModel::strengthChosen, this,
+            [this](const std::string& id, StrengthClass strength) {
+                change_([id, strength](WizardState& w) { w.setStrength(id, strength); });
+            });
+    connect(listModel_, &StartingListModel::paidChosen, this,
+            [this](const std::string& id, bool paid) { change_([id, paid](WizardState& w) { w.setPaid(id, paid); }); });
     right->addWidget(listView_);
     columns->addLayout(right, 1);
     layout->addLayout(columns);
@@ -183,8 +183,9 @@ QWidget* EntryStep::pairsSection() {
     layout->setContentsMargins(0, 0, 0, 0);
     oddWarning_ = errorLine();
     oddWarning_->setObjectName(QStringLiteral("oddWarning"));
-    oddWarning_->setCzech("Nelze vytvořit kompletní dvojice. Jeden hráč zůstává bez spoluhráče. Přidejte nebo odeberte "
-                          "hráče.");
+    oddWarning_->setCzech(
+        "Nelze vytvořit kompletní dvojice. Jeden hráč zůstává bez spoluhráče. Přidejte nebo odeberte "
+        "hráče.");
     layout->addWidget(oddWarning_);
     pairSeed_ = new SeedField("Číslo losování dvojic", [this](std::int64_t seed) { emit pairSeedEdited(seed); });
     pairSeed_->field()->setObjectName(QStringLiteral("pairSeed"));
@@ -192,7 +193,8 @@ QWidget* EntryStep::pairsSection() {
     auto* buttons = new QHBoxLayout;
     auto* manual = textButton("Ručně vytvořit", ButtonKind::outlined);
     manual->setObjectName(QStringLiteral("manualPairs"));
-    connect(manual, &QPushButton::clicked, this, [this] { attempt([](WizardState& w) { return w.makePairs(false); }); });
+    connect(manual, &QPushButton::clicked, this,
+            [this] { attempt([](WizardState& w) { return w.makePairs(false); }); });
     buttons->addWidget(manual);
     randomPairs_ = new QPushButton;
     randomPairs_->setObjectName(QStringLiteral("randomPairs"));
@@ -253,8 +255,7 @@ QWidget* EntryStep::guestsSection() {
 void EntryStep::attempt(std::function<Refusal(WizardState&)> edit) {
     Refusal refusal;
     change_([&refusal, &edit](WizardState& w) { refusal = edit(w); });
-    if (refusal)
-        _error(this, *refusal);
+    if (refusal) _error(this, *refusal);
 }
 
 void EntryStep::addGuest() {
@@ -273,9 +274,7 @@ void EntryStep::reloadRegistry() {
     refresh();
 }
 
-void EntryStep::showTypedValues() {
-    pairSeed_->setSeed(state_.settings.pairSeed);
-}
+void EntryStep::showTypedValues() { pairSeed_->setSeed(state_.settings.pairSeed); }
 
 void EntryStep::setCreating(bool creating) {
     creating_ = creating;

@@ -16,32 +16,34 @@ void GuestsModel::refresh() {
     endResetModel();
 }
 
-int GuestsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_;
-}
+int GuestsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
-int GuestsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : columnCount_;
-}
+int GuestsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columnCount_; }
 
 QVariant GuestsModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
-        return {};
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     const QString name = qs(state_.list.guests[static_cast<std::size_t>(index.row())]);
     const QString kind = trq(state_.settings.type == ParticipantType::team ? "Tým" : "Host");
     if (index.column() == nameColumn) {
         switch (role) {
-        case Qt::DisplayRole: return name;
-        case secondLineRole: return kind;
-        case Qt::AccessibleTextRole: return name + QStringLiteral(", ") + kind;
-        default: return {};
+            case Qt::DisplayRole:
+                return name;
+            case secondLineRole:
+                return kind;
+            case Qt::AccessibleTextRole:
+                return name + QStringLiteral(", ") + kind;
+            default:
+                return {};
         }
     }
     switch (role) {
-    case Qt::DecorationRole: return icons::icon(icons::close, theme::darkGrey);
-    case Qt::ToolTipRole:
-    case Qt::AccessibleTextRole: return trq("Odebrat");
-    default: return {};
+        case Qt::DecorationRole:
+            return icons::icon(icons::close, theme::darkGrey);
+        case Qt::ToolTipRole:
+        case Qt::AccessibleTextRole:
+            return trq("Odebrat");
+        default:
+            return {};
     }
 }
 

@@ -36,8 +36,7 @@ constexpr int entryWidth = 900;
 
 std::set<std::string> registeredIds(const std::vector<Player>& players) {
     std::set<std::string> ids;
-    for (const Player& p : players)
-        ids.insert(p.id);
+    for (const Player& p : players) ids.insert(p.id);
     return ids;
 }
 
@@ -58,9 +57,9 @@ struct NewTournamentPage::Loaded {
 };
 
 NewTournamentPage::NewTournamentPage(AppContext& context, QWidget* parent)
-    : Page(context, parent),
-      tour_(new GuideTour(this, context.database, tournamentSeenKey,
-                          [this] { return wizardTourSteps(state_.settings.sport); })) {
+    : Page(context, parent), tour_(new GuideTour(this, context.database, tournamentSeenKey, [this] {
+          return wizardTourSteps(state_.settings.sport);
+      })) {
     state_.settings.seed = randomDrawNumber();
     state_.settings.pairSeed = randomDrawNumber();
     setObjectName(QStringLiteral("screen"));
@@ -120,8 +119,7 @@ NewTournamentPage::NewTournamentPage(AppContext& context, QWidget* parent)
 
 NewTournamentPage::~NewTournamentPage() {
     draftTimer_.stop();
-    if (!loading_ && !creating_)
-        writeDraft();
+    if (!loading_ && !creating_) writeDraft();
 }
 
 void NewTournamentPage::load() {
@@ -138,10 +136,8 @@ void NewTournamentPage::load() {
             // keeping the organiser out of the wizard.
             try {
                 loaded.draft = db.loadDraft(draftKey);
-                if (!loaded.draft)
-                    loaded.lastStartingList = db.loadDraft(lastStartingListKey);
-            } catch (const std::exception&) {
-            }
+                if (!loaded.draft) loaded.lastStartingList = db.loadDraft(lastStartingListKey);
+            } catch (const std::exception&) {}
             return loaded;
         },
         [this](Loaded loaded) { finishLoading(std::move(loaded)); });
@@ -160,20 +156,16 @@ void NewTournamentPage::finishLoading(Loaded loaded) {
     entry_->showTypedValues();
     entry_->reloadRegistry();
     redraw();
-    if (state_.settings.wizardStep == 0)
-        rules_->nameField()->input()->setFocus();
-    if (loaded.playersFailure)
-        _error(this, *loaded.playersFailure);
+    if (state_.settings.wizardStep == 0) rules_->nameField()->input()->setFocus();
+    if (loaded.playersFailure) _error(this, *loaded.playersFailure);
     tour_->startIfDue();
 }
 
 void NewTournamentPage::change(const WizardEdit& edit) {
-    if (loading_ || creating_)
-        return;
+    if (loading_ || creating_) return;
     const WizardState before = state_;
     edit(state_);
-    if (state_ == before)
-        return;
+    if (state_ == before) return;
     redraw();
     scheduleDraftSave();
 }
@@ -185,8 +177,7 @@ void NewTournamentPage::redraw() {
 }
 
 void NewTournamentPage::scheduleDraftSave() {
-    if (loading_ || creating_)
-        return;
+    if (loading_ || creating_) return;
     draftTimer_.start();
 }
 
@@ -196,13 +187,12 @@ void NewTournamentPage::writeDraft() {
     // still reaches the database; a failed write keeps the previous draft.
     DatabaseWorker& worker = database();
     worker.run(
-        &worker, [document = std::move(document)](AppDatabase& db) { db.saveDraft(draftKey, document); },
-        [] {}, [](const std::string&) {});
+        &worker, [document = std::move(document)](AppDatabase& db) { db.saveDraft(draftKey, document); }, [] {},
+        [](const std::string&) {});
 }
 
 void NewTournamentPage::continueToEntryList() {
-    if (loading_ || creating_)
-        return;
+    if (loading_ || creating_) return;
     if (trimmedName(state_.settings).empty()) {
         _error(this, "Nejprve zadejte název turnaje.");
         return;
@@ -228,16 +218,14 @@ void NewTournamentPage::quickAdd() {
                 entry_->reloadRegistry();
                 Refusal refusal;
                 change([&refusal, id](WizardState& w) { refusal = w.addPlayer(id); });
-                if (refusal)
-                    _error(this, *refusal);
+                if (refusal) _error(this, *refusal);
             });
     });
     dialog->open();
 }
 
 void NewTournamentPage::create() {
-    if (loading_ || creating_)
-        return;
+    if (loading_ || creating_) return;
     if (const auto refusal = creationRefusal(state_)) {
         _error(this, *refusal);
         return;
@@ -276,8 +264,7 @@ void NewTournamentPage::create() {
             return created;
         },
         [this](Created created) {
-            if (created.draftNotDeleted)
-                _error(this, *created.draftNotDeleted);
+            if (created.draftNotDeleted) _error(this, *created.draftNotDeleted);
             navigator().replace(new TournamentPage(context(), std::move(created.tournament)));
         },
         [this](const std::string& message) {

@@ -20,8 +20,7 @@ PairsPanel::PairsPanel(QWidget* parent) : QWidget(parent), rows_(new QVBoxLayout
 
 void PairsPanel::rebuild(const WizardState& state, const std::vector<Player>& registry) {
     while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
+        if (QWidget* widget = item->widget()) widget->deleteLater();
         delete item;
     }
     boxes_.clear();
@@ -29,7 +28,8 @@ void PairsPanel::rebuild(const WizardState& state, const std::vector<Player>& re
     pairCount_ = state.list.pairs.size();
     QStringList names;
     for (const std::string& id : selection_) {
-        const auto player = std::find_if(registry.begin(), registry.end(), [&id](const Player& p) { return p.id == id; });
+        const auto player =
+            std::find_if(registry.begin(), registry.end(), [&id](const Player& p) { return p.id == id; });
         names << (player == registry.end() ? qs(id) : qs(player->displayName));
     }
     for (std::size_t k = 0; k < pairCount_; ++k) {
@@ -40,7 +40,8 @@ void PairsPanel::rebuild(const WizardState& state, const std::vector<Player>& re
         label->setMinimumWidth(90);
         const int number = static_cast<int>(k) + 1;
         onLanguageChange(label, [label, number] {
-            label->setText((AppLocale::isEnglish() ? QStringLiteral("Pair %1") : QStringLiteral("Dvojice %1")).arg(number));
+            label->setText(
+                (AppLocale::isEnglish() ? QStringLiteral("Pair %1") : QStringLiteral("Dvojice %1")).arg(number));
         });
         line->addWidget(label);
         std::array<QComboBox*, 2> pair{};
@@ -52,8 +53,7 @@ void PairsPanel::rebuild(const WizardState& state, const std::vector<Player>& re
             connect(box, &QComboBox::activated, this, [this, k, slot](int index) {
                 emit placeRequested(k, slot, selection_[static_cast<std::size_t>(index)]);
             });
-            if (slot == 1)
-                line->addWidget(new QLabel(QStringLiteral("/")));
+            if (slot == 1) line->addWidget(new QLabel(QStringLiteral("/")));
             line->addWidget(box, 1);
             pair[static_cast<std::size_t>(slot)] = box;
         }
@@ -61,14 +61,12 @@ void PairsPanel::rebuild(const WizardState& state, const std::vector<Player>& re
         rows_->addWidget(row);
     }
     QList<QWidget*> stops;
-    for (const auto& pair : boxes_)
-        stops << pair[0] << pair[1];
+    for (const auto& pair : boxes_) stops << pair[0] << pair[1];
     tabStopsAt(this, stops);
 }
 
 void PairsPanel::refresh(const WizardState& state, const std::vector<Player>& registry) {
-    if (state.list.selected != selection_ || state.list.pairs.size() != pairCount_)
-        rebuild(state, registry);
+    if (state.list.selected != selection_ || state.list.pairs.size() != pairCount_) rebuild(state, registry);
     for (std::size_t k = 0; k < pairCount_; ++k)
         for (std::size_t slot = 0; slot < 2; ++slot) {
             QComboBox* box = boxes_[k][slot];

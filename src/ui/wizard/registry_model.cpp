@@ -9,9 +9,12 @@ namespace arvelo {
 
 QString genderLine(Gender gender) {
     switch (gender) {
-    case Gender::female: return trq("Žena");
-    case Gender::male: return trq("Muž");
-    case Gender::unspecified: break;
+        case Gender::female:
+            return trq("Žena");
+        case Gender::male:
+            return trq("Muž");
+        case Gender::unspecified:
+            break;
     }
     return trq("Pohlaví neuvedeno");
 }
@@ -25,44 +28,45 @@ void RegistryModel::reload() {
 }
 
 void RegistryModel::refresh() {
-    if (!players_.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount_ - 1));
+    if (!players_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount_ - 1));
 }
 
 int RegistryModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(players_.size());
 }
 
-int RegistryModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : columnCount_;
-}
+int RegistryModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columnCount_; }
 
 QVariant RegistryModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
-        return {};
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     const Player& p = player(index.row());
     if (index.column() == nameColumn) {
         switch (role) {
-        case Qt::DisplayRole: return qs(p.displayName);
-        case secondLineRole: return genderLine(p.gender);
-        case Qt::AccessibleTextRole: return qs(p.displayName) + QStringLiteral(", ") + genderLine(p.gender);
-        default: return {};
+            case Qt::DisplayRole:
+                return qs(p.displayName);
+            case secondLineRole:
+                return genderLine(p.gender);
+            case Qt::AccessibleTextRole:
+                return qs(p.displayName) + QStringLiteral(", ") + genderLine(p.gender);
+            default:
+                return {};
         }
     }
     switch (role) {
-    case Qt::DecorationRole: return icons::icon(icons::chevronRight, theme::primary);
-    case Qt::ToolTipRole:
-    case Qt::AccessibleTextRole: return trq("Přidat na startovní listinu");
-    default: return {};
+        case Qt::DecorationRole:
+            return icons::icon(icons::chevronRight, theme::primary);
+        case Qt::ToolTipRole:
+        case Qt::AccessibleTextRole:
+            return trq("Přidat na startovní listinu");
+        default:
+            return {};
     }
 }
 
 Qt::ItemFlags RegistryModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
     // The arrow is off while the counter is at the limit.
-    if (index.column() == addColumn && !state_.roomForMore())
-        return Qt::ItemIsSelectable;
+    if (index.column() == addColumn && !state_.roomForMore()) return Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 

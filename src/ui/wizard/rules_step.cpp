@@ -25,16 +25,14 @@ Choice option(const char* czech, E value) {
 
 std::vector<Choice> textChoices(const std::vector<std::string>& texts) {
     std::vector<Choice> choices;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        choices.push_back({texts[i], static_cast<std::int64_t>(i)});
+    for (std::size_t i = 0; i < texts.size(); ++i) choices.push_back({texts[i], static_cast<std::int64_t>(i)});
     return choices;
 }
 
 template <std::size_t N>
 std::vector<Choice> listedNumbers(const std::array<std::int64_t, N>& numbers, const std::string& suffix = {}) {
     std::vector<Choice> choices;
-    for (std::int64_t n : numbers)
-        choices.push_back({std::to_string(n) + suffix, n});
+    for (std::int64_t n : numbers) choices.push_back({std::to_string(n) + suffix, n});
     return choices;
 }
 
@@ -43,13 +41,9 @@ std::int64_t indexOf(const std::vector<std::string>& texts, const std::string& t
     return found == texts.end() ? -1 : found - texts.begin();
 }
 
-void showControl(ChoiceBox* box, bool visible) {
-    box->parentWidget()->setVisible(visible);
-}
+void showControl(ChoiceBox* box, bool visible) { box->parentWidget()->setVisible(visible); }
 
-TrLabel* captionOf(ChoiceBox* box) {
-    return static_cast<Labelled*>(box->parentWidget())->caption();
-}
+TrLabel* captionOf(ChoiceBox* box) { return static_cast<Labelled*>(box->parentWidget())->caption(); }
 
 std::vector<Choice> scoringModes() {
     return {option("Bez omezení – remíza jen v tabulce", ScoringMode::unrestricted),
@@ -76,8 +70,8 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
         chooseSport(w.settings, wizardChoices::sports[static_cast<std::size_t>(v)]);
     });
     type_ = labelledChoice("Typ účastníků", "type",
-                           {option("Jednotlivci", ParticipantType::individual), option("Dvojice", ParticipantType::pair),
-                            option("Týmy", ParticipantType::team)},
+                           {option("Jednotlivci", ParticipantType::individual),
+                            option("Dvojice", ParticipantType::pair), option("Týmy", ParticipantType::team)},
                            [](WizardState& w, std::int64_t v) { w.setType(static_cast<ParticipantType>(v)); });
     system_ = labelledChoice("Turnajový systém", "system",
                              {option("Jedna porážka – vyřazení", TournamentSystem::singleElimination),
@@ -86,17 +80,19 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
                               option("Švýcarský systém", TournamentSystem::swiss),
                               option("Skupiny + play-off", TournamentSystem::groupsPlayoff)},
                              [](WizardState& w, std::int64_t v) { w.setSystem(static_cast<TournamentSystem>(v)); });
-    drawMethod_ = labelledChoice("Způsob losování pavouka", "drawMethod",
-                                 {{"Klasický pavouk – los platí do konce", 0},
-                                  {"UK Open – nový náhodný los každého kola", 1}},
-                                 [](WizardState& w, std::int64_t v) { chooseRandomDrawEachRound(w.settings, v == 1); });
-    drawNote_ = helpLine("Další kolo vznikne až po dohrání celého aktuálního kola. Všichni postupující se znovu náhodně "
-                         "rozlosují; při lichém počtu získá jeden náhodný účastník volný los.");
+    drawMethod_ =
+        labelledChoice("Způsob losování pavouka", "drawMethod",
+                       {{"Klasický pavouk – los platí do konce", 0}, {"UK Open – nový náhodný los každého kola", 1}},
+                       [](WizardState& w, std::int64_t v) { chooseRandomDrawEachRound(w.settings, v == 1); });
+    drawNote_ = helpLine(
+        "Další kolo vznikne až po dohrání celého aktuálního kola. Všichni postupující se znovu náhodně "
+        "rozlosují; při lichém počtu získá jeden náhodný účastník volný los.");
     column_->addWidget(drawNote_);
-    layout_ = labelledChoice("Grafická podoba pavouka", "bracketLayout",
-                             {option("Postup zleva doprava", BracketLayout::leftToRight),
-                              option("Zrcadlově do středu", BracketLayout::mirrored)},
-                             [](WizardState& w, std::int64_t v) { w.settings.bracketLayout = static_cast<BracketLayout>(v); });
+    layout_ = labelledChoice(
+        "Grafická podoba pavouka", "bracketLayout",
+        {option("Postup zleva doprava", BracketLayout::leftToRight),
+         option("Zrcadlově do středu", BracketLayout::mirrored)},
+        [](WizardState& w, std::int64_t v) { w.settings.bracketLayout = static_cast<BracketLayout>(v); });
 
     groups_ = new QWidget;
     auto* groupsRow = new QHBoxLayout(groups_);
@@ -109,21 +105,21 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
     groupsRow->addWidget(new Labelled("Počet skupin", groupCount_), 1);
     groupsRow->addWidget(new Labelled("Postupují z každé skupiny", advance_), 1);
     column_->addWidget(groups_);
-    seeding_ = labelledChoice("Nasazení postupujících do play-off", "playoffSeeding",
-                              {{"Automaticky podle pořadí ve skupinách", 0}, {"Ručně pořadatelem po dohrání skupin", 1}},
-                              [](WizardState& w, std::int64_t v) { w.settings.manualPlayoffSeeding = v == 1; });
+    seeding_ =
+        labelledChoice("Nasazení postupujících do play-off", "playoffSeeding",
+                       {{"Automaticky podle pořadí ve skupinách", 0}, {"Ručně pořadatelem po dohrání skupin", 1}},
+                       [](WizardState& w, std::int64_t v) { w.settings.manualPlayoffSeeding = v == 1; });
 
-    grandFinal_ = labelledChoice("Finále vítěze A proti vítězi B", "grandFinalMode",
-                                 {option("Reset: vítěz B musí vyhrát dvakrát", GrandFinalMode::resetIfLoserWins),
-                                  option("Jediné finále s vlastním limitem", GrandFinalMode::singleMatchCustom)},
-                                 [](WizardState& w, std::int64_t v) { w.settings.grandFinalMode = static_cast<GrandFinalMode>(v); });
-    finalRule_ = labelledChoice("Pravidlo jediného finále", "grandFinalRule",
-                                {option("Do cílového skóre", ScoringMode::targetScore),
-                                 option("Na počet výher", ScoringMode::firstToWins),
-                                 option("Pevný počet her", ScoringMode::fixedTotal)},
-                                [](WizardState& w, std::int64_t v) {
-                                    w.settings.grandFinalScoringMode = static_cast<ScoringMode>(v);
-                                });
+    grandFinal_ = labelledChoice(
+        "Finále vítěze A proti vítězi B", "grandFinalMode",
+        {option("Reset: vítěz B musí vyhrát dvakrát", GrandFinalMode::resetIfLoserWins),
+         option("Jediné finále s vlastním limitem", GrandFinalMode::singleMatchCustom)},
+        [](WizardState& w, std::int64_t v) { w.settings.grandFinalMode = static_cast<GrandFinalMode>(v); });
+    finalRule_ = labelledChoice(
+        "Pravidlo jediného finále", "grandFinalRule",
+        {option("Do cílového skóre", ScoringMode::targetScore), option("Na počet výher", ScoringMode::firstToWins),
+         option("Pevný počet her", ScoringMode::fixedTotal)},
+        [](WizardState& w, std::int64_t v) { w.settings.grandFinalScoringMode = static_cast<ScoringMode>(v); });
     finalLimit_ = labelledChoice("Limit finále", "grandFinalLimit", numberChoices(1, wizardChoices::maxScoringValue),
                                  [](WizardState& w, std::int64_t v) { w.settings.grandFinalValue = v; });
     stations_ = labelledChoice("Počet", "stations", numberChoices(1, wizardChoices::maxStations),
@@ -131,16 +127,19 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
 
     column_->addSpacing(8);
     column_->addWidget(heading("Pravidlo výsledku", 17));
-    scoringMode_ = labelledChoice("Způsob ukončení zápasu", "scoringMode", scoringModes(),
-                                  [](WizardState& w, std::int64_t v) { chooseScoringMode(w.settings, static_cast<ScoringMode>(v)); });
-    scoringValue_ = labelledChoice("Cílové skóre vítěze", "scoringValue", numberChoices(1, wizardChoices::maxScoringValue),
-                                   [](WizardState& w, std::int64_t v) { w.settings.scoringValue = v; });
+    scoringMode_ = labelledChoice(
+        "Způsob ukončení zápasu", "scoringMode", scoringModes(),
+        [](WizardState& w, std::int64_t v) { chooseScoringMode(w.settings, static_cast<ScoringMode>(v)); });
+    scoringValue_ =
+        labelledChoice("Cílové skóre vítěze", "scoringValue", numberChoices(1, wizardChoices::maxScoringValue),
+                       [](WizardState& w, std::int64_t v) { w.settings.scoringValue = v; });
     croquet_ = labelledChoice("Disciplína kroketu", "croquetDiscipline",
                               {{"Golf kroket – do zvoleného počtu bodů", 0},
                                {"Asociační kroket – vlastní skóre", 1},
                                {"Zahradní kroket – vlastní skóre", 2}},
                               [](WizardState& w, std::int64_t v) {
-                                  chooseCroquetDiscipline(w.settings, wizardChoices::croquetDisciplines[static_cast<std::size_t>(v)]);
+                                  chooseCroquetDiscipline(
+                                      w.settings, wizardChoices::croquetDisciplines[static_cast<std::size_t>(v)]);
                               });
     sets_ = switchRow("setsSwitch", "Zapisovat a kontrolovat jednotlivé sety",
                       "Po vypnutí se zadává pouze konečný počet vyhraných setů.",
@@ -152,8 +151,9 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
     details->setSpacing(4);
     setHeading_ = heading({}, 15);
     details->addWidget(setHeading_);
-    details->addWidget(helpLine("Program při zadávání výsledku zkontroluje skóre každého setu. Hodnoty lze před turnajem "
-                                "upravit."));
+    details->addWidget(
+        helpLine("Program při zadávání výsledku zkontroluje skóre každého setu. Hodnoty lze před turnajem "
+                 "upravit."));
     auto* targets = new QHBoxLayout;
     targets->setSpacing(12);
     setTarget_ = choice("setTarget", numberChoices(1, wizardChoices::maxSetScore),
@@ -161,8 +161,7 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
     decidingSetTarget_ = choice("decidingSetTarget", numberChoices(1, wizardChoices::maxSetScore),
                                 [](WizardState& w, std::int64_t v) { w.settings.decidingSetTarget = v; });
     std::vector<Choice> caps = {{"Bez maxima", 0}};
-    for (const Choice& c : numberChoices(1, wizardChoices::maxSetScore))
-        caps.push_back(c);
+    for (const Choice& c : numberChoices(1, wizardChoices::maxSetScore)) caps.push_back(c);
     setScoreCap_ = choice("setScoreCap", caps, [](WizardState& w, std::int64_t v) { w.settings.setScoreCap = v; });
     targets->addWidget(new Labelled("Běžný set do", setTarget_), 1);
     targets->addWidget(new Labelled("Rozhodující set do", decidingSetTarget_), 1);
@@ -200,15 +199,14 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
     points->addLayout(pointRow);
     column_->addWidget(tablePoints_);
 
-    swissRounds_ = labelledChoice("Počet kol švýcarského systému", "swissRounds",
-                                  numberChoices(1, wizardChoices::maxSwissRounds),
-                                  [](WizardState& w, std::int64_t v) { chooseSwissRounds(w.settings, v); });
+    swissRounds_ =
+        labelledChoice("Počet kol švýcarského systému", "swissRounds", numberChoices(1, wizardChoices::maxSwissRounds),
+                       [](WizardState& w, std::int64_t v) { chooseSwissRounds(w.settings, v); });
     recommendation_ = new QPushButton;
     recommendation_->setObjectName(QStringLiteral("useRecommendation"));
     recommendation_->setCursor(Qt::PointingHandCursor);
-    connect(recommendation_, &QPushButton::clicked, this, [this] {
-        change_([](WizardState& w) { w.useSwissRecommendation(); });
-    });
+    connect(recommendation_, &QPushButton::clicked, this,
+            [this] { change_([](WizardState& w) { w.useSwissRecommendation(); }); });
     column_->addWidget(recommendation_, 0, Qt::AlignLeft);
 
     seed_ = new SeedField("Číslo losování (seed)", [this](std::int64_t seed) { emit seedEdited(seed); });
@@ -222,9 +220,9 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
                          "U nasazeného zápasu lze spustit odpočet. Po vypršení rozhoduje o případné kontumaci "
                          "pořadatel.",
                          [](WizardState& w, bool on) { w.settings.hasWaitingPeriod = on; });
-    waitingMinutes_ = labelledChoice("Délka čekací doby", "waitingMinutes",
-                                     listedNumbers(wizardChoices::waitingMinutes, " min"),
-                                     [](WizardState& w, std::int64_t v) { w.settings.waitingPeriodMinutes = v; });
+    waitingMinutes_ =
+        labelledChoice("Délka čekací doby", "waitingMinutes", listedNumbers(wizardChoices::waitingMinutes, " min"),
+                       [](WizardState& w, std::int64_t v) { w.settings.waitingPeriodMinutes = v; });
     static_cast<QVBoxLayout*>(waitingMinutes_->parentWidget()->layout())
         ->addWidget(helpLine("Odpočet se spouští jednotlivě u každého nasazeného zápasu."));
     bestWoman_ = switchRow("bestWoman", "Vyhodnotit nejlepší ženu", {},
@@ -258,9 +256,8 @@ SwitchRow* RulesStep::switchRow(const char* objectName, std::string title, std::
                                 std::function<void(WizardState&, bool)> apply) {
     auto* row = new SwitchRow(std::move(title), std::move(line));
     row->toggle()->setObjectName(QString::fromLatin1(objectName));
-    connect(row->toggle(), &QAbstractButton::clicked, this, [this, apply = std::move(apply)](bool on) {
-        change_([apply, on](WizardState& w) { apply(w, on); });
-    });
+    connect(row->toggle(), &QAbstractButton::clicked, this,
+            [this, apply = std::move(apply)](bool on) { change_([apply, on](WizardState& w) { apply(w, on); }); });
     column_->addWidget(row);
     return row;
 }
@@ -332,9 +329,8 @@ void RulesStep::refresh(const WizardState& state) {
     recommendation_->setVisible(showsSwissRounds(s));
     swissRounds_->setValue(s.swissRounds);
     const std::int64_t recommended = TournamentEngine::recommendedSwissRounds(state.planned());
-    recommendation_->setText(AppLocale::isEnglish()
-                                 ? QStringLiteral("Use recommendation: %1 rounds").arg(recommended)
-                                 : QStringLiteral("Použít doporučení: %1 kol").arg(recommended));
+    recommendation_->setText(AppLocale::isEnglish() ? QStringLiteral("Use recommendation: %1 rounds").arg(recommended)
+                                                    : QStringLiteral("Použít doporučení: %1 kol").arg(recommended));
     recommendation_->setAccessibleName(recommendation_->text());
     recommendation_->setEnabled(swissRecommendationDiffers(s, state.planned()));
 

@@ -11,8 +11,7 @@ QWidget* StrengthDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("strengthEditor"));
     box->setAccessibleName(trq("Síla"));
-    for (const char* letter : {"A", "B", "C", "D"})
-        box->addItem(QString::fromLatin1(letter));
+    for (const char* letter : {"A", "B", "C", "D"}) box->addItem(QString::fromLatin1(letter));
     connect(box, &QComboBox::activated, this, [this, box] {
         auto* self = const_cast<StrengthDelegate*>(this);
         emit self->commitData(box);

@@ -35,8 +35,7 @@ ScoringRule scoringRule(const WizardSettings& s) {
 }
 
 std::optional<ScoringRule> grandFinalRule(const WizardSettings& s) {
-    if (s.grandFinalMode != GrandFinalMode::singleMatchCustom)
-        return std::nullopt;
+    if (s.grandFinalMode != GrandFinalMode::singleMatchCustom) return std::nullopt;
     ScoringRule rule;
     rule.mode = s.grandFinalScoringMode;
     rule.value = s.grandFinalValue;
@@ -48,8 +47,7 @@ std::optional<ScoringRule> grandFinalRule(const WizardSettings& s) {
 std::optional<std::string> creationRefusal(const WizardState& state) {
     if (state.settings.type == ParticipantType::pair && !state.list.pairsConfirmed)
         return "Nejprve vytvořte a potvrďte dvojice.";
-    if (trimmedName(state.settings).empty() || state.participants() < 2)
-        return "Zadejte název a alespoň 2 účastníky.";
+    if (trimmedName(state.settings).empty() || state.participants() < 2) return "Zadejte název a alespoň 2 účastníky.";
     return std::nullopt;
 }
 
@@ -61,8 +59,8 @@ std::vector<Participant> buildParticipants(const WizardState& state, const std::
         for (const Pair& pair : list.pairs) {
             const Player* first = findPlayer(registry, pair[0]);
             const Player* second = findPlayer(registry, pair[1]);
-            Participant p = newParticipant((first ? shortName(*first) : pair[0]) + " / " +
-                                           (second ? shortName(*second) : pair[1]));
+            Participant p =
+                newParticipant((first ? shortName(*first) : pair[0]) + " / " + (second ? shortName(*second) : pair[1]));
             p.playerIds = {pair[0], pair[1]};
             p.strengthClass = pairStrength(list, pair);
             p.entryFeePaid = !s.hasEntryFee || pairPaid(list, pair);
@@ -72,8 +70,7 @@ std::vector<Participant> buildParticipants(const WizardState& state, const std::
     }
     for (const std::string& id : list.selected) {
         const Player* player = findPlayer(registry, id);
-        if (!player)
-            continue;
+        if (!player) continue;
         Participant p = newParticipant(player->displayName);
         p.playerIds = {id};
         p.gender = player->gender;

@@ -73,8 +73,7 @@ SeedField::SeedField(std::string czechLabel, std::function<void(std::int64_t)> a
         error_->setCzech(ok ? std::string() : std::string(seedNotNumberMessage));
         error_->setVisible(!ok);
         valid_ = ok;
-        if (ok)
-            accepted(seed);
+        if (ok) accepted(seed);
     });
 }
 

@@ -13,8 +13,7 @@ std::string stored(E value) {
 
 Json strengthObject(const StartingList& list) {
     Json strength = Json::object();
-    for (const auto& [id, value] : list.strength)
-        strength[id] = stored(value);
+    for (const auto& [id, value] : list.strength) strength[id] = stored(value);
     return strength;
 }
 
@@ -24,22 +23,19 @@ const Json* member(const Json& draft, const char* key) {
 }
 
 void readText(const Json& draft, const char* key, std::string& target) {
-    if (const Json* value = member(draft, key); value && value->is_string())
-        target = value->get<std::string>();
+    if (const Json* value = member(draft, key); value && value->is_string()) target = value->get<std::string>();
 }
 
 template <typename E>
 void readEnum(const Json& draft, const char* key, E& target) {
     if (const Json* value = member(draft, key); value && value->is_string())
-        if (auto parsed = parseEnum<E>(value->get<std::string>()))
-            target = *parsed;
+        if (auto parsed = parseEnum<E>(value->get<std::string>())) target = *parsed;
 }
 
 void readInteger(const Json& draft, const char* key, std::int64_t& target) {
     if (const Json* value = member(draft, key); value && value->is_number_integer()) {
         // Values beyond 64 bits arrive as unsigned numbers and are not ours.
-        if (value->is_number_unsigned() && value->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
-            return;
+        if (value->is_number_unsigned() && value->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return;
         target = value->get<std::int64_t>();
     }
 }
@@ -54,27 +50,23 @@ std::vector<std::string> strings(const Json* value) {
     std::vector<std::string> texts;
     if (value && value->is_array())
         for (const Json& item : *value)
-            if (item.is_string())
-                texts.push_back(item.get<std::string>());
+            if (item.is_string()) texts.push_back(item.get<std::string>());
     return texts;
 }
 
 void readSelection(const Json& document, StartingList& list, const std::set<std::string>& registered) {
     list.selected.clear();
     for (const std::string& id : strings(member(document, "selected")))
-        if (registered.count(id) && !list.isSelected(id))
-            list.selected.push_back(id);
+        if (registered.count(id) && !list.isSelected(id)) list.selected.push_back(id);
 }
 
 void readStrength(const Json& document, StartingList& list, const std::set<std::string>& registered) {
     list.strength.clear();
     const Json* strength = member(document, "strength");
-    if (!strength || !strength->is_object())
-        return;
+    if (!strength || !strength->is_object()) return;
     for (const auto& [id, value] : strength->items())
         if (registered.count(id) && value.is_string())
-            if (auto parsed = parseEnum<StrengthClass>(value.get<std::string>()))
-                list.strength[id] = *parsed;
+            if (auto parsed = parseEnum<StrengthClass>(value.get<std::string>())) list.strength[id] = *parsed;
 }
 
 void readPairs(const Json& draft, WizardState& state) {
@@ -82,16 +74,13 @@ void readPairs(const Json& draft, WizardState& state) {
     list.pairs.clear();
     if (const Json* pairings = member(draft, "pairings"); pairings && pairings->is_array())
         for (const Json& element : *pairings) {
-            if (!element.is_array())
-                continue;
+            if (!element.is_array()) continue;
             const std::vector<std::string> ids = strings(&element);
-            if (ids.size() == 2)
-                list.pairs.push_back({ids[0], ids[1]});
+            if (ids.size() == 2) list.pairs.push_back({ids[0], ids[1]});
         }
     // Pairs that leave a player out or name one twice would start a wrong
     // tournament; the organiser forms them again instead.
-    if (state.settings.type != ParticipantType::pair || !pairsSplitSelection(list))
-        list.pairs.clear();
+    if (state.settings.type != ParticipantType::pair || !pairsSplitSelection(list)) list.pairs.clear();
     list.pairsConfirmed = readBoolean(draft, "pairsConfirmed") && !list.pairs.empty();
 }
 
@@ -101,8 +90,7 @@ Json draftDocument(const WizardState& state) {
     const WizardSettings& s = state.settings;
     const StartingList& list = state.list;
     Json pairings = Json::array();
-    for (const Pair& pair : list.pairs)
-        pairings.push_back(Json::array({pair[0], pair[1]}));
+    for (const Pair& pair : list.pairs) pairings.push_back(Json::array({pair[0], pair[1]}));
     return Json{
         {"name", s.name},
         {"sport", s.sport},
@@ -149,8 +137,7 @@ Json draftDocument(const WizardState& state) {
 }
 
 void restoreDraft(WizardState& state, const Json& draft, const std::set<std::string>& registered) {
-    if (!draft.is_object())
-        return;
+    if (!draft.is_object()) return;
     WizardSettings& s = state.settings;
     s.name.clear();
     readText(draft, "name", s.name);
@@ -166,13 +153,20 @@ void restoreDraft(WizardState& state, const Json& draft, const std::set<std::str
     readEnum(draft, "scoringMode", s.scoringMode);
     readEnum(draft, "scoreDetailMode", s.scoreDetailMode);
 
-    for (auto [key, target] : {std::pair{"grandFinalValue", &s.grandFinalValue}, {"stations", &s.stations},
-                               {"scoringValue", &s.scoringValue}, {"setTarget", &s.setTarget},
-                               {"decidingSetTarget", &s.decidingSetTarget}, {"setScoreCap", &s.setScoreCap},
-                               {"winPoints", &s.winPoints}, {"drawPoints", &s.drawPoints},
-                               {"lossPoints", &s.lossPoints}, {"swissRounds", &s.swissRounds},
-                               {"groupCount", &s.groupCount}, {"advancePerGroup", &s.advancePerGroup},
-                               {"waitingPeriodMinutes", &s.waitingPeriodMinutes}, {"seed", &s.seed},
+    for (auto [key, target] : {std::pair{"grandFinalValue", &s.grandFinalValue},
+                               {"stations", &s.stations},
+                               {"scoringValue", &s.scoringValue},
+                               {"setTarget", &s.setTarget},
+                               {"decidingSetTarget", &s.decidingSetTarget},
+                               {"setScoreCap", &s.setScoreCap},
+                               {"winPoints", &s.winPoints},
+                               {"drawPoints", &s.drawPoints},
+                               {"lossPoints", &s.lossPoints},
+                               {"swissRounds", &s.swissRounds},
+                               {"groupCount", &s.groupCount},
+                               {"advancePerGroup", &s.advancePerGroup},
+                               {"waitingPeriodMinutes", &s.waitingPeriodMinutes},
+                               {"seed", &s.seed},
                                {"pairSeed", &s.pairSeed}})
         readInteger(draft, key, *target);
     s.stations = std::clamp<std::int64_t>(s.stations, 1, wizardChoices::maxStations);
@@ -195,8 +189,7 @@ void restoreDraft(WizardState& state, const Json& draft, const std::set<std::str
     readSelection(draft, list, registered);
     list.paid.clear();
     for (const std::string& id : strings(member(draft, "paid")))
-        if (list.isSelected(id))
-            list.paid.insert(id);
+        if (list.isSelected(id)) list.paid.insert(id);
     readStrength(draft, list, registered);
     list.guests = strings(member(draft, "guests"));
     readPairs(draft, state);
@@ -208,8 +201,7 @@ Json lastStartingListDocument(const StartingList& list) {
 }
 
 void applyLastStartingList(WizardState& state, const Json& document, const std::set<std::string>& registered) {
-    if (!document.is_object())
-        return;
+    if (!document.is_object()) return;
     readSelection(document, state.list, registered);
     readStrength(document, state.list, registered);
     state.followSwissRecommendation();

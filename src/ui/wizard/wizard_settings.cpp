@@ -35,9 +35,7 @@ const SportPreset presets[] = {
     {"Fotbal", ScoringMode::unrestricted, std::nullopt, false, 0, 0, false, 0, "góly"},
 };
 
-bool isDarts(const WizardSettings& s) {
-    return s.sport == darts;
-}
+bool isDarts(const WizardSettings& s) { return s.sport == darts; }
 
 bool isTableSystem(TournamentSystem system) {
     return system == TournamentSystem::roundRobin || system == TournamentSystem::swiss ||
@@ -55,8 +53,7 @@ void chooseSport(WizardSettings& s, const std::string& sport) {
     s.winByTwo = false;
     s.scoreUnitLabel = "body";
     s.volleyballTablePoints = false;
-    if (!isDarts(s))
-        s.randomDrawEachRound = false;
+    if (!isDarts(s)) s.randomDrawEachRound = false;
     const auto* preset = std::find_if(std::begin(presets), std::end(presets),
                                       [&sport](const SportPreset& p) { return sport == p.sport; });
     if (preset == std::end(presets)) {
@@ -65,8 +62,7 @@ void chooseSport(WizardSettings& s, const std::string& sport) {
         return;
     }
     s.scoringMode = preset->mode;
-    if (preset->value)
-        s.scoringValue = *preset->value;
+    if (preset->value) s.scoringValue = *preset->value;
     if (preset->sets) {
         s.scoreDetailMode = ScoreDetailMode::sets;
         s.setTarget = preset->setTarget;
@@ -75,10 +71,8 @@ void chooseSport(WizardSettings& s, const std::string& sport) {
         s.setScoreCap = preset->setScoreCap;
     }
     s.scoreUnitLabel = preset->unit;
-    if (sport == "Volejbal")
-        s.volleyballTablePoints = true;
-    if (sport == "Kroket")
-        s.croquetDiscipline = "Golf kroket";
+    if (sport == "Volejbal") s.volleyballTablePoints = true;
+    if (sport == "Kroket") s.croquetDiscipline = "Golf kroket";
     if (sport == "Fotbal") {
         s.winPoints = 3;
         s.drawPoints = 1;
@@ -88,20 +82,17 @@ void chooseSport(WizardSettings& s, const std::string& sport) {
 
 void chooseSystem(WizardSettings& s, TournamentSystem system) {
     s.system = system;
-    if (system != TournamentSystem::singleElimination)
-        s.randomDrawEachRound = false;
+    if (system != TournamentSystem::singleElimination) s.randomDrawEachRound = false;
 }
 
 void chooseRandomDrawEachRound(WizardSettings& s, bool on) {
     s.randomDrawEachRound = on;
-    if (on)
-        s.bracketLayout = BracketLayout::leftToRight;
+    if (on) s.bracketLayout = BracketLayout::leftToRight;
 }
 
 void chooseScoringMode(WizardSettings& s, ScoringMode mode) {
     s.scoringMode = mode;
-    if (mode != ScoringMode::firstToWins)
-        s.scoreDetailMode = ScoreDetailMode::none;
+    if (mode != ScoringMode::firstToWins) s.scoreDetailMode = ScoreDetailMode::none;
 }
 
 void chooseSets(WizardSettings& s, bool on) {
@@ -110,10 +101,8 @@ void chooseSets(WizardSettings& s, bool on) {
         return;
     }
     s.scoreDetailMode = ScoreDetailMode::sets;
-    if (s.setTarget < 1)
-        s.setTarget = 1;
-    if (s.decidingSetTarget < 1)
-        s.decidingSetTarget = s.setTarget;
+    if (s.setTarget < 1) s.setTarget = 1;
+    if (s.decidingSetTarget < 1) s.decidingSetTarget = s.setTarget;
 }
 
 void chooseCroquetDiscipline(WizardSettings& s, const std::string& discipline) {
@@ -145,69 +134,46 @@ bool swissRecommendationDiffers(const WizardSettings& s, std::int64_t plannedPar
     return s.swissRoundsOverridden || s.swissRounds != TournamentEngine::recommendedSwissRounds(plannedParticipants);
 }
 
-bool showsDrawMethod(const WizardSettings& s) {
-    return isDarts(s) && s.system == TournamentSystem::singleElimination;
-}
+bool showsDrawMethod(const WizardSettings& s) { return isDarts(s) && s.system == TournamentSystem::singleElimination; }
 
 bool showsBracketLayout(const WizardSettings& s) {
     const bool bracket = s.system == TournamentSystem::singleElimination ||
-                         s.system == TournamentSystem::doubleElimination ||
-                         s.system == TournamentSystem::groupsPlayoff;
+                         s.system == TournamentSystem::doubleElimination || s.system == TournamentSystem::groupsPlayoff;
     return bracket && !s.randomDrawEachRound;
 }
 
-bool showsGroups(const WizardSettings& s) {
-    return s.system == TournamentSystem::groupsPlayoff;
-}
+bool showsGroups(const WizardSettings& s) { return s.system == TournamentSystem::groupsPlayoff; }
 
-bool showsGrandFinal(const WizardSettings& s) {
-    return s.system == TournamentSystem::doubleElimination;
-}
+bool showsGrandFinal(const WizardSettings& s) { return s.system == TournamentSystem::doubleElimination; }
 
 bool showsCustomFinal(const WizardSettings& s) {
     return showsGrandFinal(s) && s.grandFinalMode == GrandFinalMode::singleMatchCustom;
 }
 
-bool showsScoringValue(const WizardSettings& s) {
-    return s.scoringMode != ScoringMode::unrestricted;
-}
+bool showsScoringValue(const WizardSettings& s) { return s.scoringMode != ScoringMode::unrestricted; }
 
-bool showsCroquetDiscipline(const WizardSettings& s) {
-    return s.sport == "Kroket";
-}
+bool showsCroquetDiscipline(const WizardSettings& s) { return s.sport == "Kroket"; }
 
-bool showsSetsSwitch(const WizardSettings& s) {
-    return !isDarts(s) && s.scoringMode == ScoringMode::firstToWins;
-}
+bool showsSetsSwitch(const WizardSettings& s) { return !isDarts(s) && s.scoringMode == ScoringMode::firstToWins; }
 
-bool showsSetDetails(const WizardSettings& s) {
-    return !isDarts(s) && s.scoreDetailMode == ScoreDetailMode::sets;
-}
+bool showsSetDetails(const WizardSettings& s) { return !isDarts(s) && s.scoreDetailMode == ScoreDetailMode::sets; }
 
-bool showsTablePoints(const WizardSettings& s) {
-    return isTableSystem(s.system);
-}
+bool showsTablePoints(const WizardSettings& s) { return isTableSystem(s.system); }
 
-bool showsVolleyballPoints(const WizardSettings& s) {
-    return showsTablePoints(s) && s.sport == "Volejbal";
-}
+bool showsVolleyballPoints(const WizardSettings& s) { return showsTablePoints(s) && s.sport == "Volejbal"; }
 
-bool showsSwissRounds(const WizardSettings& s) {
-    return s.system == TournamentSystem::swiss;
-}
+bool showsSwissRounds(const WizardSettings& s) { return s.system == TournamentSystem::swiss; }
 
-bool bestWomanAvailable(const WizardSettings& s) {
-    return s.type == ParticipantType::individual;
-}
+bool bestWomanAvailable(const WizardSettings& s) { return s.type == ParticipantType::individual; }
 
 std::string trimmedName(const WizardSettings& s) {
-    const auto isSpace = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    const auto isSpace = [](unsigned char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     std::size_t begin = 0;
     std::size_t end = s.name.size();
-    while (begin < end && isSpace(static_cast<unsigned char>(s.name[begin])))
-        ++begin;
-    while (end > begin && isSpace(static_cast<unsigned char>(s.name[end - 1])))
-        --end;
+    while (begin < end && isSpace(static_cast<unsigned char>(s.name[begin]))) ++begin;
+    while (end > begin && isSpace(static_cast<unsigned char>(s.name[end - 1]))) --end;
     return s.name.substr(begin, end - begin);
 }
 

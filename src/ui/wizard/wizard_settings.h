@@ -54,8 +54,8 @@ struct WizardSettings {
 
 // What the drop-downs offer.
 namespace wizardChoices {
-inline const std::vector<std::string> sports = {"Šipky", "Nohejbal",     "Fotbal",  "Tenis",    "Stolní tenis",
-                                                "Badminton", "Kroket", "Volejbal", "E-sport", "Jiný"};
+inline const std::vector<std::string> sports = {"Šipky",     "Nohejbal", "Fotbal",   "Tenis",   "Stolní tenis",
+                                                "Badminton", "Kroket",   "Volejbal", "E-sport", "Jiný"};
 inline const std::vector<std::string> croquetDisciplines = {"Golf kroket", "Asociační kroket", "Zahradní kroket"};
 inline constexpr std::array<std::int64_t, 3> groupCounts = {2, 4, 8};
 inline constexpr std::array<std::int64_t, 3> advancing = {1, 2, 4};

@@ -9,9 +9,7 @@ void WizardState::discardPairs() {
     list.pairsConfirmed = false;
 }
 
-void WizardState::followSwissRecommendation() {
-    arvelo::followSwissRecommendation(settings, planned());
-}
+void WizardState::followSwissRecommendation() { arvelo::followSwissRecommendation(settings, planned()); }
 
 void WizardState::setType(ParticipantType type) {
     settings.type = type;
@@ -31,19 +29,14 @@ void WizardState::setSystem(TournamentSystem system) {
 
 void WizardState::setEntryFee(bool on) {
     settings.hasEntryFee = on;
-    if (!on)
-        list.paid.clear();
+    if (!on) list.paid.clear();
 }
 
-void WizardState::useSwissRecommendation() {
-    arvelo::useSwissRecommendation(settings, planned());
-}
+void WizardState::useSwissRecommendation() { arvelo::useSwissRecommendation(settings, planned()); }
 
 Refusal WizardState::addPlayer(const std::string& playerId) {
-    if (list.isSelected(playerId))
-        return std::nullopt;
-    if (!roomForMore())
-        return fullListMessage;
+    if (list.isSelected(playerId)) return std::nullopt;
+    if (!roomForMore()) return fullListMessage;
     list.selected.push_back(playerId);
     list.strength.emplace(playerId, StrengthClass::d);
     discardPairs();
@@ -79,13 +72,10 @@ void WizardState::setPaid(const std::string& playerId, bool paid) {
 
 Refusal WizardState::addGuest(const std::string& typedName) {
     const auto first = typedName.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::nullopt;
+    if (first == std::string::npos) return std::nullopt;
     const std::string name = typedName.substr(first, typedName.find_last_not_of(" \t\r\n") - first + 1);
-    if (characterCount(name) > maxGuestNameLength)
-        return "Jméno musí mít 1 až 25 znaků.";
-    if (!roomForMore())
-        return fullListMessage;
+    if (characterCount(name) > maxGuestNameLength) return "Jméno musí mít 1 až 25 znaků.";
+    if (!roomForMore()) return fullListMessage;
     list.guests.push_back(name);
     followSwissRecommendation();
     return std::nullopt;
@@ -93,21 +83,16 @@ Refusal WizardState::addGuest(const std::string& typedName) {
 
 void WizardState::removeGuest(const std::string& name) {
     const auto found = std::find(list.guests.begin(), list.guests.end(), name);
-    if (found != list.guests.end())
-        list.guests.erase(found);
+    if (found != list.guests.end()) list.guests.erase(found);
     followSwissRecommendation();
 }
 
-Refusal WizardState::makePairs(bool random) {
-    return formPairs(list, random, settings.pairSeed);
-}
+Refusal WizardState::makePairs(bool random) { return formPairs(list, random, settings.pairSeed); }
 
 void WizardState::placeInPair(std::size_t pair, int slot, const std::string& playerId) {
     arvelo::placeInPair(list, pair, slot, playerId);
 }
 
-void WizardState::confirmPairs() {
-    list.pairsConfirmed = !list.pairs.empty();
-}
+void WizardState::confirmPairs() { list.pairsConfirmed = !list.pairs.empty(); }
 
 }  // namespace arvelo

@@ -54,6 +54,7 @@ private:
 };
 
 // The message shown when the starting list is full.
-inline constexpr const char* fullListMessage = "Startovní listina je plná, další účastník se do zvoleného systému nevejde.";
+inline constexpr const char* fullListMessage =
+    "Startovní listina je plná, další účastník se do zvoleného systému nevejde.";
 
 }  // namespace arvelo

@@ -18,7 +18,8 @@ std::string sportGuide(const std::string& sport) {
          "možné skóre."},
         {"Fotbal", "Zadává se počet gólů a pro tabulkové systémy lze upravit body za výhru, remízu a prohru."},
         {"Tenis",
-         "Přednastaveny jsou dva vítězné sety do šesti, výhra rozdílem dvou a možnost rozhodujícího skóre. Vše lze před "
+         "Přednastaveny jsou dva vítězné sety do šesti, výhra rozdílem dvou a možnost rozhodujícího skóre. Vše lze "
+         "před "
          "turnajem změnit."},
         {"Stolní tenis", "Přednastaveny jsou tři vítězné sety do jedenácti s rozdílem dvou bodů."},
         {"Badminton", "Přednastaveny jsou dva vítězné sety do 21, výhra rozdílem dvou a maximum 30 bodů."},
@@ -31,8 +32,7 @@ std::string sportGuide(const std::string& sport) {
         {"E-sport", "Pravidla se mezi hrami liší. Zvolte vlastní způsob ukončení zápasu a počet map, kol nebo výher."},
     };
     const auto found = texts.find(sport);
-    if (found != texts.end())
-        return found->second;
+    if (found != texts.end()) return found->second;
     return "U jiného sportu nastavte vlastní způsob ukončení zápasu, cílové skóre nebo potřebný počet výher.";
 }
 

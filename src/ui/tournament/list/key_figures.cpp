@@ -13,8 +13,9 @@
 namespace arvelo {
 namespace {
 
-constexpr const char* captions[] = {"Sport",         "Formát",  "Účastníci",   "Odehrané zápasy", "Zbývá zápasů",
-                                    "Losování",      "Pravidlo", "Čekací doba", "Stav",            "Nejlepší žena"};
+constexpr const char* captions[] = {"Sport",        "Formát",       "Účastníci", "Odehrané zápasy",
+                                    "Zbývá zápasů", "Losování",     "Pravidlo",  "Čekací doba",
+                                    "Stav",         "Nejlepší žena"};
 constexpr int columns = 4;
 
 }  // namespace
@@ -39,14 +40,12 @@ KeyFigures::KeyFigures(QWidget* parent) : QWidget(parent), grid_(new QGridLayout
         layout->addWidget(value);
         figures_.push_back({caption, box, value, false});
     }
-    for (int c = 0; c < columns; ++c)
-        grid_->setColumnStretch(c, 1);
+    for (int c = 0; c < columns; ++c) grid_->setColumnStretch(c, 1);
 }
 
 void KeyFigures::show(const Tournament& t) {
     std::int64_t played = 0;
-    for (const TournamentMatch& m : t.matches)
-        played += m.scoreA ? 1 : 0;
+    for (const TournamentMatch& m : t.matches) played += m.scoreA ? 1 : 0;
     const auto bestWoman = t.completed ? TournamentEngine::bestWomanText(t) : std::nullopt;
     const QString values[] = {
         // A preset sport is a text of the program; the history shows it the same way.
@@ -68,14 +67,12 @@ void KeyFigures::show(const Tournament& t) {
         visibilityChanged |= shown != figures_[i].shown;
         figures_[i].shown = shown;
     }
-    if (visibilityChanged)
-        place();
+    if (visibilityChanged) place();
 }
 
 QString KeyFigures::value(const char* czechCaption) const {
     for (const Figure& f : figures_)
-        if (std::strcmp(f.caption, czechCaption) == 0)
-            return f.shown ? f.value->text() : QString();
+        if (std::strcmp(f.caption, czechCaption) == 0) return f.shown ? f.value->text() : QString();
     return {};
 }
 
@@ -86,8 +83,7 @@ void KeyFigures::place() {
     for (const Figure& f : figures_) {
         grid_->removeWidget(f.box);
         f.box->setVisible(f.shown);
-        if (!f.shown)
-            continue;
+        if (!f.shown) continue;
         grid_->addWidget(f.box, slot / columns, slot % columns);
         ++slot;
     }

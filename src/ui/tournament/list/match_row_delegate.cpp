@@ -13,10 +13,14 @@ namespace {
 
 QRgb badgeColour(MatchStatus status) {
     switch (status) {
-        case MatchStatus::waiting: return theme::matchWaiting;
-        case MatchStatus::ready: return theme::matchReady;
-        case MatchStatus::playing: return theme::accent;
-        case MatchStatus::completed: return theme::matchCompleted;
+        case MatchStatus::waiting:
+            return theme::matchWaiting;
+        case MatchStatus::ready:
+            return theme::matchReady;
+        case MatchStatus::playing:
+            return theme::accent;
+        case MatchStatus::completed:
+            return theme::matchCompleted;
     }
     return theme::grey;
 }
@@ -37,7 +41,8 @@ QSize MatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 void MatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    if (static_cast<MatchTreeModel::Kind>(index.data(MatchTreeModel::kindRole).toInt()) == MatchTreeModel::Kind::section)
+    if (static_cast<MatchTreeModel::Kind>(index.data(MatchTreeModel::kindRole).toInt()) ==
+        MatchTreeModel::Kind::section)
         paintSection(painter, option, index);
     else
         paintMatch(painter, option, index);
@@ -67,7 +72,8 @@ void MatchRowDelegate::paintSection(QPainter* painter, const QStyleOptionViewIte
                       painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, text.width()));
 }
 
-void MatchRowDelegate::paintMatch(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void MatchRowDelegate::paintMatch(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
     const QRect card = option.rect.adjusted(4, 3, -4, -3);
     painter->setPen(QPen(theme::color(option.state & QStyle::State_HasFocus ? theme::accent : theme::cardBorder),
                          option.state & QStyle::State_HasFocus ? 2 : 1));
@@ -96,10 +102,10 @@ void MatchRowDelegate::paintMatch(QPainter* painter, const QStyleOptionViewItem&
                       QFontMetrics(titleFont).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
     painter->setPen(theme::color(theme::grey));
     painter->setFont(subtitleFont);
-    painter->drawText(QRect(text.left(), text.center().y(), text.width(), text.height() / 2),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(subtitleFont).elidedText(index.data(MatchTreeModel::subtitleRole).toString(),
-                                                            Qt::ElideRight, text.width()));
+    painter->drawText(
+        QRect(text.left(), text.center().y(), text.width(), text.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(subtitleFont)
+            .elidedText(index.data(MatchTreeModel::subtitleRole).toString(), Qt::ElideRight, text.width()));
     if (!score.isEmpty()) {
         painter->setPen(theme::color(theme::text));
         painter->setFont(scoreFont);

@@ -10,17 +10,20 @@ namespace arvelo {
 namespace {
 
 QString participantName(const Tournament& t, const OptString& id) {
-    if (const Participant* p = t.participant(id))
-        return qs(p->name);
+    if (const Participant* p = t.participant(id)) return qs(p->name);
     return trq("BYE / čeká");
 }
 
 QString statusText(const TournamentMatch& m) {
     switch (m.status) {
-        case MatchStatus::waiting: return trq("Čeká na soupeře");
-        case MatchStatus::ready: return trq("Připraveno");
-        case MatchStatus::playing: return m.startedAt ? trq("Probíhá zápas") : trq("Čeká na zahájení");
-        case MatchStatus::completed: return trq("Odehráno / automatický postup");
+        case MatchStatus::waiting:
+            return trq("Čeká na soupeře");
+        case MatchStatus::ready:
+            return trq("Připraveno");
+        case MatchStatus::playing:
+            return m.startedAt ? trq("Probíhá zápas") : trq("Čeká na zahájení");
+        case MatchStatus::completed:
+            return trq("Odehráno / automatický postup");
     }
     return {};
 }
@@ -41,8 +44,7 @@ MatchSection section(const Tournament& t, MatchRowCache& rows, std::string key, 
                      const std::vector<const TournamentMatch*>& matches) {
     MatchSection s{std::move(key), std::move(title), expanded, {}};
     s.rows.reserve(matches.size());
-    for (const TournamentMatch* m : matches)
-        s.rows.push_back(rows.row(t, *m));
+    for (const TournamentMatch* m : matches) s.rows.push_back(rows.row(t, *m));
     return s;
 }
 
@@ -56,8 +58,7 @@ const std::string& stationOf(const Tournament& t, const OptString& id) {
     static const std::string none;
     if (id)
         for (const PlayingStation& s : t.stations)
-            if (s.id == *id)
-                return s.name;
+            if (s.id == *id) return s.name;
     return none;
 }
 
@@ -85,11 +86,9 @@ MatchRow matchRow(const Tournament& t, const TournamentMatch& m) {
     row.subtitle = qs(TournamentEngine::matchRoundName(t, m)) + QStringLiteral(" • ") + statusText(m);
     if (m.stationId) {
         for (const PlayingStation& s : t.stations)
-            if (s.id == *m.stationId)
-                row.subtitle += QStringLiteral(" • ") + qs(s.name);
+            if (s.id == *m.stationId) row.subtitle += QStringLiteral(" • ") + qs(s.name);
     }
-    if (m.resultNote)
-        row.subtitle += QStringLiteral(" • ") + qs(*m.resultNote);
+    if (m.resultNote) row.subtitle += QStringLiteral(" • ") + qs(*m.resultNote);
     if (m.scoreA)
         row.score = QString::number(*m.scoreA) + QStringLiteral(" : ") + QString::number(m.scoreB.value_or(0));
     return row;
@@ -109,10 +108,10 @@ std::vector<MatchSection> roundSections(const Tournament& t, MatchRowCache& rows
     std::vector<MatchSection> sections;
     for (std::int64_t r = 1; r <= rounds; ++r) {
         const auto& matches = byRound[static_cast<std::size_t>(r)];
-        if (matches.empty())
-            continue;
-        const QString title = doubleElimination ? trq((QString::number(r) + QStringLiteral(". pořadové kolo")).toStdString())
-                                                : qs(TournamentEngine::roundName(t, r));
+        if (matches.empty()) continue;
+        const QString title = doubleElimination
+                                  ? trq((QString::number(r) + QStringLiteral(". pořadové kolo")).toStdString())
+                                  : qs(TournamentEngine::roundName(t, r));
         sections.push_back(section(t, rows, keyOf('r', r), title, true, matches));
     }
     if (doubleElimination && !grandFinal.empty()) {
@@ -127,8 +126,7 @@ std::vector<MatchSection> groupSections(const Tournament& t, MatchRowCache& rows
     for (const std::string& group : TournamentEngine::groupIds(t)) {
         std::vector<const TournamentMatch*> matches;
         for (const TournamentMatch& m : t.matches)
-            if (m.stage == TournamentStage::group && m.groupId == group)
-                matches.push_back(&m);
+            if (m.stage == TournamentStage::group && m.groupId == group) matches.push_back(&m);
         std::stable_sort(matches.begin(), matches.end(), [](auto* a, auto* b) {
             return a->round != b->round ? a->round < b->round : a->position < b->position;
         });
@@ -140,14 +138,12 @@ std::vector<MatchSection> groupSections(const Tournament& t, MatchRowCache& rows
 std::vector<MatchSection> playoffSections(const Tournament& t, MatchRowCache& rows) {
     std::int64_t last = 0;
     for (const TournamentMatch& m : t.matches)
-        if (m.stage == TournamentStage::playoff)
-            last = std::max(last, m.round);
+        if (m.stage == TournamentStage::playoff) last = std::max(last, m.round);
     std::vector<MatchSection> sections;
     for (std::int64_t r = 1; r <= last; ++r) {
         std::vector<const TournamentMatch*> matches;
         for (const TournamentMatch& m : t.matches)
-            if (m.stage == TournamentStage::playoff && m.round == r)
-                matches.push_back(&m);
+            if (m.stage == TournamentStage::playoff && m.round == r) matches.push_back(&m);
         const QString title = r == last       ? trq("Finále")
                               : r == last - 1 ? trq("Semifinále")
                                               : numbered(r, ". kolo play-off", "Playoff round ");

@@ -9,8 +9,7 @@ namespace {
 
 bool sameIds(const std::vector<MatchRow>& a, const std::vector<MatchRow>& b, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
-        if (a[i].matchId != b[i].matchId)
-            return false;
+        if (a[i].matchId != b[i].matchId) return false;
     return true;
 }
 
@@ -19,8 +18,7 @@ bool sameIds(const std::vector<MatchRow>& a, const std::vector<MatchRow>& b, std
 MatchTreeModel::MatchTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 bool MatchTreeModel::sameStructure(const std::vector<MatchSection>& next) const {
-    if (next.size() != sections_.size())
-        return false;
+    if (next.size() != sections_.size()) return false;
     for (std::size_t s = 0; s < next.size(); ++s)
         if (next[s].key != sections_[s].key || next[s].rows.size() != sections_[s].rows.size() ||
             !sameIds(next[s].rows, sections_[s].rows, next[s].rows.size()))
@@ -31,8 +29,7 @@ bool MatchTreeModel::sameStructure(const std::vector<MatchSection>& next) const 
 // Later rounds and new matches are appended by the engine; anything else
 // (an undo that takes a round back) resets the model.
 bool MatchTreeModel::appendOnly(const std::vector<MatchSection>& next) const {
-    if (next.size() < sections_.size())
-        return false;
+    if (next.size() < sections_.size()) return false;
     for (std::size_t s = 0; s < sections_.size(); ++s)
         if (next[s].key != sections_[s].key || next[s].rows.size() < sections_[s].rows.size() ||
             !sameIds(next[s].rows, sections_[s].rows, sections_[s].rows.size()))
@@ -50,8 +47,7 @@ void MatchTreeModel::updateRows(std::vector<MatchSection>& next) {
             emit dataChanged(sectionIndex, sectionIndex);
         }
         for (std::size_t r = 0; r < std::min(shown.rows.size(), next[s].rows.size()); ++r) {
-            if (shown.rows[r] == next[s].rows[r])
-                continue;
+            if (shown.rows[r] == next[s].rows[r]) continue;
             shown.rows[r] = std::move(next[s].rows[r]);
             const QModelIndex row = index(static_cast<int>(r), 0, sectionIndex);
             emit dataChanged(row, row);
@@ -75,78 +71,81 @@ void MatchTreeModel::setSections(std::vector<MatchSection> next) {
     for (std::size_t s = 0; s < oldCount; ++s) {
         const std::size_t shown = sections_[s].rows.size();
         const std::size_t wanted = next[s].rows.size();
-        if (wanted == shown)
-            continue;
+        if (wanted == shown) continue;
         beginInsertRows(index(static_cast<int>(s), 0), static_cast<int>(shown), static_cast<int>(wanted) - 1);
-        for (std::size_t r = shown; r < wanted; ++r)
-            sections_[s].rows.push_back(std::move(next[s].rows[r]));
+        for (std::size_t r = shown; r < wanted; ++r) sections_[s].rows.push_back(std::move(next[s].rows[r]));
         endInsertRows();
     }
     if (next.size() > oldCount) {
         beginInsertRows({}, static_cast<int>(oldCount), static_cast<int>(next.size()) - 1);
-        for (std::size_t s = oldCount; s < next.size(); ++s)
-            sections_.push_back(std::move(next[s]));
+        for (std::size_t s = oldCount; s < next.size(); ++s) sections_.push_back(std::move(next[s]));
         endInsertRows();
     }
 }
 
 QModelIndex MatchTreeModel::index(int row, int column, const QModelIndex& parent) const {
-    if (column != 0 || row < 0)
-        return {};
+    if (column != 0 || row < 0) return {};
     if (!parent.isValid())
         return row < static_cast<int>(sections_.size()) ? createIndex(row, 0, sectionId) : QModelIndex();
-    if (parent.internalId() != sectionId)
-        return {};
+    if (parent.internalId() != sectionId) return {};
     const auto& rows = sections_[static_cast<std::size_t>(parent.row())].rows;
     return row < static_cast<int>(rows.size()) ? createIndex(row, 0, static_cast<quintptr>(parent.row()))
                                                : QModelIndex();
 }
 
 QModelIndex MatchTreeModel::parent(const QModelIndex& child) const {
-    if (!child.isValid() || child.internalId() == sectionId)
-        return {};
+    if (!child.isValid() || child.internalId() == sectionId) return {};
     return createIndex(static_cast<int>(child.internalId()), 0, sectionId);
 }
 
 int MatchTreeModel::rowCount(const QModelIndex& parent) const {
-    if (!parent.isValid())
-        return static_cast<int>(sections_.size());
-    if (parent.internalId() != sectionId)
-        return 0;
+    if (!parent.isValid()) return static_cast<int>(sections_.size());
+    if (parent.internalId() != sectionId) return 0;
     return static_cast<int>(sections_[static_cast<std::size_t>(parent.row())].rows.size());
 }
 
-int MatchTreeModel::columnCount(const QModelIndex&) const {
-    return 1;
-}
+int MatchTreeModel::columnCount(const QModelIndex&) const { return 1; }
 
 QVariant MatchTreeModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
+    if (!index.isValid()) return {};
     if (index.internalId() == sectionId) {
         const MatchSection& s = sections_[static_cast<std::size_t>(index.row())];
         switch (role) {
             case Qt::DisplayRole:
-            case Qt::AccessibleTextRole: return s.title;
-            case kindRole: return static_cast<int>(Kind::section);
-            case keyRole: return qs(s.key);
-            case expandedByDefaultRole: return s.initiallyExpanded;
-            default: return {};
+            case Qt::AccessibleTextRole:
+                return s.title;
+            case kindRole:
+                return static_cast<int>(Kind::section);
+            case keyRole:
+                return qs(s.key);
+            case expandedByDefaultRole:
+                return s.initiallyExpanded;
+            default:
+                return {};
         }
     }
-    const MatchRow& m = sections_[static_cast<std::size_t>(index.internalId())].rows[static_cast<std::size_t>(index.row())];
+    const MatchRow& m =
+        sections_[static_cast<std::size_t>(index.internalId())].rows[static_cast<std::size_t>(index.row())];
     switch (role) {
-        case Qt::DisplayRole: return m.title;
+        case Qt::DisplayRole:
+            return m.title;
         case Qt::AccessibleTextRole:
             return m.score.isEmpty() ? m.title + QStringLiteral(", ") + m.subtitle
                                      : m.title + QStringLiteral(", ") + m.score + QStringLiteral(", ") + m.subtitle;
-        case kindRole: return static_cast<int>(Kind::match);
-        case badgeRole: return QVariant::fromValue<qint64>(m.badge);
-        case statusRole: return static_cast<int>(m.status);
-        case subtitleRole: return m.subtitle;
-        case scoreRole: return m.score;
-        case matchIdRole: return qs(m.matchId);
-        default: return {};
+        case kindRole:
+            return static_cast<int>(Kind::match);
+        case badgeRole:
+            return QVariant::fromValue<qint64>(m.badge);
+        case statusRole:
+            return static_cast<int>(m.status);
+        case subtitleRole:
+            return m.subtitle;
+        case scoreRole:
+            return m.score;
+        case matchIdRole:
+            return qs(m.matchId);
+        default:
+            return {};
     }
 }
 

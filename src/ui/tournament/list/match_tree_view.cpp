@@ -29,15 +29,13 @@ MatchTreeView::MatchTreeView(MatchTreeModel* model, std::string czechName, QWidg
 
     // A click on a section heading opens or closes it; match rows do nothing.
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        if (!index.parent().isValid())
-            setExpanded(index, !isExpanded(index));
+        if (!index.parent().isValid()) setExpanded(index, !isExpanded(index));
     });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& i) { remember(i, true); });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& i) { remember(i, false); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyExpansion(0, model_->rowCount() - 1); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
-        if (!parent.isValid())
-            applyExpansion(first, last);
+        if (!parent.isValid()) applyExpansion(first, last);
         fitHeight();
     });
     applyExpansion(0, model_->rowCount() - 1);
@@ -62,18 +60,13 @@ QSize MatchTreeView::sizeHint() const {
     for (int row = 0; row < model_->rowCount(); ++row) {
         const QModelIndex section = model_->index(row, 0);
         height += MatchRowDelegate::sectionHeight;
-        if (isExpanded(section))
-            height += model_->rowCount(section) * MatchRowDelegate::matchHeight;
+        if (isExpanded(section)) height += model_->rowCount(section) * MatchRowDelegate::matchHeight;
     }
     return {QTreeView::sizeHint().width(), height + 2 * frameWidth()};
 }
 
-QSize MatchTreeView::minimumSizeHint() const {
-    return {0, sizeHint().height()};
-}
+QSize MatchTreeView::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
-void MatchTreeView::fitHeight() {
-    setFixedHeight(sizeHint().height());
-}
+void MatchTreeView::fitHeight() { setFixedHeight(sizeHint().height()); }
 
 }  // namespace arvelo

@@ -10,8 +10,18 @@
 namespace arvelo {
 namespace {
 
-enum Column { placeColumn, nameColumn, playedColumn, winsColumn, drawsColumn, lossesColumn, scoreColumn, differenceColumn,
-              pointsColumn, buchholzColumn };
+enum Column {
+    placeColumn,
+    nameColumn,
+    playedColumn,
+    winsColumn,
+    drawsColumn,
+    lossesColumn,
+    scoreColumn,
+    differenceColumn,
+    pointsColumn,
+    buchholzColumn
+};
 
 constexpr const char* headers[] = {"#", "Hráč / tým", "Z", "V", "R", "P", "Skóre", "Rozdíl", "Body", "Buchholz"};
 
@@ -38,8 +48,7 @@ void RoundRobinTableModel::show(const Tournament& t, const std::optional<std::st
         return;
     }
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        if (rows_[r] == next[r])
-            continue;
+        if (rows_[r] == next[r]) continue;
         rows_[r] = std::move(next[r]);
         emit dataChanged(index(static_cast<int>(r), 0), index(static_cast<int>(r), columnCount() - 1));
     }
@@ -54,8 +63,7 @@ int RoundRobinTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RoundRobinTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
+    if (!index.isValid()) return {};
     const Row& row = rows_[static_cast<std::size_t>(index.row())];
     const RoundRobinStanding& s = row.standing;
     if (role == Qt::TextAlignmentRole)
@@ -65,30 +73,38 @@ QVariant RoundRobinTableModel::data(const QModelIndex& index, int role) const {
         font.setWeight(QFont::DemiBold);
         return font;
     }
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
-        return {};
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     switch (index.column()) {
-        case placeColumn: return index.row() + 1;
-        case nameColumn: return row.name;
-        case playedColumn: return QVariant::fromValue<qint64>(s.played);
-        case winsColumn: return QVariant::fromValue<qint64>(s.wins);
-        case drawsColumn: return QVariant::fromValue<qint64>(s.draws);
-        case lossesColumn: return QVariant::fromValue<qint64>(s.losses);
-        case scoreColumn: return QString::number(s.scoreFor) + QStringLiteral(":") + QString::number(s.scoreAgainst);
-        case differenceColumn: return QVariant::fromValue<qint64>(s.scoreFor - s.scoreAgainst);
-        case pointsColumn: return QVariant::fromValue<qint64>(s.points);
-        case buchholzColumn: return QVariant::fromValue<qint64>(s.buchholz);
-        default: return {};
+        case placeColumn:
+            return index.row() + 1;
+        case nameColumn:
+            return row.name;
+        case playedColumn:
+            return QVariant::fromValue<qint64>(s.played);
+        case winsColumn:
+            return QVariant::fromValue<qint64>(s.wins);
+        case drawsColumn:
+            return QVariant::fromValue<qint64>(s.draws);
+        case lossesColumn:
+            return QVariant::fromValue<qint64>(s.losses);
+        case scoreColumn:
+            return QString::number(s.scoreFor) + QStringLiteral(":") + QString::number(s.scoreAgainst);
+        case differenceColumn:
+            return QVariant::fromValue<qint64>(s.scoreFor - s.scoreAgainst);
+        case pointsColumn:
+            return QVariant::fromValue<qint64>(s.points);
+        case buchholzColumn:
+            return QVariant::fromValue<qint64>(s.buchholz);
+        default:
+            return {};
     }
 }
 
 QVariant RoundRobinTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return trq(headers[section]);
-    if (role == Qt::ToolTipRole && section == buchholzColumn)
-        return trq("Součet bodů všech odehraných soupeřů");
+    if (role == Qt::DisplayRole) return trq(headers[section]);
+    if (role == Qt::ToolTipRole && section == buchholzColumn) return trq("Součet bodů všech odehraných soupeřů");
     return {};
 }
 
@@ -110,26 +126,19 @@ RoundRobinTable::RoundRobinTable(std::optional<std::string> groupId, QWidget* pa
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &RoundRobinTable::fitHeight);
 }
 
-void RoundRobinTable::show(const Tournament& tournament) {
-    model_->show(tournament, groupId_);
-}
+void RoundRobinTable::show(const Tournament& tournament) { model_->show(tournament, groupId_); }
 
 QSize RoundRobinTable::sizeHint() const {
     int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
     for (int row = 0; row < model_->rowCount(); ++row)
         height += rowHeight(row) > 0 ? rowHeight(row) : verticalHeader()->defaultSectionSize();
     // Room for the horizontal scroll bar when the columns do not fit.
-    if (horizontalScrollBar()->maximum() > 0)
-        height += horizontalScrollBar()->sizeHint().height();
+    if (horizontalScrollBar()->maximum() > 0) height += horizontalScrollBar()->sizeHint().height();
     return {QTableView::sizeHint().width(), height};
 }
 
-QSize RoundRobinTable::minimumSizeHint() const {
-    return {0, sizeHint().height()};
-}
+QSize RoundRobinTable::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
-void RoundRobinTable::fitHeight() {
-    setFixedHeight(sizeHint().height());
-}
+void RoundRobinTable::fitHeight() { setFixedHeight(sizeHint().height()); }
 
 }  // namespace arvelo

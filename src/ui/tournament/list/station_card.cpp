@@ -75,8 +75,7 @@ StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Card(false, p
     startWaiting_->setIcon(icons::icon(icons::timer, theme::primary));
     startMatch_ = action("startMatch", "Zahájit zápas", ButtonKind::filled);
     result_ = action("enterResult", "Zadat výsledek", ButtonKind::filled);
-    for (QPushButton* b : {manual_, assign_, startWaiting_, startMatch_, result_})
-        actions->addWidget(b);
+    for (QPushButton* b : {manual_, assign_, startWaiting_, startMatch_, result_}) actions->addWidget(b);
     layout->addLayout(actions);
 
     connect(assign_, &QPushButton::clicked, this, [this] { calling_.assignNext(stationId_); });
@@ -114,8 +113,7 @@ void StationCard::show(const Tournament& t, std::size_t index) {
     startWaiting_->setVisible(called && !counting && t.waitingPeriodMinutes > 0);
     startMatch_->setVisible(called);
     countdown_->setVisible(counting);
-    if (counting)
-        fitCountdown();
+    if (counting) fitCountdown();
     tick(t);
 }
 
@@ -132,20 +130,17 @@ void StationCard::fitCountdown() {
 
 void StationCard::tick(const Tournament& t) {
     const TournamentMatch* m = t.match(matchId_.empty() ? OptString() : OptString(matchId_));
-    if (!m || !countdown_->isVisibleTo(this))
-        return;
+    if (!m || !countdown_->isVisibleTo(this)) return;
     countdown_->setText(trq(_arrivalTimeLabel(*m)));
     setCountdownState(TournamentEngine::arrivalTimeExpired(*m) ? "expired" : "running");
 }
 
 void StationCard::setBusy(bool busy) {
-    for (QPushButton* b : {manual_, assign_, startWaiting_, startMatch_, result_})
-        b->setEnabled(!busy);
+    for (QPushButton* b : {manual_, assign_, startWaiting_, startMatch_, result_}) b->setEnabled(!busy);
 }
 
 void StationCard::setCountdownState(const char* state) {
-    if (countdown_->property("countdown").toString() == QLatin1String(state))
-        return;
+    if (countdown_->property("countdown").toString() == QLatin1String(state)) return;
     countdown_->setProperty("countdown", QString::fromLatin1(state));
     countdown_->style()->unpolish(countdown_);
     countdown_->style()->polish(countdown_);

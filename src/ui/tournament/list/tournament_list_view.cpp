@@ -29,17 +29,14 @@ bool tableSystem(const Tournament& t) {
 
 bool hasPlayoff(const Tournament& t) {
     for (const TournamentMatch& m : t.matches)
-        if (m.stage == TournamentStage::playoff)
-            return true;
+        if (m.stage == TournamentStage::playoff) return true;
     return false;
 }
 
 bool manualSeedingWaiting(const Tournament& t) {
-    if (t.system != TournamentSystem::groupsPlayoff || !t.manualPlayoffSeeding || hasPlayoff(t))
-        return false;
+    if (t.system != TournamentSystem::groupsPlayoff || !t.manualPlayoffSeeding || hasPlayoff(t)) return false;
     for (const TournamentMatch& m : t.matches)
-        if (m.stage == TournamentStage::group && m.status != MatchStatus::completed)
-            return false;
+        if (m.stage == TournamentStage::group && m.status != MatchStatus::completed) return false;
     return true;
 }
 
@@ -130,8 +127,7 @@ void TournamentListView::buildTables(const Tournament& t) {
         tablesBox_->addWidget(tables_.back());
         return;
     }
-    if (t.system != TournamentSystem::groupsPlayoff)
-        return;
+    if (t.system != TournamentSystem::groupsPlayoff) return;
     tablesBox_->addWidget(heading("Průběžné tabulky skupin", headingSize));
     for (const std::string& group : TournamentEngine::groupIds(t)) {
         auto* box = new Card;
@@ -163,8 +159,7 @@ void TournamentListView::refresh() {
     figures_->show(t);
     venueHeading_->setText(qs(venuePlural(t.sport)));
     if (stations_.size() != t.stations.size()) {
-        for (StationCard* card : stations_)
-            delete card;
+        for (StationCard* card : stations_) delete card;
         stations_.clear();
         buildStations(t);
     }
@@ -172,12 +167,9 @@ void TournamentListView::refresh() {
         stations_[i]->show(t, i);
         stations_[i]->setBusy(busy_);
     }
-    for (RoundRobinTable* table : tables_)
-        table->show(t);
-    if (seedingNotice_)
-        seedingNotice_->setVisible(manualSeedingWaiting(t));
-    if (rounds_)
-        rounds_->matchModel()->setSections(roundSections(t, rows_));
+    for (RoundRobinTable* table : tables_) table->show(t);
+    if (seedingNotice_) seedingNotice_->setVisible(manualSeedingWaiting(t));
+    if (rounds_) rounds_->matchModel()->setSections(roundSections(t, rows_));
     if (groups_) {
         groups_->matchModel()->setSections(groupSections(t, rows_));
         playoff_->matchModel()->setSections(playoffSections(t, rows_));
@@ -190,8 +182,7 @@ void TournamentListView::refresh() {
 void TournamentListView::showWinner(const Tournament& t) {
     const bool shown = t.completed && !tableSystem(t);
     winner_->setVisible(shown);
-    if (!shown)
-        return;
+    if (!shown) return;
     const auto standings = TournamentEngine::standings(t);
     const Participant* champion = standings.empty() ? nullptr : t.participant(standings.front().participantId);
     QString text = trq("Vítěz") + QStringLiteral(": ") + (champion ? qs(champion->name) : QStringLiteral("-"));
@@ -202,14 +193,12 @@ void TournamentListView::showWinner(const Tournament& t) {
 
 void TournamentListView::tick() {
     const Tournament& t = session_.tournament();
-    for (StationCard* card : stations_)
-        card->tick(t);
+    for (StationCard* card : stations_) card->tick(t);
 }
 
 void TournamentListView::setBusy(bool busy) {
     busy_ = busy;
-    for (StationCard* card : stations_)
-        card->setBusy(busy);
+    for (StationCard* card : stations_) card->setBusy(busy);
 }
 
 void TournamentListView::showStations() {

@@ -20,8 +20,7 @@ TournamentSession::TournamentSession(DatabaseWorker& database, Tournament tourna
 }
 
 bool TournamentSession::mutate(Operation operation) {
-    if (busy_)
-        return false;
+    if (busy_) return false;
     auto copy = std::make_shared<Tournament>(*tournament_);
     try {
         operation(*copy);
@@ -32,8 +31,7 @@ bool TournamentSession::mutate(Operation operation) {
     setBusy(true);
     std::shared_ptr<const Tournament> changedCopy = std::move(copy);
     store(
-        changedCopy,
-        [this, changedCopy] { show(changedCopy); },
+        changedCopy, [this, changedCopy] { show(changedCopy); },
         [this](const std::string& message) {
             setBusy(false);
             emit failed(message);
@@ -42,8 +40,7 @@ bool TournamentSession::mutate(Operation operation) {
 }
 
 bool TournamentSession::undo() {
-    if (busy_)
-        return false;
+    if (busy_) return false;
     setBusy(true);
     database_.run(
         this, [id = tournament_->id](AppDatabase& db) { return db.undo(id); },
@@ -71,8 +68,7 @@ void TournamentSession::store(std::shared_ptr<const Tournament> tournament, std:
 }
 
 void TournamentSession::setBusy(bool busy) {
-    if (busy_ == busy)
-        return;
+    if (busy_ == busy) return;
     busy_ = busy;
     emit busyChanged(busy);
 }
