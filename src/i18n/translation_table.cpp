@@ -575,6 +575,9 @@ const std::vector<TranslationRow>& storageMessageRows() {
          "Tournaments in which the player plays stay unchanged."},
         {"Enter: otevřít hráče, F2: náhled a úprava, Delete: odstranit",
          "Enter: open the player, F2: view and edit, Delete: delete"},
+        // Screen readers: the keys of a tournament row, a scrolling screen's name.
+        {"Enter: otevřít turnaj, Delete: odstranit", "Enter: open the tournament, Delete: delete"},
+        {"Obsah obrazovky", "Screen content"},
         {"Soubor databáze vytvořila novější verze programu a tato verze s ním neumí pracovat. Použijte novější "
          "verzi programu. Soubor:",
          "The database file was made by a newer version of the program, and this version cannot work with it. Use "
