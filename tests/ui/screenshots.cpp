@@ -151,7 +151,7 @@ ScoringRule firstToThree() {
     return rule;
 }
 
-ScoringRule bestOfThreeSets() {
+ScoringRule setsTo21() {
     ScoringRule rule = firstToThree();
     rule.value = 2;
     rule.detailMode = ScoreDetailMode::sets;
@@ -467,7 +467,7 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         shoot.save(&dialog, "18_result_dialog_error");
     }
     {
-        const Tournament sets = resultFixture(bestOfThreeSets());
+        const Tournament sets = resultFixture(setsTo21());
         ResultDialog dialog(sets.matches[0], sets, &app);
         showAndWait(&dialog);
         shoot.save(&dialog, "18_result_dialog_sets");
@@ -483,7 +483,7 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     }
     {
         // Best of seven legs: more rows than a small screen holds, so the rows scroll.
-        ScoringRule legs = bestOfThreeSets();
+        ScoringRule legs = setsTo21();
         legs.value = 4;
         legs.unitLabel = "legy";
         const Tournament many = resultFixture(legs);

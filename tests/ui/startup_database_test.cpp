@@ -49,7 +49,8 @@ protected:
 
     static Dialog* shownDialog(const char* name) {
         Dialog* found = nullptr;
-        QTest::qWaitFor([&found, name] {
+        // A dialog that never appears is reported by the caller's check of the result.
+        (void)QTest::qWaitFor([&found, name] {
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (window->objectName() == QLatin1String(name) && window->isVisible())
                     found = qobject_cast<Dialog*>(window);
