@@ -3,23 +3,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/widgets/card_list.h"
+
 namespace arvelo {
 
 PlayersView::PlayersView(QWidget* parent) : QListView(parent) {
     setObjectName(QStringLiteral("players"));
     setItemDelegate(new PlayerCardDelegate(this));
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setUniformItemSizes(true);
-    setMouseTracking(true);
-    // The cards lie on the screen's own background.
-    setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
-    viewport()->setAttribute(Qt::WA_Hover);
-    viewport()->setCursor(Qt::PointingHandCursor);
+    setUpCardList(*this);
 }
 
 void PlayersView::keyPressEvent(QKeyEvent* event) {
