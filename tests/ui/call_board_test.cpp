@@ -3,8 +3,8 @@
 // at the end; full screen from the keyboard; a board that outlives its
 // session.
 
+#include <QAccessible>
 #include <QKeyEvent>
-#include <QLabel>
 
 #include "engine/tournament_engine.h"
 #include "i18n/localization.h"
@@ -13,6 +13,7 @@
 #include "ui/app/theme.h"
 #include "ui/board/board_list.h"
 #include "ui/board/call_board.h"
+#include "ui/board/fit_label.h"
 #include "ui/board/station_tile.h"
 
 namespace arvelo::test {
@@ -75,7 +76,7 @@ TEST_F(CallBoardTest, ShowsEachStationsMatchAndMovesTheCountdownUntilItExpires) 
               pairing(playable.front().id) + " | " + qs(TournamentEngine::matchRoundName(now(), playable.front())));
     EXPECT_EQ(board->nextMatches()->texts().size(), std::min<std::size_t>(playable.size(), 6));
 
-    QLabel* status = board->stations()[0]->status();
+    board::FitLabel* status = board->stations()[0]->status();
     EXPECT_TRUE(board->ticking());
     advanceSeconds(1);
     EXPECT_TRUE(QTest::qWaitFor([status] { return status->text() == "Zbývá 04:59"; }, 2500))
@@ -104,6 +105,13 @@ TEST_F(CallBoardTest, FollowsAResultAnUndoAndALanguageSwitch) {
     change([&](Tournament& t) { TournamentEngine::enterResult(t, *t.match(id), 2, 1, {{11, 7}, {8, 11}, {11, 9}}); });
     EXPECT_EQ(texts(board->stations()[0]), "Terč 1 |  | VOLNÉ");
     EXPECT_EQ(board->results()->texts(), QStringList{match + " | 2 : 1"});
+    // Screen readers read what the board paints.
+    const auto spoken = [](QWidget* w) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        return i->role() == QAccessible::StaticText ? i->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(spoken(board->stations()[0]->station()), "Terč 1");
+    EXPECT_EQ(spoken(board->results()->findChild<board::BoardLines*>()), match + ", 2 : 1");
 
     ASSERT_TRUE(page_->session().undo());
     drain();

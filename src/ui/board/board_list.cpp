@@ -1,13 +1,14 @@
 #include "ui/board/board_list.h"
 
-#include <QGridLayout>
-#include <QLabel>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/app/theme.h"
 #include "ui/board/board_style.h"
-#include "ui/board/fit_label.h"
 #include "ui/widgets/tr_label.h"
 
 namespace arvelo::board {
@@ -17,11 +18,15 @@ constexpr double titlePixels = 34;
 constexpr double matchPixels = 36;
 constexpr double detailPixels = 28;
 constexpr double detailWidth = 180;
+constexpr double lineGap = 12;
+constexpr double columnGap = 24;
+
+int px(double designPixels, double scale) { return static_cast<int>(std::lround(designPixels * scale)); }
 
 }  // namespace
 
 BoardList::BoardList(std::string czechTitle, std::string czechEmpty, std::size_t capacity, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), capacity_(capacity) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     title_ = new TrLabel(std::move(czechTitle));
@@ -29,52 +34,116 @@ BoardList::BoardList(std::string czechTitle, std::string czechEmpty, std::size_t
     empty_ = new TrLabel(std::move(czechEmpty));
     setColors(empty_, theme::boardDim, theme::boardBackground);
     layout->addWidget(empty_);
-    grid_ = new QGridLayout;
-    grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setColumnStretch(0, 1);
-    layout->addLayout(grid_);
-    for (std::size_t i = 0; i < capacity; ++i) {
-        Row row{new FitLabel, new FitLabel};
-        row.detail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setColors(row.match, theme::boardText, theme::boardBackground);
-        setColors(row.detail, theme::boardDim, theme::boardBackground);
-        grid_->addWidget(row.match, static_cast<int>(i), 0);
-        grid_->addWidget(row.detail, static_cast<int>(i), 1);
-        rows_.push_back(row);
-    }
+    lines_ = new BoardLines;
+    layout->addWidget(lines_);
     setLines({});
 }
 
 void BoardList::setLines(const std::vector<ListLine>& lines) {
-    if (lines == shown_ && !shown_.empty()) return;
-    shown_ = lines;
     empty_->setVisible(lines.empty());
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const bool used = i < lines.size();
-        rows_[i].match->setText(used ? lines[i].match : QString());
-        rows_[i].detail->setText(used ? lines[i].detail : QString());
-        rows_[i].match->setVisible(used);
-        rows_[i].detail->setVisible(used);
-    }
+    lines_->setVisible(!lines.empty());
+    lines_->setLines(lines);
 }
 
 void BoardList::setScale(double scale) {
     styleHeading(title_, titlePixels, scale);
-    static_cast<QVBoxLayout*>(layout())->setSpacing(static_cast<int>(std::lround(14 * scale)));
-    grid_->setHorizontalSpacing(static_cast<int>(std::lround(24 * scale)));
-    grid_->setVerticalSpacing(static_cast<int>(std::lround(12 * scale)));
+    static_cast<QVBoxLayout*>(layout())->setSpacing(px(14, scale));
     empty_->setFont(typeface(matchPixels, scale, false));
-    for (const Row& row : rows_) {
-        row.match->setFont(typeface(matchPixels, scale));
-        row.detail->setFont(typeface(detailPixels, scale, false));
-        row.detail->setFixedWidth(static_cast<int>(std::lround(detailWidth * scale)));
-    }
+    lines_->setScale(scale);
 }
 
 QStringList BoardList::texts() const {
     QStringList texts;
-    for (const ListLine& line : shown_) texts << line.match + QStringLiteral(" | ") + line.detail;
+    for (const ListLine& line : lines_->lines()) texts << line.match + QStringLiteral(" | ") + line.detail;
     return texts;
+}
+
+BoardLines::BoardLines(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Every pixel is painted here, the gaps included.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    speaksText();
+    matchLook_.ink = theme::boardText;
+    detailLook_.ink = theme::boardDim;
+    matchLook_.paper = detailLook_.paper = theme::boardBackground;
+    setScale(1);
+}
+
+void BoardLines::setLines(const std::vector<ListLine>& lines) {
+    if (lines == lines_) return;
+    if (lines.size() != lines_.size()) {
+        lines_ = lines;
+        restyle();
+        update();
+    } else {
+        // A list that moves down by one line repaints every line, but each
+        // from a picture that is ready.
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] != lines_[i]) update(row(i).whole);
+        lines_ = lines;
+    }
+    spokenTextChanged(this);
+}
+
+void BoardLines::setScale(double scale) {
+    scale_ = scale;
+    matchLook_.setFont(typeface(matchPixels, scale));
+    detailLook_.setFont(typeface(detailPixels, scale, false));
+    restyle();
+    update();
+}
+
+QString BoardLines::spokenText() const {
+    QStringList spoken;
+    for (const ListLine& line : lines_) spoken << line.match + QStringLiteral(", ") + line.detail;
+    return spoken.join(QStringLiteral(". "));
+}
+
+void BoardLines::restyle() {
+    gap_ = px(lineGap, scale_);
+    detailWidth_ = px(detailWidth, scale_);
+    const int height = QFontMetrics(matchLook_.font).height();
+    pitch_ = height + gap_;
+    matchLook_.height = detailLook_.height = height;
+    matchLook_.width = std::max(0, width() - detailWidth_ - px(columnGap, scale_));
+    detailLook_.width = detailWidth_;
+    const int count = static_cast<int>(std::max<std::size_t>(1, lines_.size()));
+    setFixedHeight(count * pitch_ - gap_);
+}
+
+BoardLines::Row BoardLines::row(std::size_t index) const {
+    const int top = static_cast<int>(index) * pitch_;
+    const QRect whole(0, top, width(), matchLook_.height);
+    return {QRect(0, top, matchLook_.width, matchLook_.height),
+            QRect(width() - detailWidth_, top, detailWidth_, matchLook_.height), whole};
+}
+
+void BoardLines::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) update();
+    QWidget::changeEvent(event);
+}
+
+void BoardLines::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    restyle();
+}
+
+void BoardLines::paintEvent(QPaintEvent* event) {
+    const int ratio = qRound(devicePixelRatioF() * 100);
+    matchLook_.ratio = detailLook_.ratio = ratio;
+    QPainter painter(this);
+    const QColor paper = QColor::fromRgba(matchLook_.paper);
+    // What is left of the region after the lines: the gaps between them.
+    QRegion gaps = event->region();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Row r = row(i);
+        if (!event->region().intersects(r.whole)) continue;
+        gaps -= r.whole;
+        paintLine(painter, r.match, textPicture(lines_[i].match, matchLook_), Qt::AlignLeft, matchLook_.paper);
+        painter.fillRect(QRect(r.match.topRight() + QPoint(1, 0), r.detail.bottomLeft() - QPoint(1, 0)), paper);
+        paintLine(painter, r.detail, textPicture(lines_[i].detail, detailLook_), Qt::AlignRight, detailLook_.paper);
+    }
+    for (const QRect& gap : gaps) painter.fillRect(gap, paper);
 }
 
 }  // namespace arvelo::board

@@ -62,15 +62,23 @@ CallBoard::CallBoard(TournamentSession& session, QWidget* parent) : QWidget(pare
     // The type follows the window's size, not the other way round.
     root->setSizeConstraint(QLayout::SetNoConstraint);
     auto* header = new QHBoxLayout;
+    // The count's own leading space keeps it apart from its caption.
+    header->setSpacing(0);
     title_ = new board::FitLabel;
     title_->setObjectName(QStringLiteral("boardTitle"));
+    // The caption and the count apart: a result draws the new number alone.
     remaining_ = new board::FitLabel;
     remaining_->setObjectName(QStringLiteral("boardRemaining"));
     remaining_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     board::setColors(remaining_, theme::boardDim, theme::boardBackground);
+    remainingCount_ = new board::FitLabel;
+    remainingCount_->setObjectName(QStringLiteral("boardRemainingCount"));
+    remainingCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    board::setColors(remainingCount_, theme::boardDim, theme::boardBackground);
     board::setColors(title_, theme::boardText, theme::boardBackground);
     header->addWidget(title_, 1);
     header->addWidget(remaining_);
+    header->addWidget(remainingCount_);
     root->addLayout(header);
 
     body_ = new QHBoxLayout;
@@ -134,8 +142,6 @@ CallBoard::CallBoard(TournamentSession& session, QWidget* parent) : QWidget(pare
     resize(1280, 720);
 }
 
-QLabel* CallBoard::winner() const { return winnerName_; }
-
 void CallBoard::refresh() {
     if (!session_) return;
     if (!isVisible()) {
@@ -145,9 +151,9 @@ void CallBoard::refresh() {
     stale_ = false;
     const Tournament& t = session_->tournament();
     title_->setText(qs(t.name));
-    remaining_->setText(t.completed ? QString()
-                                    : trq("Zbývá zápasů") + QStringLiteral(": ") +
-                                          QString::number(TournamentEngine::remainingMatchCount(t)));
+    remaining_->setText(t.completed ? QString() : trq("Zbývá zápasů") + QLatin1Char(':'));
+    remainingCount_->setText(t.completed ? QString() : QString::number(TournamentEngine::remainingMatchCount(t)));
+    fitCount();
     venue_->setText(qs(venuePlural(t.sport)));
     if (stations_.size() != t.stations.size()) rebuildStations(t.stations.size());
     for (std::size_t i = 0; i < stations_.size(); ++i) stations_[i]->show(t, i);
@@ -164,6 +170,14 @@ void CallBoard::refresh() {
     next_->setLines(board::nextMatches(t, next_->capacity()));
     results_->setLines(board::latestResults(t, results_->capacity()));
     updateTimer();
+}
+
+void CallBoard::fitCount() {
+    // As wide as the number and a space before it, so that it follows the
+    // caption closely; the layout moves only when the count loses a digit.
+    const QString digits(remainingCount_->text().size(), QLatin1Char('0'));
+    remainingCount_->setFixedWidth(QFontMetrics(remainingCount_->font()).horizontalAdvance(QLatin1Char(' ') + digits) +
+                                   1);
 }
 
 void CallBoard::tick() {
@@ -199,7 +213,9 @@ void CallBoard::applyScale() {
     root->setSpacing(px(28, s));
     title_->setFont(board::typeface(56, s));
     remaining_->setFont(board::typeface(32, s, false));
-    remaining_->setFixedWidth(px(520, s));
+    remaining_->setFixedWidth(px(440, s));
+    remainingCount_->setFont(board::typeface(32, s, false));
+    fitCount();
     body_->setSpacing(px(56, s));
     board::styleHeading(venue_, 34, s);
     static_cast<QVBoxLayout*>(stationPanel_->layout())->setSpacing(px(14, s));

@@ -41,7 +41,7 @@ public:
     const std::vector<board::StationTile*>& stations() const { return stations_; }
     board::BoardList* nextMatches() const { return next_; }
     board::BoardList* results() const { return results_; }
-    QLabel* winner() const;
+    board::FitLabel* winner() const { return winnerName_; }
     bool ticking() const { return timer_.isActive(); }
 
 protected:
@@ -53,6 +53,7 @@ protected:
 private:
     void refresh();
     void tick();
+    void fitCount();
     void rebuildStations(std::size_t count);
     void applyScale();
     void updateTimer();
@@ -60,6 +61,7 @@ private:
     QPointer<TournamentSession> session_;
     board::FitLabel* title_;
     board::FitLabel* remaining_;
+    board::FitLabel* remainingCount_;
     QLabel* venue_;
     QHBoxLayout* body_;
     QVBoxLayout* right_;

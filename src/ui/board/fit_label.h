@@ -1,35 +1,42 @@
 #pragma once
-// A one-line label for names on the players' board: a text wider than the
-// label is drawn smaller, down to two thirds of the font, and cut with an
-// ellipsis beyond that, so that a long name never pushes the board apart.
-// The text is shown as typed (plain text). The label is drawn once per text,
-// font, size and colours into a picture shared by all such labels, and later
-// repaints copy the picture: when a list moves down by a line, each line
-// finds its picture ready.
+// A one-line label on the players' board, drawn from a shared text picture
+// (text_picture.h): a long text is drawn smaller or cut, never wider than
+// the label. Its size depends on the font alone, so a new text repaints the
+// label and nothing else of the board.
 
-#include <QLabel>
 #include <QPixmap>
+#include <QWidget>
+
+#include "ui/board/spoken_text.h"
+#include "ui/board/text_picture.h"
 
 namespace arvelo::board {
 
-class FitLabel : public QLabel {
+class FitLabel : public QWidget, public SpokenText {
     Q_OBJECT
 public:
     explicit FitLabel(QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    Qt::Alignment alignment() const { return alignment_; }
+    void setAlignment(Qt::Alignment alignment);
+    QString spokenText() const override { return text_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap draw(const QSize& size) const;
-
-    QFont keyFont_;
-    QString fontKey_;
-    QString key_;
+    QString text_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    TextLook look_;
     QPixmap picture_;
+    bool stale_ = true;
 };
 
 }  // namespace arvelo::board

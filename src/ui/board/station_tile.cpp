@@ -1,7 +1,6 @@
 #include "ui/board/station_tile.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -47,10 +46,6 @@ StationTile::StationTile(QWidget* parent) : QFrame(parent) {
     layout->addWidget(match_);
     layout->addStretch(1);
 }
-
-QLabel* StationTile::station() const { return station_; }
-QLabel* StationTile::match() const { return match_; }
-QLabel* StationTile::status() const { return status_; }
 
 void StationTile::show(const Tournament& t, std::size_t index) {
     const StationLine line = stationLine(t, index);

@@ -7,8 +7,6 @@
 
 #include "ui/board/board_texts.h"
 
-class QLabel;
-
 namespace arvelo::board {
 
 class FitLabel;
@@ -25,9 +23,9 @@ public:
     // Type for a tile `designHeight` pixels high on a 1920 × 1080 screen.
     void setScale(double designHeight, double scale);
 
-    QLabel* station() const;
-    QLabel* match() const;
-    QLabel* status() const;
+    FitLabel* station() const { return station_; }
+    FitLabel* match() const { return match_; }
+    FitLabel* status() const { return status_; }
 
 private:
     void showStatus(const StationLine& line);
