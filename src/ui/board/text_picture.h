@@ -7,8 +7,8 @@
 // by a line, or a match moves from "next" to "results", its picture is ready.
 
 #include <QFont>
-#include <QRect>
 #include <QPixmap>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 
@@ -22,8 +22,8 @@ struct TextLook {
     QString fontKey;  // font.key(), made once per font
     QRgb ink = 0;
     QRgb paper = 0;
-    int width = 0;   // the most the text may take
-    int height = 0;  // the line's; the text is centred in it
+    int width = 0;    // the most the text may take
+    int height = 0;   // the line's; the text is centred in it
     int ratio = 100;  // device pixel ratio, in hundredths
 
     void setFont(const QFont& f) {
