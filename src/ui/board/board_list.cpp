@@ -1,6 +1,5 @@
 #include "ui/board/board_list.h"
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -116,11 +115,6 @@ BoardLines::Row BoardLines::row(std::size_t index) const {
     const QRect whole(0, top, width(), matchLook_.height);
     return {QRect(0, top, matchLook_.width, matchLook_.height),
             QRect(width() - detailWidth_, top, detailWidth_, matchLook_.height), whole};
-}
-
-void BoardLines::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LayoutDirectionChange) update();
-    QWidget::changeEvent(event);
 }
 
 void BoardLines::resizeEvent(QResizeEvent* event) {
