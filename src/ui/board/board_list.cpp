@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "ui/app/theme.h"
 #include "ui/board/board_style.h"
@@ -19,8 +18,6 @@ constexpr double detailPixels = 28;
 constexpr double detailWidth = 180;
 constexpr double lineGap = 12;
 constexpr double columnGap = 24;
-
-int px(double designPixels, double scale) { return static_cast<int>(std::lround(designPixels * scale)); }
 
 }  // namespace
 

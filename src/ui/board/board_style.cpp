@@ -9,9 +9,11 @@
 
 namespace arvelo::board {
 
+int px(double designPixels, double scale) { return static_cast<int>(std::lround(designPixels * scale)); }
+
 QFont typeface(double designPixels, double scale, bool bold) {
     QFont f = QApplication::font();
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(designPixels * scale))));
+    f.setPixelSize(std::max(1, px(designPixels, scale)));
     f.setBold(bold);
     return f;
 }

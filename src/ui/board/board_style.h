@@ -9,6 +9,8 @@ class QWidget;
 
 namespace arvelo::board {
 
+// A length of the 1920 × 1080 design on the board's screen, in whole pixels.
+int px(double designPixels, double scale);
 // The application's typeface at `designPixels` × `scale` pixels.
 QFont typeface(double designPixels, double scale, bool bold = true);
 // Text and background colours. Labels fill their own background, so that a

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "engine/tournament_engine.h"
 #include "ui/app/language_bridge.h"
@@ -25,6 +24,8 @@
 namespace arvelo {
 namespace {
 
+using board::px;
+
 // The board is laid out for 1920 × 1080 and scaled as a whole.
 constexpr double designWidth = 1920;
 constexpr double designHeight = 1080;
@@ -34,8 +35,6 @@ constexpr double tileGap = 16;
 constexpr double tallestTile = 180;
 constexpr std::size_t nextCount = 6;
 constexpr std::size_t resultCount = 5;
-
-int px(double designPixels, double scale) { return static_cast<int>(std::lround(designPixels * scale)); }
 
 // One column while the tiles stay tall enough, two beyond that.
 int stationColumns(std::size_t count) { return count <= 5 ? 1 : 2; }

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "ui/app/theme.h"
 #include "ui/board/board_style.h"
@@ -76,14 +75,14 @@ void StationTile::showStatus(const StationLine& line) {
 }
 
 void StationTile::setScale(double designHeight, double scale) {
-    const int side = static_cast<int>(std::lround(designHeight * 0.14 * scale));
-    const int upDown = static_cast<int>(std::lround(designHeight * 0.07 * scale));
+    const int side = px(designHeight * 0.14, scale);
+    const int upDown = px(designHeight * 0.07, scale);
     layout()->setContentsMargins(side, upDown, side, upDown);
-    layout()->setSpacing(static_cast<int>(std::lround(designHeight * 0.03 * scale)));
+    layout()->setSpacing(px(designHeight * 0.03, scale));
     station_->setFont(typeface(designHeight * 0.22, scale));
     status_->setFont(typeface(designHeight * 0.22, scale));
     match_->setFont(typeface(designHeight * 0.30, scale));
-    setFixedHeight(static_cast<int>(std::lround(designHeight * scale)));
+    setFixedHeight(px(designHeight, scale));
 }
 
 }  // namespace arvelo::board
