@@ -7,6 +7,7 @@
 #include "engine/internal.h"
 #include "engine/results.h"
 #include "engine/text.h"
+#include "model/names.h"
 
 namespace arvelo::TournamentEngine {
 namespace {
@@ -253,8 +254,7 @@ void addLateParticipant(Tournament& tournament, const Participant& participant) 
             throw ArgumentError("Účastník se stejným zobrazovaným jménem už v turnaji je.");
         }
     }
-    const auto length = _characterCount(_trimText(participant.name));
-    if (length < 1 || length > 25) throw ArgumentError("Jméno musí mít 1 až 25 znaků.");
+    if (nameFault(participant.name)) throw ArgumentError("Jméno musí mít 1 až 25 znaků.");
     if (lateEntryCapacity(tournament) == 0) {
         throw StateError("Pozdního účastníka už nelze bezpečně přidat. Druhé kolo začalo nebo není volný los.");
     }

@@ -34,12 +34,4 @@ std::string _trimText(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::size_t _characterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
 }  // namespace arvelo::TournamentEngine

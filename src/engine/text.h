@@ -2,7 +2,6 @@
 // Text helpers of the engine: names are compared trimmed and in lower case,
 // whatever the script.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,7 +11,5 @@ namespace arvelo::TournamentEngine {
 std::string _lowerText(std::string_view text);
 // Without white space at either end.
 std::string _trimText(std::string_view text);
-// Number of Unicode code points.
-std::size_t _characterCount(std::string_view text);
 
 }  // namespace arvelo::TournamentEngine

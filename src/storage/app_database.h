@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/names.h"
 #include "model/records.h"
 #include "storage/player.h"
 #include "storage/player_sport_stats.h"
@@ -27,7 +28,9 @@ public:
     static AppDatabase open();
     // The path that open() uses, with its missing folders created.
     static std::string defaultPath();
-    // Opens or creates the file at a UTF-8 path and brings its schema up to date.
+    // Opens or creates the file at a UTF-8 path and brings its schema up to
+    // date. A file that may not be written is refused with UnwritableDatabase
+    // (storage/write_access.h) before anything is opened or created.
     static AppDatabase openAt(const std::string& path);
 
     AppDatabase(AppDatabase&&) noexcept = default;
@@ -41,7 +44,7 @@ public:
 
     // --- player registry (at most 100 players, unique names and nicknames)
     static constexpr int maxPlayers = 100;
-    static constexpr std::size_t maxDisplayNameLength = 25;
+    static constexpr std::size_t maxDisplayNameLength = maxNameLength;
 
     // In the registry's natural order of display names.
     std::vector<Player> players();

@@ -11,7 +11,7 @@ namespace arvelo {
 
 namespace {
 
-std::string comparable(std::string_view text) { return lowerCase(trimmed(text)); }
+std::string comparable(std::string_view text) { return lowerCase(trimmedText(text)); }
 
 [[noreturn]] void raiseDamagedPlayer(const std::string& id) {
     raiseStorageError("Uložený hráč je poškozený a nelze ho načíst. Identifikátor hráče:", id);
@@ -92,8 +92,10 @@ void AppDatabase::deletePlayer(const std::string& id) {
 }
 
 void AppDatabase::_validateUniquePlayer(const Player& player, const std::string* exceptId) {
-    if (characterCount(trimmed(player.displayName)) > maxDisplayNameLength)
-        raiseStorageError("Zobrazované jméno může mít nejvýše 25 znaků.");
+    if (const auto fault = nameFault(player.displayName, maxDisplayNameLength)) {
+        raiseStorageError(*fault == NameFault::blank ? "Zadejte zobrazované jméno."
+                                                     : "Zobrazované jméno může mít nejvýše 25 znaků.");
+    }
 
     struct Other {
         std::string displayName;

@@ -19,12 +19,6 @@ Decoded decodeAt(std::string_view text, std::size_t at) {
     return {static_cast<char32_t>(cp), static_cast<std::size_t>(n)};
 }
 
-bool isWhiteSpace(char32_t cp) {
-    if ((cp >= 0x09 && cp <= 0x0D) || cp == 0x85 || cp == 0xFEFF) return true;
-    const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(cp));
-    return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_ZL || category == UTF8PROC_CATEGORY_ZP;
-}
-
 void append(std::string& out, char32_t cp) {
     utf8proc_uint8_t buffer[4];
     const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), buffer);
@@ -54,28 +48,6 @@ std::string lowerCase(std::string_view text) {
         at += length;
     }
     return out;
-}
-
-std::string_view trimmed(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        const auto [cp, length] = decodeAt(text, begin);
-        if (!isWhiteSpace(cp)) break;
-        begin += length;
-    }
-    std::size_t end = begin;
-    for (std::size_t at = begin; at < text.size();) {
-        const auto [cp, length] = decodeAt(text, at);
-        at += length;
-        if (!isWhiteSpace(cp)) end = at;
-    }
-    return text.substr(begin, end - begin);
-}
-
-std::size_t characterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); ++count) at += decodeAt(text, at).length;
-    return count;
 }
 
 int compareUtf16(std::string_view a, std::string_view b) {

@@ -2,7 +2,6 @@
 // Unicode operations on UTF-8 text that the registry's comparisons need.
 // Invalid UTF-8 bytes count as U+FFFD each, so no input can make them fail.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,12 +9,6 @@ namespace arvelo {
 
 // Full lower-casing: Šimon and šimon become the same text.
 std::string lowerCase(std::string_view text);
-
-// Without leading and trailing Unicode white space.
-std::string_view trimmed(std::string_view text);
-
-// Number of characters (code points).
-std::size_t characterCount(std::string_view text);
 
 // Order of the texts' UTF-16 code units: negative, zero or positive.
 int compareUtf16(std::string_view a, std::string_view b);

@@ -415,8 +415,9 @@ TEST_F(Forfeits, LateEntryRefusals) {
     expectRefusedUnchanged<ArgumentError>(
         t, [&] { addLateParticipant(t, newcomer("x", "  " + t.participants[2].name.substr(0, 4) + "Č 03 ")); },
         "Účastník se stejným zobrazovaným jménem už v turnaji je.");
-    expectRefusedUnchanged<ArgumentError>(
-        t, [&] { addLateParticipant(t, newcomer("x", "   ")); }, "Jméno musí mít 1 až 25 znaků.");
+    for (const char* blank : {"   ", "\u200B", " \u200C\u200D\u2060 "})
+        expectRefusedUnchanged<ArgumentError>(
+            t, [&] { addLateParticipant(t, newcomer("x", blank)); }, "Jméno musí mít 1 až 25 znaků.");
     expectRefusedUnchanged<ArgumentError>(
         t, [&] { addLateParticipant(t, newcomer("x", "Žluťoučký kůň úpěl ďábelsk")); },
         "Jméno musí mít 1 až 25 znaků.");

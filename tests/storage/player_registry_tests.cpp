@@ -65,6 +65,7 @@ TEST(PlayerRegistry, KeepsDisplayNamesAndNicknamesUnique) {
     const char* const sameName = "Hráč se stejným zobrazovaným jménem již existuje.";
     const char* const sameNickname = "Hráč se stejnou přezdívkou již existuje.";
     const char* const tooLong = "Zobrazované jméno může mít nejvýše 25 znaků.";
+    const char* const blank = "Zadejte zobrazované jméno.";
     struct Case {
         const char* what;
         bool update;  // of player "a" instead of adding "new"
@@ -83,6 +84,12 @@ TEST(PlayerRegistry, KeepsDisplayNamesAndNicknamesUnique) {
         {"25 characters", false, "Žluťoučký kůň pěl ódy dlo", "", nullptr},
         {"25 characters and blanks", false, "  Žluťoučký kůň pěl ódy dlo  ", "", nullptr},
         {"26 characters", false, "Žluťoučký kůň pěl ódy dlou", "", tooLong},
+        {"13 emoji are 13 characters", false,
+         "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+         "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600",
+         "", nullptr},
+        {"only a zero-width space", false, " \u200B ", "", blank},
+        {"only a hangul filler", false, "\u3164", "", blank},
         {"length checked first", false, "Novák Novák Novák Novák Nov", "Kuba", tooLong},
         {"own row left out of the check", true, "Novák ", "KUBA", nullptr},
         {"update to another's name", true, "EVA", "Kuba", sameName},

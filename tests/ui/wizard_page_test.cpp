@@ -334,7 +334,7 @@ TEST_F(WizardPageTest, RefusedInputSaysWhyAndStoresNothing) {
     replaceText("seed", "12ab");
     const std::int64_t seed = page->state().settings.seed;
     toEntryList();
-    type("guestName", QString(26, QChar(u'ž')));
+    type("guestName", QString(QChar(0x200B)));  // a zero-width space shows nothing
     click("addGuest");
     EXPECT_EQ(message(), "Jméno musí mít 1 až 25 znaků.");
     EXPECT_TRUE(page->state().list.guests.empty());

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/names.h"
 #include "model/random.h"
 #include "storage/app_database.h"
 #include "ui/app/language_bridge.h"
@@ -19,7 +20,7 @@ constexpr int columnWidth = 430;
 const Gender genders[] = {Gender::unspecified, Gender::male, Gender::female};
 const char* const genderTexts[] = {"Neuvedeno", "Muž", "Žena"};
 
-std::string trimmed(const Field* field) { return ss(field->text().trimmed()); }
+std::string trimmed(const Field* field) { return std::string(trimmedText(ss(field->text()))); }
 
 // Asks for the column's full width, but gives up a scroll bar's width
 // without scrolling sideways when the dialog has to scroll on a low screen.
@@ -62,7 +63,7 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     club_->setObjectName(QStringLiteral("club"));
     note_->setObjectName(QStringLiteral("note"));
     connect(displayName_, &Field::textChanged, this, [this](const QString& text) {
-        if (!text.trimmed().isEmpty()) displayNameMissing_->hide();
+        if (!nameFault(ss(text), std::nullopt)) displayNameMissing_->hide();
     });
 
     auto* genderLabel = new TrLabel("Pohlaví");
@@ -101,7 +102,7 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
 }
 
 void PlayerDialog::save() {
-    if (trimmed(displayName_).empty()) {
+    if (nameFault(trimmed(displayName_), std::nullopt)) {
         displayNameMissing_->show();
         displayName_->input()->setFocus(Qt::OtherFocusReason);
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // The labelled text field shared by the dialogs: an outlined input with its
-// translated label above, an optional character limit with a counter, one or
-// more lines, and a numeric keyboard hint.
+// translated label above, an optional character limit with a counter (counted
+// and kept as names are, model/names.h), one or more lines, and a numeric
+// keyboard hint.
 
 #include <QWidget>
 #include <optional>
@@ -37,6 +38,12 @@ private:
     QLabel* counter_ = nullptr;
     std::optional<int> maxLength_;
 };
+
+// Holds every change of the line to `limit` characters as names are counted:
+// surrounding white space is free, and what does not fit is dropped whole
+// where it was typed or pasted, also when the program or an accessibility
+// tool sets the text.
+void limitCharacters(QLineEdit* line, int limit);
 
 // Builds the field; the name follows the other screens' use.
 Field* field(std::string label, int lines = 1, std::optional<int> maxLength = std::nullopt, bool number = false);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "i18n/localization.h"
+#include "model/names.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
@@ -229,7 +230,7 @@ QWidget* EntryStep::guestsSection() {
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
-    guestName_ = field("Hostující účastník");
+    guestName_ = field("Hostující účastník", 1, static_cast<int>(maxNameLength));
     guestName_->setObjectName(QStringLiteral("guestName"));
     connect(static_cast<QLineEdit*>(guestName_->input()), &QLineEdit::returnPressed, this, &EntryStep::addGuest);
     row->addWidget(guestName_, 1);

@@ -193,7 +193,7 @@ void NewTournamentPage::writeDraft() {
 
 void NewTournamentPage::continueToEntryList() {
     if (loading_ || creating_) return;
-    if (trimmedName(state_.settings).empty()) {
+    if (!hasName(state_.settings)) {
         _error(this, "Nejprve zadejte název turnaje.");
         return;
     }

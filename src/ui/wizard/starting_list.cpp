@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/names.h"
 #include "model/random.h"
 
 namespace arvelo {
@@ -85,13 +86,8 @@ bool pairsSplitSelection(const StartingList& list) {
 }
 
 std::string shortName(const Player& player) {
-    const auto trimmed = [](const std::string& text) {
-        const auto first = text.find_first_not_of(" \t\r\n");
-        if (first == std::string::npos) return std::string();
-        return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-    };
-    if (std::string last = trimmed(player.lastName); !last.empty()) return last;
-    if (std::string nickname = trimmed(player.nickname); !nickname.empty()) return nickname;
+    for (const std::string* name : {&player.lastName, &player.nickname})
+        if (!nameFault(*name, std::nullopt)) return std::string(trimmedText(*name));
     return player.displayName;
 }
 
@@ -101,11 +97,6 @@ StrengthClass pairStrength(const StartingList& list, const Pair& pair) {
 
 bool pairPaid(const StartingList& list, const Pair& pair) {
     return list.paid.count(pair[0]) > 0 && list.paid.count(pair[1]) > 0;
-}
-
-std::size_t characterCount(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace arvelo

@@ -35,8 +35,6 @@ struct StartingList {
     friend bool operator==(const StartingList&, const StartingList&) = default;
 };
 
-inline constexpr std::size_t maxGuestNameLength = 25;
-
 // Pairs: the pairs once confirmed, else the players; teams: the names;
 // individuals: players and guests.
 std::int64_t participantCount(const StartingList& list, ParticipantType type);
@@ -58,13 +56,10 @@ void placeInPair(StartingList& list, std::size_t pair, int slot, const std::stri
 bool pairsSplitSelection(const StartingList& list);
 
 // How a player is named inside a pair: last name, else nickname, else the
-// display name.
+// display name; a name that shows nothing is passed over.
 std::string shortName(const Player& player);
 // The stronger class of the two (a is strongest).
 StrengthClass pairStrength(const StartingList& list, const Pair& pair);
 bool pairPaid(const StartingList& list, const Pair& pair);
-
-// Number of characters (code points) of a UTF-8 text.
-std::size_t characterCount(const std::string& text);
 
 }  // namespace arvelo

@@ -47,7 +47,7 @@ std::optional<ScoringRule> grandFinalRule(const WizardSettings& s) {
 std::optional<std::string> creationRefusal(const WizardState& state) {
     if (state.settings.type == ParticipantType::pair && !state.list.pairsConfirmed)
         return "Nejprve vytvořte a potvrďte dvojice.";
-    if (trimmedName(state.settings).empty() || state.participants() < 2) return "Zadejte název a alespoň 2 účastníky.";
+    if (!hasName(state.settings) || state.participants() < 2) return "Zadejte název a alespoň 2 účastníky.";
     return std::nullopt;
 }
 

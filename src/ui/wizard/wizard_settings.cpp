@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/swiss.h"
+#include "model/names.h"
 
 namespace arvelo {
 
@@ -166,15 +167,8 @@ bool showsSwissRounds(const WizardSettings& s) { return s.system == TournamentSy
 
 bool bestWomanAvailable(const WizardSettings& s) { return s.type == ParticipantType::individual; }
 
-std::string trimmedName(const WizardSettings& s) {
-    const auto isSpace = [](unsigned char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    std::size_t begin = 0;
-    std::size_t end = s.name.size();
-    while (begin < end && isSpace(static_cast<unsigned char>(s.name[begin]))) ++begin;
-    while (end > begin && isSpace(static_cast<unsigned char>(s.name[end - 1]))) --end;
-    return s.name.substr(begin, end - begin);
-}
+std::string trimmedName(const WizardSettings& s) { return std::string(trimmedText(s.name)); }
+
+bool hasName(const WizardSettings& s) { return !nameFault(s.name, std::nullopt); }
 
 }  // namespace arvelo

@@ -101,5 +101,7 @@ bool bestWomanAvailable(const WizardSettings& settings);
 
 // The trimmed tournament name.
 std::string trimmedName(const WizardSettings& settings);
+// Whether the tournament name has a character that can be seen.
+bool hasName(const WizardSettings& settings);
 
 }  // namespace arvelo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/names.h"
+
 namespace arvelo {
 
 void WizardState::discardPairs() {
@@ -71,10 +73,10 @@ void WizardState::setPaid(const std::string& playerId, bool paid) {
 }
 
 Refusal WizardState::addGuest(const std::string& typedName) {
-    const auto first = typedName.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::nullopt;
-    const std::string name = typedName.substr(first, typedName.find_last_not_of(" \t\r\n") - first + 1);
-    if (characterCount(name) > maxGuestNameLength) return "Jméno musí mít 1 až 25 znaků.";
+    const std::string name(trimmedText(typedName));
+    if (name.empty()) return std::nullopt;
+    // Typed characters that show nothing get a word, not silence.
+    if (nameFault(name)) return "Jméno musí mít 1 až 25 znaků.";
     if (!roomForMore()) return fullListMessage;
     list.guests.push_back(name);
     followSwissRecommendation();

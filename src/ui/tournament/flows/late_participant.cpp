@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "engine/tournament_engine.h"
+#include "model/names.h"
 #include "model/random.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
@@ -20,13 +21,13 @@ namespace arvelo {
 
 namespace {
 
-constexpr int longestName = 25;
 constexpr int bodyWidth = 420;
 
 }  // namespace
 
 LateEntryDialog::LateEntryDialog(std::int64_t capacity, QWidget* parent)
-    : Dialog(parent, "Přidat opožděného účastníka"), name_(field("Zobrazované jméno", 1, longestName)) {
+    : Dialog(parent, "Přidat opožděného účastníka"),
+      name_(field("Zobrazované jméno", 1, static_cast<int>(maxNameLength))) {
     setObjectName(QStringLiteral("lateEntryDialog"));
     name_->setObjectName(QStringLiteral("name"));
     body()->addWidget(name_);
@@ -47,7 +48,7 @@ LateEntryDialog::LateEntryDialog(std::int64_t capacity, QWidget* parent)
     add_ = addAction("Přidat", true);
     add_->setObjectName(QStringLiteral("add"));
     connect(add_, &QPushButton::clicked, this, [this] {
-        if (name().isEmpty()) {
+        if (nameFault(ss(name()))) {
             name_->input()->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -55,7 +56,7 @@ LateEntryDialog::LateEntryDialog(std::int64_t capacity, QWidget* parent)
     });
 }
 
-QString LateEntryDialog::name() const { return name_->text().trimmed(); }
+QString LateEntryDialog::name() const { return qs(trimmedText(ss(name_->text()))); }
 
 QString lateEntryPreview(const Tournament& tournament, const TournamentMatch& target, std::int64_t capacity,
                          const QString& name) {
