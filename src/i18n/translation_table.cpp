@@ -599,6 +599,25 @@ const std::vector<TranslationRow>& storageMessageRows() {
          "The file cannot be renamed. Close any program that may be using it and try again."},
         {"Ukončit", "Quit"},
         {"Odložit soubor a začít s novou databází", "Keep the file aside and start a new database"},
+        // Start-up with a database that may not be written.
+        {"Do souboru databáze nelze zapisovat:", "The database file cannot be written:"},
+        {"Do pomocného souboru databáze nelze zapisovat:", "A companion file of the database cannot be written:"},
+        {"Ve složce databáze nelze vytvářet soubory:", "No files can be created in the database folder:"},
+        {"Do souboru databáze nelze zapisovat. Soubor je jen pro čtení, nebo k němu nemáte oprávnění k zápisu:",
+         "The database file cannot be written. The file is read-only, or you have no permission to write to it:"},
+        {"Do pomocného souboru databáze nelze zapisovat. Soubor je jen pro čtení, nebo k němu nemáte oprávnění k "
+         "zápisu:",
+         "A companion file of the database cannot be written. The file is read-only, or you have no permission to "
+         "write to it:"},
+        {"Ve složce databáze nelze vytvářet soubory, které databáze potřebuje. Složka je jen pro čtení, nebo v ní "
+         "nemáte oprávnění k zápisu:",
+         "The files the database needs cannot be created in its folder. The folder is read-only, or you have no "
+         "permission to write to it:"},
+        {"Program by nemohl nic uložit a vše, co zadáte, by se ztratilo. Povolte zápis a zvolte Zkusit znovu, nebo "
+         "program ukončete.",
+         "The program could not save anything, and everything you enter would be lost. Allow writing and choose Try "
+         "again, or quit the program."},
+        {"Zkusit znovu", "Try again"},
         // Result entry. A {n} or {name} is filled in after the translation, so a name is never translated.
         {"Zadejte obě číselné hodnoty.", "Enter both numeric values."},
         {"U setu {n} zadejte obě hodnoty.", "Enter both values for set {n}."},

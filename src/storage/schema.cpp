@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "storage/app_database.h"
+#include "storage/write_access.h"
 
 namespace arvelo {
 
@@ -125,7 +126,12 @@ bool migrate(sqlite::Connection& db, const std::string& path) {
 
 }  // namespace
 
-AppDatabase AppDatabase::openAt(const std::string& path) { return _openAt(path, false); }
+AppDatabase AppDatabase::openAt(const std::string& path) {
+    // Checked first: SQLite would open an unwritable file read-only and
+    // leave unwritable companion files beside it.
+    if (auto block = findWriteBlock(path)) throw UnwritableDatabase(std::move(*block));
+    return _openAt(path, false);
+}
 
 AppDatabase AppDatabase::_openAt(const std::string& path, bool readOnly) {
     auto db = sqlite::Connection::open(path, readOnly);

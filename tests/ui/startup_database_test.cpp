@@ -1,8 +1,14 @@
 // Start-up with a database file that cannot be opened: a file that is not a
 // database is offered to be kept aside (nothing deleted) for a new one, or
-// the program ends; other failures are shown and end the program.
+// the program ends; a file or folder that may not be written is named, and
+// the program opens nothing until writing is allowed; other failures are
+// shown and end the program.
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -21,6 +27,44 @@ namespace arvelo::test {
 namespace {
 
 const QByteArray garbage = "This is a shopping list, not a database.\n";
+
+struct OrdinaryUser {
+    uid_t uid;
+    gid_t gid;
+};
+
+OrdinaryUser ordinaryUser() {
+    const passwd* nobody = getpwnam("nobody");
+    return nobody ? OrdinaryUser{nobody->pw_uid, nobody->pw_gid} : OrdinaryUser{65534, 65534};
+}
+
+// Root may write every file, and CI runs the tests as root: while this lives,
+// files are opened with an ordinary user's rights. An ordinary user keeps
+// their own.
+class OrdinaryUserRights {
+public:
+    OrdinaryUserRights() {
+        if (geteuid() != 0) return;
+        const OrdinaryUser user = ordinaryUser();
+        switched_ = setegid(user.gid) == 0 && seteuid(user.uid) == 0;
+        EXPECT_TRUE(switched_);
+    }
+    ~OrdinaryUserRights() {
+        if (switched_) EXPECT_TRUE(seteuid(0) == 0 && setegid(0) == 0);
+    }
+    OrdinaryUserRights(const OrdinaryUserRights&) = delete;
+    OrdinaryUserRights& operator=(const OrdinaryUserRights&) = delete;
+
+private:
+    bool switched_ = false;
+};
+
+// Makes the ordinary user the owner, so that permissions apply to them.
+void giveToOrdinaryUser(const QString& path) {
+    if (geteuid() != 0) return;
+    const OrdinaryUser user = ordinaryUser();
+    ASSERT_EQ(chown(QFile::encodeName(path).constData(), user.uid, user.gid), 0) << path.toStdString();
+}
 
 class StartupDatabaseTest : public ::testing::Test {
 protected:
@@ -131,6 +175,72 @@ TEST_F(StartupDatabaseTest, AFileThatCannotBeRenamedStaysAndTheDialogSaysWhy) {
     QFile file(path_);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);
+}
+
+class UnwritableDatabaseTest : public StartupDatabaseTest {
+protected:
+    void SetUp() override {
+        StartupDatabaseTest::SetUp();
+        AppDatabase::openAt(path_.toStdString()).saveDraft("app_language", Json{{"language", "english"}});
+        giveToOrdinaryUser(folder_.path());
+        giveToOrdinaryUser(path_);
+    }
+    void TearDown() override {
+        QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        opened_.reset();
+        StartupDatabaseTest::TearDown();
+    }
+
+    QStringList files() const { return QDir(folder_.path()).entryList(QDir::Files, QDir::Name); }
+
+    static constexpr QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    static constexpr QFile::Permissions readOnlyFolder = readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+};
+
+TEST_F(UnwritableDatabaseTest, AReadOnlyFileIsNamedAndNothingOpensUntilItCanBeWritten) {
+    ASSERT_TRUE(QFile::setPermissions(path_, readOnly));
+    OrdinaryUserRights rights;
+    start();
+    Dialog* dialog = shownDialog("unwritableDatabase");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(opened_.has_value()) << "nothing is opened read-only behind the user's back";
+    EXPECT_TRUE(texts(dialog).contains("The database file cannot be written. The file is read-only"));
+    EXPECT_TRUE(texts(dialog).contains(path_));
+    EXPECT_EQ(files(), QStringList{"arvelo_turnaje.db"}) << "no companion file is left behind";
+
+    ASSERT_TRUE(QFile::setPermissions(path_, readOnly | QFile::WriteOwner));
+    dialog->findChild<QPushButton*>("retry")->click();
+    ASSERT_TRUE(opened_.has_value());
+    EXPECT_NO_THROW(opened_->saveDraft("app_language", Json{{"language", "czech"}}));
+    EXPECT_EQ(quits_, 0);
+}
+
+TEST_F(UnwritableDatabaseTest, AReadOnlyFolderIsNamedRatherThanTheWritableFile) {
+    ASSERT_TRUE(QFile::setPermissions(folder_.path(), readOnlyFolder));
+    OrdinaryUserRights rights;
+    start();
+    Dialog* dialog = shownDialog("unwritableDatabase");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(texts(dialog).contains("cannot be created in its folder. The folder is read-only"));
+    EXPECT_FALSE(texts(dialog).contains("The file is read-only"));
+    EXPECT_TRUE(texts(dialog).split('\n').contains(folder_.path()));
+    dialog->findChild<QPushButton*>("quit")->click();
+    EXPECT_EQ(quits_, 1);
+    EXPECT_FALSE(opened_.has_value());
+    EXPECT_EQ(files(), QStringList{"arvelo_turnaje.db"});
+}
+
+TEST_F(UnwritableDatabaseTest, AReadOnlyCompanionLeftBehindIsNamed) {
+    write(path_ + "-wal", QByteArray());
+    giveToOrdinaryUser(path_ + "-wal");
+    ASSERT_TRUE(QFile::setPermissions(path_ + "-wal", readOnly));
+    OrdinaryUserRights rights;
+    start();
+    Dialog* dialog = shownDialog("unwritableDatabase");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(texts(dialog).contains("A companion file of the database cannot be written"));
+    EXPECT_TRUE(texts(dialog).split('\n').contains(path_ + "-wal"));
+    EXPECT_FALSE(opened_.has_value());
 }
 
 TEST_F(StartupDatabaseTest, OtherFailuresAreShownAndEndTheProgram) {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "i18n/localization.h"
+#include "storage/write_access.h"
 #include "ui/app/damaged_file.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
@@ -109,6 +110,47 @@ void offerSetAside(const std::string& path, std::function<void(AppDatabase)> rea
     dialog->open();
 }
 
+const char* unwritableText(WriteBlock::Kind kind) {
+    switch (kind) {
+        case WriteBlock::Kind::file:
+            return "Do souboru databáze nelze zapisovat. Soubor je jen pro čtení, nebo k němu nemáte oprávnění k "
+                   "zápisu:";
+        case WriteBlock::Kind::companion:
+            return "Do pomocného souboru databáze nelze zapisovat. Soubor je jen pro čtení, nebo k němu nemáte "
+                   "oprávnění k zápisu:";
+        case WriteBlock::Kind::folder:
+            break;
+    }
+    return "Ve složce databáze nelze vytvářet soubory, které databáze potřebuje. Složka je jen pro čtení, nebo v ní "
+           "nemáte oprávnění k zápisu:";
+}
+
+// Nothing is opened read-only behind the user's back: every save would fail
+// after the typing was done. Once writing is allowed, trying again starts.
+void offerRetry(const std::string& path, const WriteBlock& block, std::function<void(AppDatabase)> ready,
+                std::function<void()> quit) {
+    Dialog* dialog = startupDialog("unwritableDatabase");
+    dialog->body()->addWidget(text(unwritableText(block.kind), "unwritableText"));
+    dialog->body()->addWidget(fileName(qs(block.path)));
+    dialog->body()->addSpacing(8);
+    dialog->body()->addWidget(
+        text("Program by nemohl nic uložit a vše, co zadáte, by se ztratilo. Povolte zápis a zvolte Zkusit znovu, "
+             "nebo program ukončete.",
+             "retryText"));
+
+    QPushButton* quitButton = dialog->addAction("Ukončit");
+    quitButton->setObjectName(QStringLiteral("quit"));
+    QPushButton* retry = dialog->addAction("Zkusit znovu", true);
+    retry->setObjectName(QStringLiteral("retry"));
+    QObject::connect(quitButton, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(dialog, &QDialog::rejected, dialog, [quit] { quit(); });
+    QObject::connect(retry, &QPushButton::clicked, dialog, [=] {
+        dialog->accept();
+        openAt(path, ready, quit, true);
+    });
+    dialog->open();
+}
+
 void openAt(const std::string& path, const std::function<void(AppDatabase)>& ready, std::function<void()> quit,
             bool mayOfferSetAside) {
     if (mayOfferSetAside && isNoDatabase(qs(path))) {
@@ -118,6 +160,9 @@ void openAt(const std::string& path, const std::function<void(AppDatabase)>& rea
     std::optional<AppDatabase> database;
     try {
         database.emplace(AppDatabase::openAt(path));
+    } catch (const UnwritableDatabase& failure) {
+        offerRetry(path, failure.block(), ready, std::move(quit));
+        return;
     } catch (const StorageError& failure) {
         const bool damaged = QFileInfo::exists(qs(path)) && failure.what() == tr(damagedMessage);
         if (mayOfferSetAside && damaged)
