@@ -50,9 +50,10 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
     onLanguageChange(language_, [this] {
         language_->setItemText(0, trq("Čeština"));
         language_->setItemText(1, trq("English"));
+        const QSignalBlocker quiet(language_);
         language_->setCurrentIndex(AppLocale::isEnglish() ? 1 : 0);
     });
-    connect(language_, &QComboBox::activated, this, &SettingsPage::chooseLanguage);
+    connect(language_, &QComboBox::currentIndexChanged, this, &SettingsPage::chooseLanguage);
     column->addWidget(language_);
     column->addWidget(explanation("Systémový jazyk Windows byl použit při prvním spuštění."));
     column->addSpacing(8);
@@ -79,7 +80,7 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
     guideSwitch_ = new ToggleSwitch;
     guideSwitch_->setObjectName(QStringLiteral("guideSwitch"));
     labelFor(guideTitle, guideSwitch_);
-    connect(guideSwitch_, &ToggleSwitch::clicked, this, &SettingsPage::setGuidesEnabled);
+    connect(guideSwitch_, &ToggleSwitch::toggled, this, &SettingsPage::setGuidesEnabled);
     row->addWidget(guideSwitch_);
     guideSwitchRow_->hide();
     column->addWidget(guideSwitchRow_);
@@ -111,6 +112,7 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
 }
 
 void SettingsPage::chooseLanguage(int index) {
+    if (index < 0) return;
     const AppLanguage chosen = languages[index];
     if (chosen == AppLocale::language()) return;
     AppLocale::setLanguage(chosen);
@@ -141,6 +143,7 @@ void SettingsPage::offerGuidesAgain() {
 void SettingsPage::showGuides() {
     progress_->setVisible(loading_);
     guideSwitchRow_->setVisible(!loading_);
+    const QSignalBlocker quiet(guideSwitch_);
     guideSwitch_->setChecked(guidesEnabled_);
 }
 

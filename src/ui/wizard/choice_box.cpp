@@ -8,7 +8,10 @@ namespace arvelo {
 ChoiceBox::ChoiceBox(std::vector<Choice> choices, QWidget* parent) : QComboBox(parent), choices_(std::move(choices)) {
     for (const Choice& choice : choices_) addItem(QString(), QVariant::fromValue<qlonglong>(choice.value));
     onLanguageChange(this, [this] { retranslate(); });
-    connect(this, &QComboBox::activated, this, [this](int index) { emit chosen(itemData(index).toLongLong()); });
+    // However the index changed: mouse, keys or an accessibility tool.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) emit chosen(itemData(index).toLongLong());
+    });
 }
 
 void ChoiceBox::retranslate() {

@@ -50,8 +50,8 @@ void PairsPanel::rebuild(const WizardState& state, const std::vector<Player>& re
             box->setObjectName(QStringLiteral("pair%1slot%2").arg(number).arg(slot + 1));
             box->addItems(names);
             onLanguageChange(box, [box, label] { box->setAccessibleName(label->text()); });
-            connect(box, &QComboBox::activated, this, [this, k, slot](int index) {
-                emit placeRequested(k, slot, selection_[static_cast<std::size_t>(index)]);
+            connect(box, &QComboBox::currentIndexChanged, this, [this, k, slot](int index) {
+                if (index >= 0) emit placeRequested(k, slot, selection_[static_cast<std::size_t>(index)]);
             });
             if (slot == 1) line->addWidget(new QLabel(QStringLiteral("/")));
             line->addWidget(box, 1);
@@ -70,6 +70,7 @@ void PairsPanel::refresh(const WizardState& state, const std::vector<Player>& re
     for (std::size_t k = 0; k < pairCount_; ++k)
         for (std::size_t slot = 0; slot < 2; ++slot) {
             QComboBox* box = boxes_[k][slot];
+            const QSignalBlocker quiet(box);
             const auto at = std::find(selection_.begin(), selection_.end(), state.list.pairs[k][slot]);
             box->setCurrentIndex(at == selection_.end() ? -1 : static_cast<int>(at - selection_.begin()));
             box->setEnabled(!state.list.pairsConfirmed);

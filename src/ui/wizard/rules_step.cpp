@@ -1,7 +1,6 @@
 #include "ui/wizard/rules_step.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,6 +40,12 @@ std::int64_t indexOf(const std::vector<std::string>& texts, const std::string& t
     return found == texts.end() ? -1 : found - texts.begin();
 }
 
+// Shows the state's value; only the organiser's own switching changes the state.
+void showChecked(SwitchRow* row, bool on) {
+    const QSignalBlocker quiet(row->toggle());
+    row->toggle()->setChecked(on);
+}
+
 void showControl(ChoiceBox* box, bool visible) { box->parentWidget()->setVisible(visible); }
 
 TrLabel* captionOf(ChoiceBox* box) { return static_cast<Labelled*>(box->parentWidget())->caption(); }
@@ -63,7 +68,7 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
     name_ = field("Název turnaje *");
     name_->setObjectName(QStringLiteral("name"));
     nameForReaders(name_->input(), "Název turnaje *");
-    connect(static_cast<QLineEdit*>(name_->input()), &QLineEdit::textEdited, this, &RulesStep::nameEdited);
+    connect(name_, &Field::textChanged, this, &RulesStep::nameEdited);
     column_->addWidget(name_);
 
     sport_ = labelledChoice("Sport", "sport", textChoices(wizardChoices::sports), [](WizardState& w, std::int64_t v) {
@@ -170,7 +175,7 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
     winByTwo_ = new SwitchRow("Výhra rozdílem 2", {});
     winByTwo_->line()->hide();
     winByTwo_->toggle()->setObjectName(QStringLiteral("winByTwo"));
-    connect(winByTwo_->toggle(), &QAbstractButton::clicked, this,
+    connect(winByTwo_->toggle(), &QAbstractButton::toggled, this,
             [this](bool on) { change_([on](WizardState& w) { w.settings.winByTwo = on; }); });
     details->addWidget(winByTwo_);
     column_->addWidget(setDetails_);
@@ -182,7 +187,7 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
     points->addWidget(heading("Vlastní bodování tabulky", 15));
     volleyball_ = new SwitchRow("Volejbalové body podle výsledku setů", "3:0 nebo 3:1 = 3/0 bodů, 3:2 = 2/1 bod.");
     volleyball_->toggle()->setObjectName(QStringLiteral("volleyballPoints"));
-    connect(volleyball_->toggle(), &QAbstractButton::clicked, this,
+    connect(volleyball_->toggle(), &QAbstractButton::toggled, this,
             [this](bool on) { change_([on](WizardState& w) { w.settings.volleyballTablePoints = on; }); });
     points->addWidget(volleyball_);
     auto* pointRow = new QHBoxLayout;
@@ -256,13 +261,14 @@ SwitchRow* RulesStep::switchRow(const char* objectName, std::string title, std::
                                 std::function<void(WizardState&, bool)> apply) {
     auto* row = new SwitchRow(std::move(title), std::move(line));
     row->toggle()->setObjectName(QString::fromLatin1(objectName));
-    connect(row->toggle(), &QAbstractButton::clicked, this,
+    connect(row->toggle(), &QAbstractButton::toggled, this,
             [this, apply = std::move(apply)](bool on) { change_([apply, on](WizardState& w) { apply(w, on); }); });
     column_->addWidget(row);
     return row;
 }
 
 void RulesStep::showTypedValues(const WizardState& state) {
+    const QSignalBlocker quiet(name_);
     name_->setText(qs(state.settings.name));
     seed_->setSeed(state.settings.seed);
 }
@@ -309,18 +315,18 @@ void RulesStep::refresh(const WizardState& state) {
     showControl(croquet_, showsCroquetDiscipline(s));
     croquet_->setValue(indexOf(wizardChoices::croquetDisciplines, s.croquetDiscipline));
     sets_->setVisible(showsSetsSwitch(s));
-    sets_->toggle()->setChecked(s.scoreDetailMode == ScoreDetailMode::sets);
+    showChecked(sets_, s.scoreDetailMode == ScoreDetailMode::sets);
 
     setDetails_->setVisible(showsSetDetails(s));
     setHeading_->setCzech("Podrobné výsledky – " + s.scoreUnitLabel);
     setTarget_->setValue(s.setTarget);
     decidingSetTarget_->setValue(s.decidingSetTarget);
     setScoreCap_->setValue(s.setScoreCap);
-    winByTwo_->toggle()->setChecked(s.winByTwo);
+    showChecked(winByTwo_, s.winByTwo);
 
     tablePoints_->setVisible(showsTablePoints(s));
     volleyball_->setVisible(showsVolleyballPoints(s));
-    volleyball_->toggle()->setChecked(s.volleyballTablePoints);
+    showChecked(volleyball_, s.volleyballTablePoints);
     winPoints_->setValue(s.winPoints);
     drawPoints_->setValue(s.drawPoints);
     lossPoints_->setValue(s.lossPoints);
@@ -334,14 +340,14 @@ void RulesStep::refresh(const WizardState& state) {
     recommendation_->setAccessibleName(recommendation_->text());
     recommendation_->setEnabled(swissRecommendationDiffers(s, state.planned()));
 
-    entryFee_->toggle()->setChecked(s.hasEntryFee);
-    waiting_->toggle()->setChecked(s.hasWaitingPeriod);
+    showChecked(entryFee_, s.hasEntryFee);
+    showChecked(waiting_, s.hasWaitingPeriod);
     showControl(waitingMinutes_, s.hasWaitingPeriod);
     waitingMinutes_->setValue(s.waitingPeriodMinutes);
 
     const bool womanAvailable = bestWomanAvailable(s);
     bestWoman_->toggle()->setEnabled(womanAvailable);
-    bestWoman_->toggle()->setChecked(womanAvailable && s.bestWomanAward);
+    showChecked(bestWoman_, womanAvailable && s.bestWomanAward);
     bestWoman_->line()->setCzech(womanAvailable ? "Program vybere nejlépe umístěnou hráčku."
                                                 : "Dostupné pouze pro turnaj jednotlivců.");
 }

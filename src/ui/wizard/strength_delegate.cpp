@@ -12,7 +12,7 @@ QWidget* StrengthDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     box->setObjectName(QStringLiteral("strengthEditor"));
     box->setAccessibleName(trq("Síla"));
     for (const char* letter : {"A", "B", "C", "D"}) box->addItem(QString::fromLatin1(letter));
-    connect(box, &QComboBox::activated, this, [this, box] {
+    connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
         auto* self = const_cast<StrengthDelegate*>(this);
         emit self->commitData(box);
         emit self->closeEditor(box);
@@ -21,6 +21,7 @@ QWidget* StrengthDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 }
 
 void StrengthDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QSignalBlocker quiet(editor);
     static_cast<QComboBox*>(editor)->setCurrentIndex(index.data(StartingListModel::strengthRole).toInt());
 }
 

@@ -65,9 +65,8 @@ SeedField::SeedField(std::string czechLabel, std::function<void(std::int64_t)> a
     layout->setSpacing(0);
     layout->addWidget(field_);
     layout->addWidget(error_);
-    auto* line = static_cast<QLineEdit*>(field_->input());
-    line->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(line, &QLineEdit::textEdited, this, [this, accepted = std::move(accepted)](const QString& text) {
+    static_cast<QLineEdit*>(field_->input())->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(field_, &Field::textChanged, this, [this, accepted = std::move(accepted)](const QString& text) {
         bool ok = false;
         const qlonglong seed = text.trimmed().toLongLong(&ok);
         error_->setCzech(ok ? std::string() : std::string(seedNotNumberMessage));
@@ -78,7 +77,8 @@ SeedField::SeedField(std::string czechLabel, std::function<void(std::int64_t)> a
 }
 
 void SeedField::setSeed(std::int64_t seed) {
-    static_cast<QLineEdit*>(field_->input())->setText(QString::number(seed));
+    const QSignalBlocker quiet(field_);
+    field_->setText(QString::number(seed));
     error_->hide();
     error_->setCzech({});
     valid_ = true;

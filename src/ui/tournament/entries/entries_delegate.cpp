@@ -9,6 +9,7 @@
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/tournament/entries/entries_model.h"
+#include "ui/widgets/field.h"
 #include "ui/widgets/two_line_cell.h"
 
 namespace arvelo {
@@ -112,10 +113,14 @@ QWidget* EntriesDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     if (isNumber(*statistic))
         editor->setInputMethodHints(Qt::ImhDigitsOnly);
     else
-        editor->setMaxLength(customTextLength);
-    // Every key typed goes to the model at once; the delayed save gathers them.
+        limitCharacters(editor, customTextLength);
+    // Every change goes to the model at once, typed or set by an accessibility
+    // tool (and then kept like typed text); the delayed save gathers them.
     auto* self = const_cast<EntriesDelegate*>(this);
-    connect(editor, &QLineEdit::textEdited, self, [self, editor] { emit self->commitData(editor); });
+    connect(editor, &QLineEdit::textChanged, self, [self, editor] {
+        editor->setModified(true);
+        emit self->commitData(editor);
+    });
     return editor;
 }
 
@@ -123,6 +128,7 @@ void EntriesDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     auto* line = qobject_cast<QLineEdit*>(editor);
     // What the organiser is typing stays as typed, also while it is refused.
     if (!line || line->isModified()) return;
+    const QSignalBlocker quiet(line);
     line->setText(index.data(Qt::EditRole).toString());
     line->setProperty("committed", line->text());
 }

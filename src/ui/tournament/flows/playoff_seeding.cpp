@@ -85,7 +85,8 @@ PlayoffSeedingDialog::PlayoffSeedingDialog(const Tournament& tournament, QWidget
                     filled("Zápas {k}, pozice {n}", {{QStringLiteral("{k}"), QString::number(k)},
                                                      {QStringLiteral("{n}"), QString::number(position + 1)}}));
             });
-            connect(combo, &QComboBox::activated, this, [this, position](int index) { place(position, index); });
+            connect(combo, &QComboBox::currentIndexChanged, this,
+                    [this, position](int index) { place(position, index); });
             layout->addWidget(combo);
             boxes_.push_back(combo);
         }
@@ -114,6 +115,7 @@ void PlayoffSeedingDialog::place(int position, int qualifier) {
 void PlayoffSeedingDialog::refresh() {
     for (std::size_t position = 0; position < boxes_.size(); ++position) {
         const auto at = std::find(qualifiers_.begin(), qualifiers_.end(), order_[position]);
+        const QSignalBlocker quiet(boxes_[position]);
         boxes_[position]->setCurrentIndex(static_cast<int>(at - qualifiers_.begin()));
     }
 }
