@@ -35,8 +35,8 @@ bool isWhiteSpace(utf8proc_int32_t cp) {
 constexpr utf8proc_int32_t brailleBlank = 0x2800;
 
 bool isVisible(utf8proc_int32_t cp) {
-    return !isWhiteSpace(cp) && utf8proc_category(cp) != UTF8PROC_CATEGORY_CC && !utf8proc_get_property(cp)->ignorable &&
-           cp != brailleBlank;
+    return !isWhiteSpace(cp) && utf8proc_category(cp) != UTF8PROC_CATEGORY_CC &&
+           !utf8proc_get_property(cp)->ignorable && cp != brailleBlank;
 }
 
 // Byte offsets where grapheme clusters begin, and the end of the text.

@@ -17,16 +17,16 @@ std::string repeat(const std::string& text, int times) {
     return out;
 }
 
-const std::string grin = "\xF0\x9F\x98\x80";                             // U+1F600, 2 UTF-16 units
-const std::string thumbDark = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";        // thumb + skin tone: 2 code points
-const std::string czechFlag = "\xF0\x9F\x87\xA8\xF0\x9F\x87\xBF";        // two regional indicators
-const std::string zeroWidthSpace = "\xE2\x80\x8B";                       // U+200B
-const std::string joiners = "\xE2\x80\x8C\xE2\x80\x8D\xE2\x81\xA0";      // U+200C, U+200D, U+2060
-const std::string hangulFiller = "\xE3\x85\xA4";                         // U+3164
-const std::string brailleBlank = "\xE2\xA0\x80";                         // U+2800
-const std::string softHyphen = "\xC2\xAD";                               // U+00AD
-const std::string noBreakSpaces = "\xC2\xA0\xE3\x80\x80";                // U+00A0, U+3000
-const std::string eAcute = "e\xCC\x81";                                  // e + combining acute
+const std::string grin = "\xF0\x9F\x98\x80";                         // U+1F600, 2 UTF-16 units
+const std::string thumbDark = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";    // thumb + skin tone: 2 code points
+const std::string czechFlag = "\xF0\x9F\x87\xA8\xF0\x9F\x87\xBF";    // two regional indicators
+const std::string zeroWidthSpace = "\xE2\x80\x8B";                   // U+200B
+const std::string joiners = "\xE2\x80\x8C\xE2\x80\x8D\xE2\x81\xA0";  // U+200C, U+200D, U+2060
+const std::string hangulFiller = "\xE3\x85\xA4";                     // U+3164
+const std::string brailleBlank = "\xE2\xA0\x80";                     // U+2800
+const std::string softHyphen = "\xC2\xAD";                           // U+00AD
+const std::string noBreakSpaces = "\xC2\xA0\xE3\x80\x80";            // U+00A0, U+3000
+const std::string eAcute = "e\xCC\x81";                              // e + combining acute
 
 TEST(Names, FaultsAfterTrimming) {
     struct Case {

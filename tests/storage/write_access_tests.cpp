@@ -2,8 +2,8 @@
 // what is in the way named, and leaves no companion file behind. Checked as an
 // ordinary user: root may write everything, and CI runs the tests as root.
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,8 +111,7 @@ TEST(WriteAccess, WhatStandsInTheWayIsNamedAndNothingIsLeftBehind) {
     const Case cases[] = {
         {"a writable file", [](const fs::path&, const std::string& file) { makeDatabase(file); },
          "nothing; opened; arvelo.db"},
-        {"a new file in a writable folder", [](const fs::path&, const std::string&) {},
-         "nothing; opened; arvelo.db"},
+        {"a new file in a writable folder", [](const fs::path&, const std::string&) {}, "nothing; opened; arvelo.db"},
         {"a read-only file",
          [](const fs::path&, const std::string& file) {
              makeDatabase(file);
@@ -126,8 +125,7 @@ TEST(WriteAccess, WhatStandsInTheWayIsNamedAndNothingIsLeftBehind) {
          },
          "folder data; refused; arvelo.db"},
         {"a new file in a read-only folder",
-         [](const fs::path& folder, const std::string&) { setMode(folder, readOnlyFolder); },
-         "folder data; refused; "},
+         [](const fs::path& folder, const std::string&) { setMode(folder, readOnlyFolder); }, "folder data; refused; "},
         {"a read-only log left beside a writable file",
          [](const fs::path&, const std::string& file) {
              makeDatabase(file);

@@ -53,8 +53,7 @@ struct NameDialog {
 
 TEST(NameFieldsTest, FieldsHoldWholeCharactersUpToTheLimitAfterTrimming) {
     const NameDialog dialogs[] = {
-        {"player's display name", [] { return std::make_unique<PlayerDialog>(std::nullopt, nullptr); },
-         "displayName"},
+        {"player's display name", [] { return std::make_unique<PlayerDialog>(std::nullopt, nullptr); }, "displayName"},
         {"late participant", [] { return std::make_unique<LateEntryDialog>(1, nullptr); }, "name"},
     };
     for (const NameDialog& d : dialogs) {

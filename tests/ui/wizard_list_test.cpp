@@ -148,9 +148,9 @@ TEST(WizardListTest, CountersOfPairs) {
 }
 
 TEST(WizardListTest, ParticipantsOfPairsAndIndividuals) {
-    const std::vector<Player> registry = {registered(1, "Jana Nováková", "Nováková", "", Gender::female),
-                                          registered(2, "Petr Dvořák", "  Dvořák "), registered(3, "Šíp", "", "Šipka"),
-                                          registered(4, "Olga", "")};
+    const std::vector<Player> registry = {
+        registered(1, "Jana Nováková", "Nováková", "", Gender::female), registered(2, "Petr Dvořák", "  Dvořák "),
+        registered(3, "Šíp", "\u200B", "Šipka"), registered(4, "Olga", "", " \u3164 ")};  // names that show nothing
     WizardState pairs = withPlayers(4, ParticipantType::pair);
     pairs.setEntryFee(true);
     pairs.setStrength(id(2), StrengthClass::b);
