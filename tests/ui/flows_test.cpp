@@ -261,7 +261,7 @@ TEST_F(FlowsTest, ManualSeedingSwapsPositionsStaysOpenOnAClickOutsideAndCreatesT
     EXPECT_EQ(dialog->positions()[3]->itemText(0), a1) << "every drop-down lists every qualifier";
 
     // A2 chosen for position 1: A1 moves to where A2 was.
-    emit dialog->positions()[0]->activated(2);
+    dialog->positions()[0]->setCurrentIndex(2);
     EXPECT_EQ(dialog->order(), std::vector<std::string>({automatic[2], automatic[1], automatic[0], automatic[3]}));
     EXPECT_EQ(dialog->positions()[0]->currentIndex(), 2);
     EXPECT_EQ(dialog->positions()[2]->currentIndex(), 0);

@@ -31,10 +31,7 @@ bool shows(QWidget* home, const QStringList& entries) {
     return std::all_of(entries.begin(), entries.end(), [&titles](const QString& e) { return titles.contains(e); });
 }
 
-void choose(QComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
+void choose(QComboBox* box, int index) { box->setCurrentIndex(index); }
 
 TEST_F(LanguageTest, SwitchingRetranslatesOpenScreensAtOnceAndIsStored) {
     seed().saveDraft("guide_settings", {{"enabled", false}});

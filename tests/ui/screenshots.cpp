@@ -396,11 +396,10 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         drain(app);
         const auto choose = [wizard](const char* name, std::int64_t value) {
             auto* box = wizard->findChild<ChoiceBox*>(name);
-            emit box->activated(box->findData(QVariant::fromValue<qlonglong>(value)));
+            box->setCurrentIndex(box->findData(QVariant::fromValue<qlonglong>(value)));
         };
         auto* name = wizard->findChild<QWidget*>("name")->findChild<QLineEdit*>();
         name->setText(QStringLiteral("Jarní turnaj"));
-        emit name->textEdited(name->text());
         choose("sport", 0);
         drain(app);
         shoot.save(&app, "21_wizard_rules_darts");
