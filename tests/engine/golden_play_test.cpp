@@ -323,8 +323,9 @@ private:
                 if (draws && rule.value % 2 == 0 && dice_.below(4) == 0) {
                     s.a = s.b = rule.value / 2;
                 } else {
-                    const auto high = rule.value / 2 + 1 +
-                                      static_cast<std::int64_t>(dice_.below(static_cast<std::uint64_t>(rule.value / 2)));
+                    const auto high =
+                        rule.value / 2 + 1 +
+                        static_cast<std::int64_t>(dice_.below(static_cast<std::uint64_t>(rule.value / 2)));
                     split(high, rule.value - high);
                 }
                 break;
