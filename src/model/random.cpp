@@ -32,6 +32,12 @@ DrawRandom::DrawRandom(std::int64_t seed) {
     for (auto& s : s_) s = splitMix64(x);
 }
 
+DrawRandom DrawRandom::fromState(const std::array<std::uint64_t, 4>& state) {
+    DrawRandom random(0);
+    for (std::size_t i = 0; i < state.size(); ++i) random.s_[i] = state[i];
+    return random;
+}
+
 std::uint64_t DrawRandom::next() {
     const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
     const std::uint64_t t = s_[1] << 17;

@@ -2,6 +2,7 @@
 // Random sources. Draws must be repeatable from a seed on every platform and
 // compiler, so they never go through <random>'s distributions or std::shuffle.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -13,6 +14,9 @@ namespace arvelo {
 class DrawRandom {
 public:
     explicit DrawRandom(std::int64_t seed);
+    // The generator at a given state, to compare it with the outputs
+    // published with its reference code.
+    static DrawRandom fromState(const std::array<std::uint64_t, 4>& state);
 
     std::uint64_t next();
     // Uniform in [0, bound); bound must be at least 1.

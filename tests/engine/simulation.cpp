@@ -134,7 +134,27 @@ public:
         clock_ = DateTime::fromParts(2025, 3, 14, 9, 0);
         DateTime::setClock([this] { return clock_; });
     }
-    ~Simulator() { DateTime::setClock({}); }
+    // Watches a tournament that the caller plays and times itself.
+    struct Watching {};
+    Simulator(Tournament tournament, Watching) : t_(std::move(tournament)), dice_(0), ownsClock_(false) {
+        remaining_ = remainingMatchCount(t_);
+        checkInvariants(false);
+    }
+    ~Simulator() {
+        if (ownsClock_) DateTime::setClock({});
+    }
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    void watch(Tournament tournament, bool mayGrow) {
+        t_ = std::move(tournament);
+        checkInvariants(mayGrow);
+    }
+    void watchEnd(Tournament tournament) {
+        t_ = std::move(tournament);
+        checkRoundTrip();
+        checkStandings();
+    }
 
     SimulationResult run() {
         SimulationResult result;
@@ -175,6 +195,7 @@ private:
     std::string lastAction_ = "creation";
     std::int64_t checks_ = 0;
     std::int64_t roundTripEvery_ = 1;
+    bool ownsClock_ = true;
 
     // One random action among those possible now; false when none is.
     bool step() {
@@ -567,6 +588,37 @@ Tournament simulationTournament(TournamentSystem system, bool randomDraw, int pa
 
 SimulationResult simulate(Tournament tournament, std::uint64_t seed) {
     return Simulator(std::move(tournament), seed).run();
+}
+
+struct InvariantCheck::Watch {
+    explicit Watch(const Tournament& created) : simulator(created, Simulator::Watching{}) {}
+    Simulator simulator;
+};
+
+InvariantCheck::InvariantCheck(const Tournament& created) {
+    try {
+        watch_ = std::make_unique<Watch>(created);
+    } catch (const Broken& e) {
+        throw std::runtime_error("after creation: " + std::string(e.what()));
+    }
+}
+
+InvariantCheck::~InvariantCheck() = default;
+
+void InvariantCheck::after(const Tournament& tournament, const std::string& change, bool mayGrow) {
+    try {
+        watch_->simulator.watch(tournament, mayGrow);
+    } catch (const Broken& e) {
+        throw std::runtime_error("after " + change + ": " + e.what());
+    }
+}
+
+void InvariantCheck::atEnd(const Tournament& tournament) {
+    try {
+        watch_->simulator.watchEnd(tournament);
+    } catch (const Broken& e) {
+        throw std::runtime_error("at the end: " + std::string(e.what()));
+    }
 }
 
 }  // namespace arvelo::test
