@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -101,6 +102,19 @@ std::optional<SwissPairs> _swissPairs(const std::vector<std::string>& ids, const
 void _createPlayoff(Tournament& tournament);
 // Consecutive ids of `order` meet in round 1; later rounds wait for winners.
 void _createPlayoffFromOrder(Tournament& tournament, const std::vector<std::string>& order);
+
+// --- places of knockout losers (knockout_places.cpp) ---
+
+struct PlaceRange {
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+};
+// Whether losing the match puts its loser out: any match of single
+// elimination, the losers' side of double elimination, the playoff after groups.
+bool _eliminates(const Tournament& tournament, const TournamentMatch& match);
+// The places the losers of each round of those matches share, by round: the
+// range of the whole round, however few of its matches have been played.
+std::map<std::int64_t, PlaceRange> _roundPlaces(const Tournament& tournament);
 
 // --- standings (standings.cpp) ---
 

@@ -1,6 +1,7 @@
 #include "engine/standings.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/internal.h"
@@ -91,28 +92,6 @@ std::vector<StandingEntry> tableOrder(const Tournament& t) {
     return rows;
 }
 
-void sortByPlace(std::vector<StandingEntry>& rows) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const StandingEntry& x, const StandingEntry& y) { return x.placeFrom < y.placeFrom; });
-}
-
-// The playoff has no byes: of its q places, the losers of round r share
-// q / 2^r + 1 ... q / 2^(r - 1) from their loss on, as in the final order.
-// Those who did not qualify are placed below them only once it is over.
-std::vector<StandingEntry> playoffLosersByRound(const Tournament& t) {
-    std::int64_t places = 0;
-    for (const TournamentMatch& m : t.matches)
-        if (m.stage == TournamentStage::playoff && m.round == 1) places += 2;
-    std::vector<StandingEntry> rows;
-    for (const TournamentMatch& m : t.matches) {
-        if (m.stage != TournamentStage::playoff || m.status != MatchStatus::completed) continue;
-        if (const OptString loser = _loser(m))
-            rows.push_back({*loser, (places >> m.round) + 1, places >> (m.round - 1)});
-    }
-    sortByPlace(rows);
-    return rows;
-}
-
 bool hasPlayoff(const Tournament& t) {
     return std::any_of(t.matches.begin(), t.matches.end(),
                        [](const TournamentMatch& m) { return m.stage == TournamentStage::playoff; });
@@ -120,34 +99,20 @@ bool hasPlayoff(const Tournament& t) {
 
 }  // namespace
 
+// Every participant out so far, with the range of the round they lost in:
+// 5.–8. for the first quarter-final loser as for the last. Those who did not
+// reach the playoff are placed below it only once it is over.
 std::vector<StandingEntry> _partialStandings(const Tournament& t) {
-    const auto n = static_cast<std::int64_t>(t.participants.size());
     std::vector<StandingEntry> rows;
-    if (t.system == TournamentSystem::groupsPlayoff) return playoffLosersByRound(t);
-    if (t.system != TournamentSystem::singleElimination && t.system != TournamentSystem::doubleElimination) return rows;
-
-    // In double elimination only a loss on the losers side eliminates.
-    const BracketSide side =
-        t.system == TournamentSystem::doubleElimination ? BracketSide::losers : BracketSide::winners;
-    std::vector<const TournamentMatch*> counted;
-    std::set<std::int64_t> rounds;
+    const std::map<std::int64_t, PlaceRange> places = _roundPlaces(t);
     for (const TournamentMatch& m : t.matches) {
-        if (m.bracketSide != side) continue;
-        counted.push_back(&m);
-        rounds.insert(m.round);
+        if (!_eliminates(t, m) || !m.scoreA) continue;
+        const OptString loser = _loser(m);
+        const auto range = places.find(m.round);
+        if (loser && range != places.end()) rows.push_back({*loser, range->second.from, range->second.to});
     }
-    std::int64_t placedSoFar = 0;
-    for (const std::int64_t r : rounds) {
-        std::vector<std::string> losers;
-        for (const OptString& id : losersOfRound(counted, r))
-            if (id) losers.push_back(*id);
-        if (losers.empty()) continue;
-        const auto c = static_cast<std::int64_t>(losers.size());
-        const std::int64_t to = n - placedSoFar;
-        for (const std::string& id : losers) rows.push_back({id, to - c + 1, to});
-        placedSoFar += c;
-    }
-    sortByPlace(rows);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const StandingEntry& x, const StandingEntry& y) { return x.placeFrom < y.placeFrom; });
     return rows;
 }
 

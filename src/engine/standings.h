@@ -10,7 +10,8 @@
 namespace arvelo::TournamentEngine {
 
 // Best first; every participant at most once. A completed tournament gives
-// its final order, a running one the places that are already certain.
+// its final order, a running knockout everybody already out, placed by the
+// range of the round they lost in (5.–8. for every quarter-final loser).
 // Round robin and Swiss give their table order, one place per row, once
 // completed.
 std::vector<StandingEntry> standings(const Tournament& tournament);

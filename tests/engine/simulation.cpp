@@ -192,6 +192,8 @@ private:
     // Matches completed when the invariants were last checked.
     std::set<std::string> completed_;
     int lateEntrants_ = 0;
+    // Participant id -> the place label standings gave at the last check.
+    std::map<std::string, std::string> placesShown_;
     std::string lastAction_ = "creation";
     std::int64_t checks_ = 0;
     std::int64_t roundTripEvery_ = 1;
@@ -433,6 +435,8 @@ private:
         late.entryFeePaid = !t_.hasEntryFee || dice_.chance(50);
         lastAction_ = "adding " + late.id;
         addLateParticipant(t_, late);
+        // A new entrant changes the field, and with it the places of a round.
+        placesShown_.clear();
         checkInvariants(true);
     }
 
@@ -479,6 +483,7 @@ private:
         }
         expect(onStation.empty(), "a match plays on a station that does not exist");
         checkNewlyCompleted();
+        checkPlacesKept();
 
         const auto remaining = remainingMatchCount(t_);
         const bool playoffAppeared = t_.system == TournamentSystem::groupsPlayoff && remaining > remaining_ &&
@@ -515,6 +520,21 @@ private:
             }
         }
         completed_ = std::move(completed);
+    }
+
+    // A knockout place once shown is certain: it stays to the end, whatever is
+    // played. A points table's order follows every result instead.
+    void checkPlacesKept() {
+        if (t_.system == TournamentSystem::roundRobin || t_.system == TournamentSystem::swiss) return;
+        std::map<std::string, std::string> places;
+        for (const auto& row : standings(t_))
+            if (row.participantId) places[*row.participantId] = row.label();
+        for (const auto& [id, label] : placesShown_) {
+            const auto now = places.find(id);
+            expect(now != places.end() && now->second == label,
+                   id + " was placed " + label + ", now " + (now == places.end() ? "nowhere" : now->second));
+        }
+        placesShown_ = std::move(places);
     }
 
     void checkRoundTrip() const {

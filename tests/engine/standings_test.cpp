@@ -89,6 +89,79 @@ TEST_F(Standings, RunningBracketFillsPlacesFromTheBottom) {
     expectConsistent(rows);
 }
 
+Tournament groupsOfEight() {
+    auto s = settingsFor(TournamentSystem::groupsPlayoff, 8);
+    s.groupCount = 2;
+    s.advancePerGroup = 2;
+    return create(s);
+}
+
+Participant latecomer() {
+    Participant p;
+    p.id = "late";
+    p.name = "Opozdilec";
+    return p;
+}
+
+// A participant is out from their first loss on the losers' side of double
+// elimination, from any loss elsewhere.
+TEST_F(Standings, EveryLoserSharesTheRangeOfTheirWholeRoundBeforeTheRoundIsOver) {
+    struct Case {
+        const char* name;
+        std::function<Tournament()> start;
+        std::vector<std::string> played;  // won by A, in this order
+        std::vector<std::string> labels;
+        bool lateEntrant = false;  // joins after the matches; the labels are the ones after it
+    };
+    const auto seeded = [](int n) { return [n] { return create(eliminationSettings(n)); }; };
+    const auto drawn = [](int n) { return [n] { return create(eliminationSettings(n, 424242, true)); }; };
+    const auto twice = [](int n) { return [n] { return create(doubleSettings(n)); }; };
+    const std::vector<Case> cases{
+        {"seeded, 8: one quarter-final", seeded(8), {"R1M1"}, {"5.–8."}},
+        {"seeded, 7: one real match beside a bye", seeded(7), {"R1M2"}, {"5.–7."}},
+        {"seeded, 7: a late entrant takes the bye", seeded(7), {"R1M2"}, {"5.–8."}, true},
+        {"seeded, 5: the only first-round match and one semi-final", seeded(5), {"R1M1", "R2M1"}, {"3.–4.", "5."}},
+        {"new draw, 6: one of three matches", drawn(6), {"UKR1M1"}, {"4.–6."}},
+        {"new draw, 5: one semi-final beside a bye",
+         drawn(5),
+         {"UKR1M1", "UKR1M2", "UKR2M1"},
+         {"3.", "4.–5.", "4.–5."}},
+        {"double, 8: one first losers' round match", twice(8), {"W1M1", "W1M2", "W1M3", "W1M4", "L1M1"}, {"7.–8."}},
+        {"double, 7: one second losers' round match",
+         twice(7),
+         {"W1M1", "W1M2", "W1M3", "L1M1", "W2M1", "W2M2", "L2M1"},
+         {"5.–6.", "7."}},
+        {"playoff of 4: one semi-final",
+         [] {
+             Tournament t = groupsOfEight();
+             playOut(t, slotA, [](const TournamentMatch& m) { return m.stage == TournamentStage::playoff; });
+             return t;
+         },
+         {"P1M1"},
+         {"3.–4."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tournament t = c.start();
+        for (const auto& id : c.played) win(t, id, 0);
+        if (c.lateEntrant) addLateParticipant(t, latecomer());
+        const auto shown = standings(t);
+        EXPECT_EQ(labels(shown), c.labels);
+
+        // Whatever happens next, the place shown is the place at the end.
+        playOut(t, slotA);
+        ASSERT_TRUE(t.completed);
+        const auto final = standings(t);
+        for (const auto& row : shown) {
+            const auto same = std::find_if(final.begin(), final.end(), [&](const StandingEntry& e) {
+                return e.participantId == row.participantId;
+            });
+            ASSERT_NE(same, final.end());
+            EXPECT_EQ(same->label(), row.label());
+        }
+    }
+}
+
 Tournament groupsOfTwelve() {
     auto s = settingsFor(TournamentSystem::groupsPlayoff, 12);
     s.groupCount = 4;

@@ -104,6 +104,15 @@ TEST_F(TournamentCsvTest, StandingsAndMatchesOfEverySystem) {
                      R"("Play-off";"";"Finále";"Hráč 2";"Hráč 1";"=""2:1""";"";"")"}));
 }
 
+TEST_F(TournamentCsvTest, ARunningBracketListsItsLoserWithTheRangeOfTheWholeRound) {
+    Tournament t = createdTournament(TournamentSystem::singleElimination, 8);
+    const TournamentMatch first = *t.match(std::string("R1M1"));
+    TournamentEngine::enterResult(t, first, 2, 1);
+    const std::string loser = t.participant(first.participantBId)->name;
+    EXPECT_EQ(block(tournamentCsvLines(t), R"("Pořadí";"Hráč / tým")"),
+              (Lines{R"("Pořadí";"Hráč / tým")", R"("5.–8.";")" + loser + R"(")"}));
+}
+
 TEST_F(TournamentCsvTest, EnglishHeadingsAndTheRandomDrawFormat) {
     AppLocale::setLanguage(AppLanguage::english);
     const Lines lines = tournamentCsvLines(finishedTournament(TournamentSystem::singleElimination, 3, true));
