@@ -2,10 +2,12 @@
 // tables of every system, the darts awards with the organiser's tie
 // decisions, and names shown as typed in either language.
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include "engine/tournament_engine.h"
 #include "export_profile.h"
@@ -132,6 +134,42 @@ TEST_F(StandingsPageTest, ExportButtonsSaveThePdfAndTheCsvIntoTheExportFolder) {
     const auto saved = [&folder] { return folder.entryList({"*.pdf", "*.csv"}, QDir::Files).size() == 2; };
     EXPECT_TRUE(QTest::qWaitFor(saved, 10000)) << folder.entryList().join(", ").toStdString();
     EXPECT_TRUE(QTest::qWaitFor([pdf] { return pdf->isEnabled(); }, 10000));
+}
+
+// The threads of this process, read from the system rather than from Qt.
+int threadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The window closed as its close button closes it, right after the PDF export
+// has started: the program's event loop ends, and once the window's objects
+// are gone the file is there whole and no export thread is left running.
+TEST_F(StandingsPageTest, ClosingRightAfterAPdfExportEndsTheProgramAndLeavesNoThreadBehind) {
+    const ExportProfile profile;
+    const int threadsBefore = threadCount();
+    StandingsPage* page = openStandings(finishedDarts());
+    bool accepted = false;
+    QTimer::singleShot(0, app_.get(), [&] {
+        find<QPushButton>(page, "exportPdf")->click();
+        // Through the platform window, as the close button of the title bar does.
+        accepted = app_->close();
+    });
+    // Only a guard against a program that would not end; the loop ends on the close.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(60000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the close was ignored";
+    EXPECT_TRUE(accepted);
+    EXPECT_FALSE(app_->isVisible());
+
+    app_.reset();
+    EXPECT_EQ(threadCount(), threadsBefore);
+    const QStringList pdfs = QDir(profile.folder()).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << "the export finished before the window's objects went";
+    QFile file(QDir(profile.folder()).filePath(pdfs.front()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().trimmed().endsWith("%%EOF"));
 }
 
 TEST_F(StandingsPageTest, GroupsAreHeadedByTheirLetter) {

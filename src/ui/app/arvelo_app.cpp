@@ -12,6 +12,7 @@
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/db/database_worker.h"
+#include "ui/export/background_exports.h"
 #include "ui/home/home_page.h"
 #include "ui/nav/navigator.h"
 #include "ui/splash/splash_page.h"
@@ -64,6 +65,9 @@ ArveloApp::~ArveloApp() {
     // Screens may still hold queued database results; they go first, then
     // the worker finishes what was queued and closes the connection.
     delete navigator_;
+    // An export still drawing or writing its file finishes first: its thread
+    // uses the toolkit, which goes with the program.
+    finishBackgroundExports();
 }
 
 void ArveloApp::applyLocale() {

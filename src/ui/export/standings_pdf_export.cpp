@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThread>
 #include <QWidget>
 #include <optional>
 
+#include "ui/export/background_exports.h"
 #include "ui/export/export_directory.h"
 #include "ui/export/export_file.h"
 #include "ui/export/standings_pdf.h"
@@ -35,12 +35,11 @@ void exportStandingsPdf(QWidget* context, const Tournament& tournament, std::fun
         if (finished) finished();
         return;
     }
-    // Drawing and writing run on a thread of their own, so that the screen
-    // stays usable; the message goes to the screen only if it still exists.
+    // The message goes to the screen only if it still exists.
     const QString folder = tournamentExportDirectory(tournament);
     const QString fileName = standingsPdfFileName(tournament, now);
     QPointer<QWidget> screen(context);
-    QThread* worker = QThread::create(
+    startBackgroundExport(
         [flow = std::move(flow), assets, folder, fileName, now, screen, finished = std::move(finished)] {
             Outcome outcome;
             try {
@@ -60,8 +59,6 @@ void exportStandingsPdf(QWidget* context, const Tournament& tournament, std::fun
                 },
                 Qt::QueuedConnection);
         });
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
 }
 
 }  // namespace arvelo
