@@ -50,7 +50,9 @@ public:
         EXPECT_TRUE(switched_);
     }
     ~OrdinaryUserRights() {
-        if (switched_) EXPECT_TRUE(seteuid(0) == 0 && setegid(0) == 0);
+        if (switched_) {
+            EXPECT_TRUE(seteuid(0) == 0 && setegid(0) == 0);
+        }
     }
     OrdinaryUserRights(const OrdinaryUserRights&) = delete;
     OrdinaryUserRights& operator=(const OrdinaryUserRights&) = delete;
