@@ -26,7 +26,8 @@ protected:
         canvas_.setDrawing(doubleBracket(test::createdTournament(TournamentSystem::doubleElimination, 13)));
         canvas_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas_));
-        QTest::qWait(20);
+        // The canvas takes the focus after its first frame, which opens it at its place.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return canvas_.hasFocus(); }, 5000));
     }
 
     QScrollBar* horizontal() { return canvas_.horizontalScrollBar(); }
@@ -47,6 +48,7 @@ TEST_F(BracketCanvasTest, OpensOnTheWinnersFirstRoundAndTakesTheFocus) {
 TEST_F(BracketCanvasTest, DraggingWithTheMouseOrAFingerPansTheDrawing) {
     QWidget* view = canvas_.viewport();
     QPointingDevice* screen = QTest::createTouchDevice();
+    QScroller* scroller = QScroller::scroller(view);
     const auto drag = [&](bool finger) {
         QPoint at(500, 350);
         if (finger) {
@@ -56,20 +58,20 @@ TEST_F(BracketCanvasTest, DraggingWithTheMouseOrAFingerPansTheDrawing) {
         }
         for (int step = 0; step < 12; ++step) {
             at -= QPoint(25, 15);
+            const QPoint before = canvas_.scrollPosition();
             if (finger) {
-                QTest::qWait(16);
                 QTest::touchEvent(view, screen).move(0, at, view);
             } else {
-                QTest::mouseMove(view, at, 16);
+                QTest::mouseMove(view, at);
             }
-            QTest::qWait(30);  // the scroller moves the drawing on its own frame timer
+            // The scroller moves the drawing on its own frame timer, not at once.
+            if (!QTest::qWaitFor([&] { return canvas_.scrollPosition() != before; }, 5000)) return false;
         }
         if (finger) {
             QTest::touchEvent(view, screen).release(0, at, view);
         } else {
-            QTest::mouseRelease(view, Qt::LeftButton, {}, at, 16);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, at);
         }
-        QScroller* scroller = QScroller::scroller(view);
         return QTest::qWaitFor([scroller] { return scroller->state() == QScroller::Inactive; }, 5000);
     };
     for (const bool finger : {false, true}) {
@@ -122,7 +124,6 @@ TEST_F(BracketCanvasTest, AResizedOrSmallerDrawingKeepsThePositionWhereItStillFi
 TEST_F(BracketCanvasTest, ALanguageSwitchPaintsTheTextsInTheNewLanguage) {
     const QImage czech = canvas_.viewport()->grab().toImage();
     AppLocale::setLanguage(AppLanguage::english);
-    QTest::qWait(20);
     const QImage switched = canvas_.viewport()->grab().toImage();
     // A canvas made in English over the same part of the same drawing.
     BracketCanvas english;
@@ -130,7 +131,8 @@ TEST_F(BracketCanvasTest, ALanguageSwitchPaintsTheTextsInTheNewLanguage) {
     english.setDrawing(canvas_.drawing());
     english.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&english));
-    QTest::qWait(20);
+    // Its first frame opens it at its own place; the position set after it holds.
+    english.viewport()->grab();
     english.horizontalScrollBar()->setValue(horizontal()->value());
     english.verticalScrollBar()->setValue(vertical()->value());
     const QImage fresh = english.viewport()->grab().toImage();

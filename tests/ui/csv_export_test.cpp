@@ -81,8 +81,14 @@ TEST_F(CsvExportTest, AFolderThatCannotBeWrittenKeepsTheEarlierFileAndSaysWhy) {
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier");
     }
-    if (!profile_.lockFolder()) GTEST_SKIP() << "this user writes into read-only folders";
-    exportTournamentCsv(&window_, tournament_);
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows does not stop writing into a folder marked read-only";
+#endif
+    {
+        const ReadOnlyFolder locked(folder());
+        ASSERT_TRUE(locked.holds()) << "the folder could not be made read-only";
+        exportTournamentCsv(&window_, tournament_);
+    }
     EXPECT_EQ(Snackbar::of(&window_).kind(), Snackbar::Kind::error);
     EXPECT_TRUE(Snackbar::of(&window_).text().startsWith("CSV se nepodařilo uložit: "))
         << Snackbar::of(&window_).text().toStdString();

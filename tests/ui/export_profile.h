@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifdef __linux__
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace arvelo::test {
 
 class ExportProfile {
@@ -16,8 +22,6 @@ public:
         qputenv("USERPROFILE", dir_.path().toUtf8());
     }
     ~ExportProfile() {
-        // A test may have locked the folder; the temporary folder must go.
-        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (had_)
             qputenv("USERPROFILE", saved_);
         else
@@ -31,20 +35,58 @@ public:
     QString folder() const { return dir_.filePath("Documents/ARVELO Turnaje/Export"); }
     QStringList exported() const { return QDir(folder()).entryList(QDir::Files); }
 
-    // Makes the export folder read-only; false when this user writes into
-    // read-only folders all the same (root), so the test has nothing to show.
-    bool lockFolder() const {
-        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner);
-        QFile probe(QDir(folder()).filePath("probe"));
+private:
+    QTemporaryDir dir_;
+    bool had_;
+    QByteArray saved_;
+};
+
+// A folder made read-only while the object lives, in a way that holds for
+// every user. Root passes over a folder's permissions by its capability to
+// override them, so the capability leaves the effective set of the calling
+// thread meanwhile; threads that it starts (an export's worker) inherit that.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(QString folder) : folder_(std::move(folder)) {
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
+        overrideHeld_ = setOverride(false);
+    }
+    ~ReadOnlyFolder() {
+        if (overrideHeld_) setOverride(true);
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // True when nothing can be written into the folder now.
+    bool holds() const {
+        QFile probe(QDir(folder_).filePath("probe"));
         if (!probe.open(QIODevice::WriteOnly)) return true;
         probe.remove();
         return false;
     }
 
 private:
-    QTemporaryDir dir_;
-    bool had_;
-    QByteArray saved_;
+    // Sets the override of file permissions in the thread's effective set;
+    // returns whether it was there before.
+    static bool setOverride(bool on) {
+#ifdef __linux__
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        if (syscall(SYS_capget, &header, data) != 0) return false;
+        auto& effective = data[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective;
+        const bool was = (effective & CAP_TO_MASK(CAP_DAC_OVERRIDE)) != 0;
+        effective = on ? effective | CAP_TO_MASK(CAP_DAC_OVERRIDE) : effective & ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &header, data);
+        return was;
+#else
+        (void)on;
+        return false;
+#endif
+    }
+
+    QString folder_;
+    bool overrideHeld_ = false;
 };
 
 }  // namespace arvelo::test

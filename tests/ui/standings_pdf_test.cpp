@@ -207,8 +207,14 @@ TEST_F(StandingsPdfExportTest, AFolderThatCannotBeWrittenKeepsTheEarlierFileAndS
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier");
     }
-    if (!profile_.lockFolder()) GTEST_SKIP() << "this user writes into read-only folders";
-    exportAndWait();
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows does not stop writing into a folder marked read-only";
+#endif
+    {
+        const ReadOnlyFolder locked(folder());
+        ASSERT_TRUE(locked.holds()) << "the folder could not be made read-only";
+        exportAndWait();
+    }
     Snackbar& message = Snackbar::of(&window_);
     EXPECT_EQ(message.kind(), Snackbar::Kind::error);
     EXPECT_TRUE(message.text().startsWith("PDF se nepodařilo uložit: ")) << message.text().toStdString();

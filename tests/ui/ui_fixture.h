@@ -6,6 +6,9 @@
 #include <QTest>
 #include <future>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "storage/app_database.h"
 #include "ui/app/arvelo_app.h"
@@ -33,21 +36,33 @@ protected:
     void start(ArveloApp::FirstScreen first = ArveloApp::FirstScreen::home);
 
     // Runs a job on the worker after everything queued so far and returns
-    // its result; the results queued before it have been delivered.
+    // its result; the results queued before it have been delivered. A job
+    // that fails, or whose result does not come within 5 s, ends this test as
+    // failed by an exception, and the next test runs.
     template <class Job>
     auto sync(Job job) {
         using Result = std::invoke_result_t<Job&, AppDatabase&>;
-        std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> result;
-        app_->database().run(app_.get(), std::move(job), [&result](auto&&... value) {
-            if constexpr (sizeof...(value) == 0)
-                result = true;
-            else
-                result.emplace(std::move(value)...);
-        });
-        const bool delivered = QTest::qWaitFor([&result] { return result.has_value(); }, 5000);
-        EXPECT_TRUE(delivered);
+        struct Reply {
+            std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> value;
+            std::optional<std::string> failure;
+        };
+        // Shared with the reply, which may still arrive after the wait gave up.
+        auto reply = std::make_shared<Reply>();
+        app_->database().run(
+            app_.get(), std::move(job),
+            [reply](auto&&... value) {
+                if constexpr (sizeof...(value) == 0)
+                    reply->value = true;
+                else
+                    reply->value.emplace(std::move(value)...);
+            },
+            [reply](const std::string& message) { reply->failure = message; });
+        if (!QTest::qWaitFor([&reply] { return reply->value || reply->failure; }, 5000)) {
+            throw std::runtime_error("the database worker gave no result within 5 s");
+        }
+        if (reply->failure) throw std::runtime_error("the database job failed: " + *reply->failure);
         QCoreApplication::processEvents();
-        if constexpr (!std::is_void_v<Result>) return std::move(*result);
+        if constexpr (!std::is_void_v<Result>) return std::move(*reply->value);
     }
 
     template <class T>

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QTimer>
 
 #include "ui/home/home_page.h"
 #include "ui/tournament/session/tournament_session.h"
@@ -43,6 +44,18 @@ protected:
     }
 
     NewTournamentPage* wizard() { return top<NewTournamentPage>(); }
+
+    QTimer* draftTimer(NewTournamentPage* page) {
+        auto* timer = page->findChild<QTimer*>("draftTimer");
+        EXPECT_NE(timer, nullptr);
+        return timer;
+    }
+    // Waits until the pending draft save has gone to the database.
+    void awaitDraftSave() {
+        QTimer* timer = draftTimer(wizard());
+        ASSERT_TRUE(timer != nullptr && QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000));
+        drain();
+    }
 };
 
 TEST_F(WizardPageTest, InputsWaitUntilTheDraftIsRestored) {
@@ -66,7 +79,7 @@ TEST_F(WizardPageTest, TenQuickKeystrokesGiveOneDraftWrite) {
     openWizard();
     type("name", "Pohár 2026");
     EXPECT_EQ(draftWrites(), 0) << "the write waits for a pause";
-    QTest::qWait(NewTournamentPage::draftDelayMs + 150);
+    awaitDraftSave();
     EXPECT_EQ(draftWrites(), 1);
     EXPECT_EQ(storedDraft()->at("name"), "Pohár 2026");
 }
@@ -142,19 +155,23 @@ TEST_F(WizardPageTest, CreationReplacesTheWizardAndLeavesNoDraftEvenAfterALastEd
     ASSERT_TRUE(page->entryStep()->isVisible());
     addFirstAvailable();
     addFirstAvailable();
-    QTest::qWait(NewTournamentPage::draftDelayMs + 100);
+    awaitDraftSave();
     ASSERT_EQ(draftWrites(), 1);
 
-    // An edit 100 ms before creating: its save is still pending.
+    // An edit just before creating: its save is still pending, however slow
+    // the machine, and creating drops it.
+    QTimer* timer = draftTimer(page);
+    ASSERT_NE(timer, nullptr);
+    timer->setInterval(3'600'000);
     type("guestName", "Host Hostovský");
     click("addGuest");
-    QTest::qWait(100);
+    ASSERT_TRUE(timer->isActive());
     click("create");
+    EXPECT_FALSE(timer->isActive()) << "the pending draft save still runs";
     EXPECT_TRUE(page->creating());
     EXPECT_EQ(find<QPushButton>(page, "create")->text(), "Ukládám…");
     EXPECT_FALSE(input("guestName")->isEnabled()) << "the form waits while the tournament is stored";
     drain();
-    QTest::qWait(NewTournamentPage::draftDelayMs + 100);
     settle();
 
     EXPECT_FALSE(storedDraft()) << "no draft of a tournament that exists";
@@ -191,7 +208,7 @@ TEST_F(WizardPageTest, ADraftThatCannotBeDeletedIsReportedAndTheTournamentStillO
         type("guestName", guest);
         click("addGuest");
     }
-    QTest::qWait(NewTournamentPage::draftDelayMs + 100);
+    awaitDraftSave();
     click("create");
     drain();
     settle();
@@ -214,7 +231,7 @@ TEST_F(WizardPageTest, EngineRefusalKeepsTheWizardAndItsWork) {
     EXPECT_NE(top<NewTournamentPage>(), nullptr);
     EXPECT_FALSE(wizard()->creating());
     EXPECT_TRUE(storedTournaments().empty());
-    QTest::qWait(NewTournamentPage::draftDelayMs + 100);
+    awaitDraftSave();
     EXPECT_EQ(storedDraft()->at("guests").size(), 2u) << "the work is saved as a draft again";
 }
 
@@ -345,7 +362,7 @@ TEST_F(WizardPageTest, RefusedInputSaysWhyAndStoresNothing) {
     click("create");
     EXPECT_EQ(message(), "Číslo losování musí být celé číslo.");
     EXPECT_EQ(page->state().settings.seed, seed) << "the typed text is not a seed";
-    QTest::qWait(NewTournamentPage::draftDelayMs + 100);
+    awaitDraftSave();
     EXPECT_TRUE(storedTournaments().empty());
     EXPECT_EQ(storedDraft()->at("seed"), seed);
 }

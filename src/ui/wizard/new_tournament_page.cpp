@@ -104,6 +104,9 @@ NewTournamentPage::NewTournamentPage(AppContext& context, QWidget* parent)
     }
     body->addWidget(steps_, 1);
 
+    // A named child, so that a pending save can be seen from outside.
+    draftTimer_.setParent(this);
+    draftTimer_.setObjectName(QStringLiteral("draftTimer"));
     draftTimer_.setSingleShot(true);
     draftTimer_.setInterval(draftDelayMs);
     connect(&draftTimer_, &QTimer::timeout, this, &NewTournamentPage::writeDraft);
