@@ -634,6 +634,8 @@ const std::vector<TranslationRow>& storageMessageRows() {
         // Tournament screen: the heading of the round-robin and Swiss match lists, the group match list.
         {"Rozpis kol", "Round schedule"},
         {"Skupiny", "Groups"},
+        // Its late-participant button while a first-round bye is free.
+        {"Přidat účastníka do volného losu 1. kola", "Add a participant in place of a first-round bye"},
         // The CSV export; the system's reason and the path follow.
         {"CSV se nepodařilo uložit: ", "CSV could not be saved: "},
         {"Složku nelze vytvořit", "The folder cannot be created"},

@@ -358,6 +358,17 @@ TEST(BracketGeometry, CardsCarryNamesScoresWinnersAndFinalPlacements) {
     EXPECT_TRUE(semiCard.rows[0].placement.empty());
 }
 
+TEST(BracketGeometry, AKnockedOutParticipantsCardShowsTheRangeOfTheirWholeRound) {
+    auto t = test::createdTournament(TournamentSystem::singleElimination, 8);
+    const TournamentMatch called =
+        TournamentEngine::assignNext(t, t.stations[0], TournamentEngine::playableMatches(t).front());
+    TournamentEngine::confirmMatchStarted(t, called);
+    TournamentEngine::enterResult(t, called, 2, 0, {{11, 5}, {11, 7}});
+    const auto& card = cardOf(singleBracket(t), called.id);
+    EXPECT_EQ(card.rows[1].placement, "5.–8.") << "three quarter-finals are still to come";
+    EXPECT_TRUE(card.rows[0].placement.empty());
+}
+
 TEST(BracketGeometry, NoTwoCardsOverlapAtAnySize) {
     for (int size = 2; size <= 64; ++size) {
         const auto single = created(TournamentSystem::singleElimination, size);

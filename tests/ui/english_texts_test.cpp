@@ -1,7 +1,8 @@
 // The English interface shows no Czech: on every screen and dialog of the
 // screen list (screenshots.cpp), no visible text (titles, labels, buttons,
 // tooltips, drop-down items, placeholders, tabs, table cells and headers) is
-// still a Czech text of the translation table.
+// still a Czech text of the translation table, and no widget's tooltip, shown
+// or not, is a Czech text that the table lacks.
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <set>
 
 #include "i18n/translation_table.h"
@@ -70,13 +72,30 @@ QStringList visibleTexts(QWidget* shown) {
     return texts;
 }
 
+// Tooltips are fixed texts, never names, so a letter that only Czech words
+// have is a Czech text without an English row.
+bool hasCzechLetter(const QString& text) {
+    static const QString letters = QStringLiteral("áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ");
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return letters.contains(c); });
+}
+
+// The tooltips of every widget, hidden ones too: a tool that does not fit
+// the window now, or is shown only in another state, still has one.
+QStringList toolTips(QWidget* shown) {
+    QStringList tips{shown->toolTip()};
+    for (QWidget* widget : shown->findChildren<QWidget*>()) tips << widget->toolTip();
+    return tips;
+}
+
 TEST(EnglishTextsTest, NoScreenOrDialogShowsATextOfTheTableInCzech) {
     const std::set<QString> czech = czechTexts();
     int screens = 0;
     visitScreens(AppLanguage::english, [&](QWidget* shown, const QString& name) {
         ++screens;
-        for (const QString& text : visibleTexts(shown))
+        for (const QString& text : visibleTexts(shown) + toolTips(shown))
             EXPECT_EQ(czech.count(text.trimmed()), 0u) << name.toStdString() << ": \"" << text.toStdString() << '"';
+        for (const QString& tip : toolTips(shown))
+            EXPECT_FALSE(hasCzechLetter(tip)) << name.toStdString() << ": tooltip \"" << tip.toStdString() << '"';
     });
     EXPECT_GT(screens, 10);
 }

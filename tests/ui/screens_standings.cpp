@@ -73,9 +73,10 @@ void visitStandingsScreens(ArveloApp& app, const ScreenVisitor& visit) {
             show(t, prefix + QStringLiteral("_start"), false);
             close();
         }
-        // Part of the play: a few places or table rows are known.
+        // Part of the play: a few places or table rows are known; the single
+        // elimination is half-way through its quarter-finals.
         const bool groups = s.system == TournamentSystem::groupsPlayoff;
-        playResults(t, groups ? 20 : s.system == TournamentSystem::singleElimination ? 5 : 8);
+        playResults(t, groups ? 20 : s.system == TournamentSystem::singleElimination ? 3 : 8);
         show(t, prefix + QStringLiteral("_playing"), false);
         close();
         playResults(t, 500);

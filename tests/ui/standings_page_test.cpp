@@ -88,6 +88,7 @@ TEST_F(StandingsPageTest, ShowsThePlacesOrTablesOfEverySystemWhileRunningAndFini
     const QStringList singleFinal{"1.", "2.", "3.–4.", "3.–4.", "5.–8.", "5.–8.", "5.–8.", "5.–8.", "9."};
     const Case cases[] = {
         {TournamentSystem::singleElimination, 0, "Konečné pořadí", {}, 0},
+        {TournamentSystem::singleElimination, 2, "Konečné pořadí", {"5.–8.", "9."}, 0},
         {TournamentSystem::singleElimination, 5, "Konečné pořadí", {"5.–8.", "5.–8.", "5.–8.", "5.–8.", "9."}, 0},
         {TournamentSystem::singleElimination, 500, "Konečné pořadí", singleFinal, 0},
         {TournamentSystem::doubleElimination,

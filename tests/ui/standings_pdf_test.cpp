@@ -49,13 +49,18 @@ TEST_F(StandingsPdfTest, AnUnfinishedBracketShowsTheKnownPlacesUnderTheLiveHeadi
     EXPECT_EQ(flow.frame.date, "14. 3. 2025");
     EXPECT_TRUE(tables(flow).empty());
 
-    playMatches(t, 2);
+    playMatches(t, 1);
     flow = standingsPdfFlow(t);
     ASSERT_EQ(tables(flow).size(), 1u);
-    const PdfTable places = tables(flow)[0];
+    PdfTable places = tables(flow)[0];
     EXPECT_EQ(places.header, (QStringList{"Pořadí", "Hráč / tým"}));
+    ASSERT_EQ(places.rows.size(), 1u);
+    EXPECT_EQ(places.rows[0][0], "3.–4.") << "the other semi-final is still to come";
+
+    playMatches(t, 1);
+    places = tables(standingsPdfFlow(t))[0];
     ASSERT_EQ(places.rows.size(), 2u);
-    EXPECT_EQ(places.rows[0][0], "3.–4.");
+    EXPECT_EQ(places.rows[1][0], "3.–4.");
 
     playMatches(t);
     flow = standingsPdfFlow(t);
