@@ -11,6 +11,7 @@
 #include "i18n/localization.h"
 #include "ui/app/damaged_file.h"
 #include "ui/app/language_bridge.h"
+#include "ui/app/startup_upgrade.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/widgets/dialog.h"
@@ -117,6 +118,7 @@ void openAt(const std::string& path, const std::function<void(AppDatabase)>& rea
     }
     std::optional<AppDatabase> database;
     try {
+        upgradeWithProgress(path);
         database.emplace(AppDatabase::openAt(path));
     } catch (const StorageError& failure) {
         const bool damaged = QFileInfo::exists(qs(path)) && failure.what() == tr(damagedMessage);
