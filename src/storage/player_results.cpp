@@ -154,8 +154,8 @@ void replacePlayerResults(sqlite::Connection& db, const std::string& tournamentI
             stored.emplace(query.text(0),
                            PlayerResult{query.integer(1), query.integer(2), query.integer(3), query.integer(4)});
     }
-    const bool samePlace = before && after && before->sport == after->sport &&
-                           before->participantType == after->participantType;
+    const bool samePlace =
+        before && after && before->sport == after->sport && before->participantType == after->participantType;
 
     bool left = false;
     for (const auto& [playerId, share] : stored) {

@@ -32,8 +32,7 @@ std::optional<Json> summarise(sqlite::Connection& db, const std::string& tournam
     if (document) {
         try {
             tournament = Tournament::fromJson(*document);
-        } catch (const DocumentError&) {
-        }
+        } catch (const DocumentError&) {}
     }
     if (tournament) {
         const TournamentRow row = _row(*tournament, std::nullopt);
@@ -43,8 +42,15 @@ std::optional<Json> summarise(sqlite::Connection& db, const std::string& tournam
     } else {
         // Listed by what its row says; opening it tells that it is damaged,
         // and it adds nothing to the statistics, as it cannot be read.
-        insertSummaryRow(db, {tournamentId, read.text(0), read.text(1), "individual", read.text(2),
-                              read.integer(3), {}, std::nullopt, read.text(5)});
+        insertSummaryRow(db, {tournamentId,
+                              read.text(0),
+                              read.text(1),
+                              "individual",
+                              read.text(2),
+                              read.integer(3),
+                              {},
+                              std::nullopt,
+                              read.text(5)});
     }
     return document;
 }

@@ -42,7 +42,9 @@ void writeVersion3File(const std::string& path, int count) {
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
         std::to_string(count) +
         ") INSERT INTO tournaments SELECT 'v3-' || i, 'Turnaj ' || i, 'Šipky', '2025-03-14T00:00:00.000', 0, "
-        "replace(?1, '" + t.id + "', 'v3-' || i), NULL, printf('2025-03-15T%02d:%02d:00.000', i / 60, i % 60) FROM n;"
+        "replace(?1, '" +
+        t.id +
+        "', 'v3-' || i), NULL, printf('2025-03-15T%02d:%02d:00.000', i / 60, i % 60) FROM n;"
         "INSERT INTO tournament_changes(tournament_id, state_json, created_at) SELECT t.id, "
         "replace(t.state_json, '\"seed\":20250314', '\"seed\":' || k.k), '2025-03-15T00:00:00.000' "
         "FROM tournaments t, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3) k ORDER BY t.rowid, k.k;"
@@ -108,7 +110,7 @@ TEST(StartupUpgrade, AThousandTournamentFileShowsItsProgressAndTheProgramStartsO
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_NE(window->objectName(), QLatin1String("databaseUpgrade")) << "the window is gone";
 
-    EXPECT_EQ(opened->tournaments(2).at(0).name, "Turnaj 1000");
+    EXPECT_EQ(opened->tournaments(2000).size(), 1000u);
     EXPECT_EQ(opened->undo("v3-7")->seed, 3);
 
     // Once upgraded, the next start shows no window.

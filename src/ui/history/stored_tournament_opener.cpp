@@ -3,6 +3,7 @@
 #include "ui/db/database_worker.h"
 #include "ui/error_display.h"
 #include "ui/nav/navigator.h"
+#include "ui/nav/page.h"
 #include "ui/tournament/tournament_page.h"
 
 namespace arvelo {
