@@ -1,71 +1,190 @@
-// Storage against bare SQLite and bare JSON parsing, measured in the same run
-// on the same file system:
-// - saveTournament of a completed 64-participant tournament with a full undo
-//   history, against one bare transaction that writes the same already
-//   encoded texts (new state, previous state, history row);
-// - tournaments() over 200 such tournaments, against nlohmann's parse of the
-//   same 200 documents;
-// - saveTournament in a file that also holds 199 other tournaments with full
-//   histories, against the same save in a file that holds only this one: the
-//   organiser's older tournaments must not make today's saves slower.
+// Storage as the stored tournaments pile up over seasons, measured in the
+// same run on databases of 10 and of 1000 finished 64-player darts double
+// eliminations, each made by the storage library with its full undo history
+// (every call, start and result of the evening saved; 100 registered players):
+// - the history list, the home screen's active tournament and a player's
+//   statistics: the 1000-tournament database against the 10-tournament one;
+// - saveTournament of the next state of the running tournament, against one
+//   bare SQLite transaction that writes the same rows with the same texts;
+// - the file size per stored tournament, printed after the ratios.
+// Making the 1000-tournament file takes minutes, so it is kept in the build
+// folder and made again only when the storage's schema version changes.
 // A save is compared with the bare transaction by wall-clock time: it waits
-// for the disk, and that wait is its cost. Listing is compared by CPU time,
-// which the other programs on a busy machine disturb less, and so are the two
-// saves: both wait for the same disk, and what the other tournaments could add
-// is the reading of their history, which is CPU time (wall-clock shown too).
+// for the disk, and that wait is its cost. The reads are compared by CPU time,
+// which the other programs on a busy machine disturb less.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "big_tournament.h"
 #include "storage/app_database.h"
+#include "storage/undo_step.h"
 #include "storage_fixtures.h"
+
+#ifndef ARVELO_BENCH_DATA
+#error "ARVELO_BENCH_DATA names the folder that keeps the made databases"
+#endif
 
 namespace arvelo {
 namespace {
 
-constexpr int storedTournaments = 200;
+namespace fs = std::filesystem;
 
-const test::TempFolder& folder() {
+constexpr int registeredPlayers = 100;
+constexpr int small = 10;
+constexpr int large = 1000;
+constexpr double sizeBudgetMb = 0.6;
+
+// Every state of one evening: after each call, each start and each result.
+const std::vector<Tournament>& evening() {
+    static const std::vector<Tournament> states = [] {
+        Tournament t = bench::bigDoubleElimination();
+        std::vector<Tournament> all{t};
+        int results = 0;
+        while (!t.completed) {
+            const auto playable = TournamentEngine::playableMatches(t);
+            const auto free = std::find_if(t.stations.begin(), t.stations.end(),
+                                           [](const PlayingStation& s) { return s.status == StationStatus::free; });
+            if (!playable.empty() && free != t.stations.end()) {
+                const TournamentMatch called = TournamentEngine::assignNext(t, *free, playable.front());
+                all.push_back(t);
+                TournamentEngine::confirmMatchStarted(t, called);
+                all.push_back(t);
+                continue;
+            }
+            const auto playing = std::find_if(t.matches.begin(), t.matches.end(), [](const TournamentMatch& m) {
+                return m.status == MatchStatus::playing;
+            });
+            if (playing == t.matches.end()) break;
+            // Both sides win now and then, by different margins.
+            const bool aWins = ++results % 3 != 0;
+            TournamentEngine::enterResult(t, *playing, aWins ? 3 : results % 3, aWins ? results % 3 : 3);
+            all.push_back(t);
+        }
+        return all;
+    }();
+    return states;
+}
+
+// The evening's state as tournament n of the season: its own id, name and
+// time, and 64 of the registered players, a different choice each week.
+Tournament asTournament(Tournament t, int n, std::int64_t minute) {
+    t.id = "tournament-" + std::to_string(n);
+    t.name = "Týdenní turnaj " + std::to_string(n);
+    t.date = test::at(n * 7 * 24 * 60);
+    t.updatedAt = test::at(n * 7 * 24 * 60 + minute);
+    for (std::size_t i = 0; i < t.participants.size(); ++i)
+        t.participants[i].playerIds = {"player-" + std::to_string((static_cast<int>(i) + n * 37) % registeredPlayers)};
+    return t;
+}
+
+std::string databasePath(int tournaments) {
+    const fs::path folder = fs::path(ARVELO_BENCH_DATA);
+    fs::create_directories(folder);
+    return (folder /
+            ("season-v" + std::to_string(AppDatabase::schemaVersion) + "-" + std::to_string(tournaments) + ".db"))
+        .string();
+}
+
+// Tournament n is stored as the storage library stores an evening: created,
+// then saved after every change; the history keeps the newest 50 states, so
+// the earlier saves, which leave nothing behind, are skipped. The newest
+// tournament is still running: the home screen offers it.
+void makeDatabase(const std::string& path, int tournaments) {
+    const std::string building = path + ".part";
+    fs::remove(building);
+    {
+        AppDatabase db = AppDatabase::openAt(building);
+        for (int p = 0; p < registeredPlayers; ++p)
+            db.addPlayer({"player-" + std::to_string(p), "Hráč " + std::to_string(p), "", "", "", "", "",
+                          Gender::unspecified, test::at(0)});
+        const auto& states = evening();
+        const std::size_t last = states.size() - 1;
+        for (int n = 0; n < tournaments; ++n) {
+            const std::size_t end = n + 1 == tournaments ? last - 40 : last;
+            const std::size_t begin = end - AppDatabase::maxHistory;
+            db.createTournament(asTournament(states[begin], n, 0));
+            for (std::size_t k = begin + 1; k <= end; ++k)
+                db.saveTournament(asTournament(states[k], n, static_cast<std::int64_t>(k)));
+        }
+    }
+    fs::rename(building, path);
+}
+
+AppDatabase& season(int tournaments) {
+    static std::map<int, AppDatabase> open;
+    auto found = open.find(tournaments);
+    if (found == open.end()) {
+        const std::string path = databasePath(tournaments);
+        if (!fs::exists(path)) {
+            std::fprintf(stderr, "Making %s once, this takes a while...\n", path.c_str());
+            makeDatabase(path, tournaments);
+        }
+        found = open.emplace(tournaments, AppDatabase::openAt(path)).first;
+    }
+    return found->second;
+}
+
+void BM_History(benchmark::State& state) {
+    AppDatabase& db = season(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(db.tournaments());
+}
+BENCHMARK(BM_History)->Arg(small)->Arg(large)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+void BM_Active(benchmark::State& state) {
+    AppDatabase& db = season(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(db.activeTournament());
+}
+BENCHMARK(BM_Active)->Arg(small)->Arg(large)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerStats(benchmark::State& state) {
+    AppDatabase& db = season(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(db.playerStats("player-1"));
+}
+BENCHMARK(BM_PlayerStats)->Arg(small)->Arg(large)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+const test::TempFolder& scratch() {
     static const test::TempFolder instance;
     return instance;
 }
 
-Tournament bigTournament(int n) {
-    Tournament t = test::completedBracket("tournament-" + std::to_string(n), 64);
-    t.seed = n;
-    t.updatedAt = test::at(n);
-    return t;
+// A copy of the 1000-tournament file whose running tournament the save
+// benchmarks play on, so that the kept file stays as made.
+std::string playedCopy(const std::string& name) {
+    season(large);
+    const std::string copy = scratch().file(name);
+    fs::copy_file(databasePath(large), copy, fs::copy_options::overwrite_existing);
+    return copy;
 }
 
-// A database whose tournament already has a full history, as after a long evening.
-// Each call gets a new file, because the benchmark library runs a benchmark
-// function several times.
-AppDatabase databaseWithHistory(const std::string& name, Tournament& t) {
-    AppDatabase db = AppDatabase::openAt(folder().file(name));
-    db.createTournament(t);
-    for (int i = 0; i < AppDatabase::maxHistory; ++i) {
-        ++t.seed;
-        db.saveTournament(t);
+// The running tournament's states from where it stands, over and over.
+struct Evening {
+    std::size_t next = evening().size() - 40;
+    const Tournament& step() {
+        const Tournament& t = evening()[next];
+        next = next + 1 < evening().size() ? next + 1 : evening().size() - 40;
+        return t;
     }
-    return db;
-}
+};
 
-void BM_SaveTournament(benchmark::State& state) {
-    Tournament t = bigTournament(0);
-    static int run = 0;
-    AppDatabase db = databaseWithHistory("save" + std::to_string(++run) + ".db", t);
+void BM_Save(benchmark::State& state) {
+    static AppDatabase db = AppDatabase::openAt(playedCopy("save.db"));
+    static Evening played;
     for (auto _ : state) {
-        ++t.seed;  // every save stores a different document
+        state.PauseTiming();
+        const Tournament t = asTournament(played.step(), large - 1, 1000);
+        state.ResumeTiming();
         db.saveTournament(t);
     }
 }
-BENCHMARK(BM_SaveTournament)->UseRealTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->UseRealTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -74,145 +193,63 @@ void check(int rc, sqlite3* db) {
     }
 }
 
-void BM_BareTransaction(benchmark::State& state) {
-    Tournament t = bigTournament(0);
-    static int run = 0;
-    const std::string name = "bare" + std::to_string(++run) + ".db";
-    { databaseWithHistory(name, t); }  // the same schema, rows and pragmas
+// The same rows with the same texts, prepared once, in one transaction: the
+// document, the undo step back, the trimmed history and the summary.
+void BM_BareSave(benchmark::State& state) {
+    static const std::string path = playedCopy("bare.db");
     sqlite3* db = nullptr;
-    check(sqlite3_open(folder().file(name).c_str(), &db), db);
+    check(sqlite3_open(path.c_str(), &db), db);
     for (const char* pragma :
          {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA synchronous=FULL", "PRAGMA cache_size=-32768"})
         check(sqlite3_exec(db, pragma, nullptr, nullptr, nullptr), db);
-
-    std::string texts[2];
-    for (auto& text : texts) {
-        ++t.seed;
-        text = t.encode();
-    }
-    const std::string id = t.id;
-    const std::string now = DateTime::now().toIso();
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_stmt* update = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "INSERT INTO tournament_changes(tournament_id, state_json, created_at) "
-                             "VALUES(?1, ?2, ?3)",
-                             -1, &insert, nullptr),
-          db);
-    check(sqlite3_prepare_v2(db,
-                             "UPDATE tournaments SET name = ?2, sport = ?3, tournament_date = ?4, completed = ?5, "
-                             "state_json = ?6, previous_state_json = ?7, updated_at = ?8 WHERE id = ?1",
-                             -1, &update, nullptr),
-          db);
-    const auto text = [](sqlite3_stmt* s, int i, const std::string& v) {
-        sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    const char* sql[] = {
+        "UPDATE tournaments SET name = ?2, sport = ?3, tournament_date = ?4, completed = ?5, state_json = ?6, "
+        "previous_state_json = NULL, updated_at = ?7 WHERE id = ?1",
+        "INSERT INTO tournament_changes(tournament_id, change_json, created_at) VALUES(?1, ?8, ?9)",
+        "DELETE FROM tournament_changes WHERE tournament_id = ?1 AND id <= (SELECT id FROM tournament_changes "
+        "WHERE tournament_id = ?1 ORDER BY id DESC LIMIT 1 OFFSET 50)",
+        "INSERT OR REPLACE INTO tournament_summaries(tournament_id, name, sport, participant_type, tournament_date, "
+        "completed, updated_at) VALUES(?1, ?2, ?3, 'individual', ?4, ?5, ?7)",
     };
-    int k = 0;
+    std::vector<sqlite3_stmt*> statements;
+    for (const char* text : sql) {
+        statements.push_back(nullptr);
+        check(sqlite3_prepare_v2(db, text, -1, &statements.back(), nullptr), db);
+    }
+    const auto text = [](sqlite3_stmt* s, int i, const std::string& v) {
+        if (i <= sqlite3_bind_parameter_count(s) && sqlite3_bind_parameter_name(s, i))
+            sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    };
+    Evening played;
+    Json previous = asTournament(evening()[played.next - 1], large - 1, 1000).toJson();
+    const std::string now = DateTime::now().toIso();
     for (auto _ : state) {
-        const std::string& previous = texts[k % 2];
-        const std::string& next = texts[(k + 1) % 2];
-        ++k;
+        state.PauseTiming();
+        const Tournament t = asTournament(played.step(), large - 1, 1000);
+        Json document = t.toJson();
+        const std::string values[] = {t.id,
+                                      t.name,
+                                      t.sport,
+                                      t.date.toIso(),
+                                      t.completed ? "1" : "0",
+                                      t.encode(),
+                                      t.updatedAt.toIso(),
+                                      undoStep(document, previous),
+                                      now};
+        previous = std::move(document);
+        state.ResumeTiming();
         check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
-        text(insert, 1, id);
-        text(insert, 2, previous);
-        text(insert, 3, now);
-        check(sqlite3_step(insert), db);
-        sqlite3_reset(insert);
-        text(update, 1, id);
-        text(update, 2, t.name);
-        text(update, 3, t.sport);
-        text(update, 4, now);
-        sqlite3_bind_int64(update, 5, 1);
-        text(update, 6, next);
-        text(update, 7, previous);
-        text(update, 8, now);
-        check(sqlite3_step(update), db);
-        sqlite3_reset(update);
+        for (sqlite3_stmt* statement : statements) {
+            for (int i = 1; i <= 9; ++i) text(statement, i, values[i - 1]);
+            check(sqlite3_step(statement), db);
+            sqlite3_reset(statement);
+        }
         check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     }
-    sqlite3_finalize(insert);
-    sqlite3_finalize(update);
+    for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
     sqlite3_close(db);
 }
-BENCHMARK(BM_BareTransaction)->UseRealTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
-
-// A file with `count` tournaments of 32 participants, each with a full undo
-// history; the one saved by the benchmark is the newest, as on the evening it
-// is played. The history rows are written by SQL in one transaction, which
-// stores the same rows as `count` times 50 saves in a fraction of the time.
-AppDatabase databaseWithHistories(const std::string& name, int count) {
-    const std::string path = folder().file(name);
-    AppDatabase db = AppDatabase::openAt(path);
-    for (int n = count - 1; n >= 0; --n) {
-        Tournament t = test::completedBracket("tournament-" + std::to_string(n), 32);
-        t.seed = n;
-        db.createTournament(t);
-    }
-    test::RawDatabase raw(path);
-    raw.exec(
-        "WITH RECURSIVE step(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM step WHERE i < 50) "
-        "INSERT INTO tournament_changes(tournament_id, state_json, created_at) "
-        "SELECT t.id, t.state_json, '2025-03-14T18:00:00.000' FROM tournaments t, step "
-        "ORDER BY t.rowid, step.i");
-    return db;
-}
-
-void saveRepeatedly(benchmark::State& state, AppDatabase& db) {
-    Tournament t = test::completedBracket("tournament-0", 32);
-    for (auto _ : state) {
-        ++t.seed;  // every save stores a different document
-        db.saveTournament(t);
-    }
-}
-
-void BM_SaveAmongMany(benchmark::State& state) {
-    static AppDatabase db = databaseWithHistories("many.db", storedTournaments);
-    saveRepeatedly(state, db);
-}
-BENCHMARK(BM_SaveAmongMany)->Repetitions(3)->Unit(benchmark::kMillisecond);
-
-void BM_SaveAlone(benchmark::State& state) {
-    static AppDatabase db = databaseWithHistories("alone.db", 1);
-    saveRepeatedly(state, db);
-}
-BENCHMARK(BM_SaveAlone)->Repetitions(3)->Unit(benchmark::kMillisecond);
-
-// The 200 tournaments, stored once and shared by the listing benchmarks.
-AppDatabase& listingDatabase() {
-    static AppDatabase db = [] {
-        AppDatabase created = AppDatabase::openAt(folder().file("list.db"));
-        for (int n = 0; n < storedTournaments; ++n) created.createTournament(bigTournament(n));
-        return created;
-    }();
-    return db;
-}
-
-void BM_Tournaments(benchmark::State& state) {
-    AppDatabase& db = listingDatabase();
-    for (auto _ : state) benchmark::DoNotOptimize(db.tournaments());
-}
-BENCHMARK(BM_Tournaments)->MinTime(2)->Repetitions(3)->Unit(benchmark::kMillisecond);
-
-template <typename JsonType>
-void BM_RawParse(benchmark::State& state) {
-    std::vector<std::string> texts;
-    for (int n = 0; n < storedTournaments; ++n) texts.push_back(bigTournament(n).encode());
-    for (auto _ : state) {
-        for (const auto& text : texts) benchmark::DoNotOptimize(JsonType::parse(text));
-    }
-}
-// The model's decoding alone, to tell the storage's share from the document's.
-void BM_DecodeOnly(benchmark::State& state) {
-    std::vector<std::string> texts;
-    for (int n = 0; n < storedTournaments; ++n) texts.push_back(bigTournament(n).encode());
-    for (auto _ : state) {
-        for (const auto& text : texts) benchmark::DoNotOptimize(Tournament::decode(text));
-    }
-}
-BENCHMARK(BM_DecodeOnly)->MinTime(2)->Repetitions(3)->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_RawParse<Json>)->Name("BM_RawParseOrdered")->MinTime(2)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawParse<nlohmann::json>)->Name("BM_RawParse")->MinTime(2)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSave)->UseRealTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // Keeps the fastest repetition of each benchmark, the one least disturbed by
 // the other programs on the machine, by both clocks.
@@ -221,8 +258,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            keepFastest(wall_, run.run_name.function_name, run.GetAdjustedRealTime());
-            keepFastest(cpu_, run.run_name.function_name, run.GetAdjustedCPUTime());
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+            keepFastest(wall_, name, run.GetAdjustedRealTime());
+            keepFastest(cpu_, name, run.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -233,16 +272,13 @@ public:
             const char* measured;
             const char* baseline;
             bool wallClock;
-            double budget;  // 0: shown for information
+            double budget;
         };
         const Ratio ratios[] = {
-            {"BM_SaveTournament", "BM_BareTransaction", true, 1.5},
-            {"BM_SaveAmongMany", "BM_SaveAlone", false, 1.1},
-            {"BM_SaveAmongMany", "BM_SaveAlone", true, 0},
-            {"BM_Tournaments", "BM_RawParse", false, 1.6},
-            {"BM_Tournaments", "BM_RawParseOrdered", false, 0},
-            {"BM_Tournaments", "BM_DecodeOnly", false, 0},
-            {"BM_DecodeOnly", "BM_RawParse", false, 0},
+            {"BM_History/1000", "BM_History/10", false, 1.5},
+            {"BM_Active/1000", "BM_Active/10", false, 1.5},
+            {"BM_PlayerStats/1000", "BM_PlayerStats/10", false, 1.5},
+            {"BM_Save", "BM_BareSave", true, 1.5},
         };
         int over = 0;
         std::printf("\n%-20s %-20s %-5s %8s %8s\n", "measured", "baseline", "clock", "ratio", "budget");
@@ -252,10 +288,10 @@ public:
             const auto b = times.find(r.baseline);
             if (m == times.end() || b == times.end()) continue;
             const double ratio = m->second / b->second;
-            const bool ok = r.budget == 0 || ratio <= r.budget;
+            const bool ok = ratio <= r.budget;
             over += ok ? 0 : 1;
             std::printf("%-20s %-20s %-5s %8.3f %8.2f %s\n", r.measured, r.baseline, r.wallClock ? "wall" : "cpu",
-                        ratio, r.budget, r.budget == 0 ? "" : (ok ? "ok" : "OVER BUDGET"));
+                        ratio, r.budget, ok ? "ok" : "OVER BUDGET");
         }
         return over;
     }
@@ -270,6 +306,24 @@ private:
     std::map<std::string, double> cpu_;
 };
 
+// The kept files as made: what a season costs on disk per finished tournament.
+int reportFileSize() {
+    const double mb = 1024.0 * 1024.0;
+    const auto size = [](int tournaments) {
+        const std::string path = databasePath(tournaments);
+        return fs::exists(path) ? static_cast<double>(fs::file_size(path)) : 0.0;
+    };
+    const double smallSize = size(small);
+    const double largeSize = size(large);
+    if (smallSize == 0 || largeSize == 0) return 0;
+    const double perTournament = (largeSize - smallSize) / (large - small) / mb;
+    std::printf("\nfile of %d tournaments %10.1f MB\nfile of %d tournaments %10.1f MB\n", small, smallSize / mb, large,
+                largeSize / mb);
+    std::printf("%-42s %8.3f MB %8.2f %s\n", "per finished tournament with its history", perTournament, sizeBudgetMb,
+                perTournament <= sizeBudgetMb ? "ok" : "OVER BUDGET");
+    return perTournament <= sizeBudgetMb ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace arvelo
 
@@ -278,5 +332,6 @@ int main(int argc, char** argv) {
     arvelo::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.report() == 0 ? 0 : 1;
+    const int over = reporter.report() + arvelo::reportFileSize();
+    return over == 0 ? 0 : 1;
 }

@@ -567,6 +567,8 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie:",
          "A stored earlier state of the tournament is damaged and cannot be restored. History entry number:"},
         {"Uložená data jsou poškozená a nelze je načíst. Klíč:", "Stored data is damaged and cannot be loaded. Key:"},
+        {"Uložené statistiky hráče jsou poškozené. Identifikátor hráče:",
+         "The stored statistics of a player are damaged. Player ID:"},
         // Player screens.
         {"Seznam hráčů nelze načíst.", "The player list cannot be loaded."},
         {"Zadejte zobrazované jméno.", "Enter a display name."},
@@ -588,6 +590,12 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Zavřít", "Close"},
         // The second grand final's card in the bracket drawing.
         {"Finále skupiny A • 2. kolo", "Bracket A final - round 2"},
+        // Start-up with a database file of an older version.
+        {"Převod databáze", "Converting the database"},
+        {"Databáze se převádí na novou verzi programu. U velké databáze to může chvíli trvat, program prosím "
+         "nezavírejte.",
+         "The database is being converted to the new version of the program. A large database may take a while; "
+         "please do not close the program."},
         // Start-up with a database file that cannot be opened.
         {"Databázi nelze otevřít", "The database cannot be opened"},
         {"Soubor databáze je poškozený nebo to není databáze:", "The database file is damaged or is not a database:"},

@@ -7,6 +7,8 @@
 // is a StorageError whose message is already in the current language; an
 // operation that fails has changed nothing.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +19,18 @@
 #include "storage/player_sport_stats.h"
 #include "storage/sqlite.h"
 #include "storage/storage_error.h"
+#include "storage/tournament_summary.h"
 
 namespace arvelo {
 
 class AppDatabase {
 public:
+    // The version number of the schema this program writes.
+    static constexpr std::int64_t schemaVersion = 4;
+    // Reports how far the upgrade of an older file has come: steps done of
+    // all. Called on the thread that opens the file.
+    using UpgradeProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+
     // The file arvelo_turnaje.db in ARVELO/Turnaje under the application-data
     // folder (APPDATA; on Linux without it XDG_DATA_HOME or ~/.local/share;
     // else the current folder). Missing folders are created.
@@ -29,9 +38,15 @@ public:
     // The path that open() uses, with its missing folders created.
     static std::string defaultPath();
     // Opens or creates the file at a UTF-8 path and brings its schema up to
-    // date. A file that may not be written is refused with UnwritableDatabase
-    // (storage/write_access.h) before anything is opened or created.
-    static AppDatabase openAt(const std::string& path);
+    // date, in one transaction: a file killed during the upgrade is upgraded
+    // again on the next open. A file that may not be written is refused with
+    // UnwritableDatabase (storage/write_access.h) before anything is opened or
+    // created.
+    static AppDatabase openAt(const std::string& path, const UpgradeProgress& progress = {});
+    // Whether opening the file would first upgrade it from an older version,
+    // which takes a while for a large file. False when the file is new, up to
+    // date, or cannot be read: opening then says why.
+    static bool needsUpgrade(const std::string& path);
 
     AppDatabase(AppDatabase&&) noexcept = default;
     AppDatabase& operator=(AppDatabase&&) noexcept = default;
@@ -64,10 +79,13 @@ public:
     // there is no earlier state.
     std::optional<Tournament> undo(const std::string& tournamentId);
     void deleteTournament(const std::string& tournamentId);
-    // Newest change first.
-    std::vector<Tournament> tournaments();
+    // The stored tournament, or nothing when there is none with the id.
+    std::optional<Tournament> tournament(const std::string& tournamentId);
+    // Summaries, most recently changed first: at most `limit` of them, from
+    // the newest, or from the one that follows `after` in this order.
+    std::vector<TournamentSummary> tournaments(std::int64_t limit, const TournamentSummary* after = nullptr);
     // The most recently changed tournament unless it is completed.
-    std::optional<Tournament> activeTournament();
+    std::optional<TournamentSummary> activeTournament();
 
     // --- small JSON objects by key (drafts and settings)
     void saveDraft(const std::string& key, const Json& object);
@@ -75,19 +93,31 @@ public:
     // Deletes the wizard's draft "new_tournament".
     void deleteDraft();
 
-    // --- statistics computed from all stored tournaments
+    // --- statistics of all stored tournaments, kept up to date by every write
     std::vector<PlayerSportStats> playerStats(const std::string& playerId);
 
 private:
     friend struct AppDatabaseTestAccess;
 
+    // The document this connection stored or read last, so that the next save
+    // of the same tournament need not read it back; valid while no other
+    // connection has written (the data version is unchanged).
+    struct LastDocument {
+        std::string tournamentId;
+        Json document;
+        std::int64_t dataVersion = 0;
+    };
+
     AppDatabase(sqlite::Connection connection, std::string path) : db_(std::move(connection)), path_(std::move(path)) {}
-    static AppDatabase _openAt(const std::string& path, bool readOnly);
+    static AppDatabase _openAt(const std::string& path, bool readOnly, const UpgradeProgress& progress = {});
 
     void _validateUniquePlayer(const Player& player, const std::string* exceptId);
+    const Json* _lastDocument(const std::string& tournamentId, std::int64_t dataVersion) const;
+    const Json& _storedDocument(const std::string& tournamentId, std::int64_t dataVersion);
 
     sqlite::Connection db_;
     std::string path_;
+    std::optional<LastDocument> last_;
 };
 
 }  // namespace arvelo

@@ -1,73 +1,29 @@
-// Per-sport statistics of one registered player, computed from every stored
-// tournament on each call; nothing of it is stored.
+// Per-sport statistics of one registered player, read from the sums that
+// every write of a tournament keeps up to date (player_results.h).
 
 #include <algorithm>
-#include <iterator>
-#include <set>
 
 #include "storage/app_database.h"
 #include "storage/unicode_text.h"
 
 namespace arvelo {
 
-namespace {
-
-struct SportStatsRow {
-    std::string key;
-    PlayerSportStats stats;
-    std::set<std::string> tournamentIds;
-};
-
-bool contains(const std::vector<std::string>& ids, const OptString& id) {
-    return id && std::find(ids.begin(), ids.end(), *id) != ids.end();
-}
-
-void countMatches(const Tournament& tournament, const std::vector<std::string>& ownIds, PlayerSportStats& stats) {
-    for (const auto& match : tournament.matches) {
-        if (match.status != MatchStatus::completed || !match.scoreA || !match.participantAId || !match.participantBId)
-            continue;
-        const bool sideA = contains(ownIds, match.participantAId);
-        if (!sideA && !contains(ownIds, match.participantBId)) continue;
-        const OptString& own = sideA ? match.participantAId : match.participantBId;
-        ++stats.matchCount;
-        if (!match.winnerId)
-            ++stats.draws;
-        else if (match.winnerId == own)
-            ++stats.wins;
-        else
-            ++stats.losses;
-    }
-}
-
-}  // namespace
-
 std::vector<PlayerSportStats> AppDatabase::playerStats(const std::string& playerId) {
-    // Rows in the order their keys were first met; the stable sort below keeps
-    // that order among rows of the same sport.
-    std::vector<SportStatsRow> rows;
-    for (const Tournament& tournament : tournaments()) {
-        std::vector<std::string> ownIds;
-        for (const auto& participant : tournament.participants) {
-            const auto& ids = participant.playerIds;
-            if (std::find(ids.begin(), ids.end(), playerId) != ids.end()) ownIds.push_back(participant.id);
-        }
-        if (ownIds.empty()) continue;
-
-        const std::string key = tournament.sport + "|" + std::string(name(tournament.participantType));
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.key == key; });
-        if (row == rows.end()) {
-            rows.push_back({key, {tournament.sport, tournament.participantType}, {}});
-            row = std::prev(rows.end());
-        }
-        row->tournamentIds.insert(tournament.id);
-        countMatches(tournament, ownIds, row->stats);
-    }
-
+    // Rows in the order of their most recently changed tournament, as met
+    // when walking the tournaments newest first; the stable sort by sport
+    // below keeps that order among rows of the same sport.
+    sqlite::Statement query(db_,
+                            "SELECT a.sport, a.participant_type, a.tournament_count, a.match_count, a.wins, a.draws, "
+                            "a.losses FROM player_sport_stats a "
+                            "JOIN tournament_summaries s ON s.tournament_id = a.latest_tournament_id "
+                            "WHERE a.player_id = ?1 ORDER BY s.updated_at DESC, s.tournament_id DESC");
+    query.bind(1, playerId);
     std::vector<PlayerSportStats> result;
-    result.reserve(rows.size());
-    for (auto& row : rows) {
-        row.stats.tournamentCount = static_cast<std::int64_t>(row.tournamentIds.size());
-        result.push_back(std::move(row.stats));
+    while (query.step()) {
+        const auto type = parseEnum<ParticipantType>(query.textView(1));
+        if (!type) raiseStorageError("Uložené statistiky hráče jsou poškozené. Identifikátor hráče:", playerId);
+        result.push_back({query.text(0), *type, query.integer(2), query.integer(3), query.integer(4), query.integer(5),
+                          query.integer(6)});
     }
     std::stable_sort(result.begin(), result.end(), [](const PlayerSportStats& a, const PlayerSportStats& b) {
         return compareUtf16(a.sport, b.sport) < 0;

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "storage/app_database.h"
+#include "storage/version4_upgrade.h"
 #include "storage/write_access.h"
 
 namespace arvelo {
 
 namespace {
 
-constexpr std::int64_t schemaVersion = 3;
+constexpr std::int64_t schemaVersion = AppDatabase::schemaVersion;
 
 constexpr const char* createPlayers =
     "CREATE TABLE players(id TEXT PRIMARY KEY, display_name TEXT NOT NULL, first_name TEXT NOT NULL, "
@@ -22,26 +23,45 @@ constexpr const char* createTournaments =
     "CREATE TABLE tournaments(id TEXT PRIMARY KEY, name TEXT NOT NULL, sport TEXT NOT NULL, "
     "tournament_date TEXT NOT NULL, completed INTEGER NOT NULL DEFAULT 0, state_json TEXT NOT NULL, "
     "previous_state_json TEXT, updated_at TEXT NOT NULL)";
+// Each entry holds the undo step back to the state before one save.
 constexpr const char* createChanges =
     "CREATE TABLE tournament_changes(id INTEGER PRIMARY KEY AUTOINCREMENT, tournament_id TEXT NOT NULL, "
-    "state_json TEXT NOT NULL, created_at TEXT NOT NULL)";
-constexpr const char* createChangesIfMissing =
+    "change_json TEXT NOT NULL, created_at TEXT NOT NULL)";
+// Version 3 kept whole documents in the history.
+constexpr const char* createVersion3ChangesIfMissing =
     "CREATE TABLE IF NOT EXISTS tournament_changes(id INTEGER PRIMARY KEY AUTOINCREMENT, "
     "tournament_id TEXT NOT NULL, state_json TEXT NOT NULL, created_at TEXT NOT NULL)";
 constexpr const char* addGender = "ALTER TABLE players ADD COLUMN gender TEXT NOT NULL DEFAULT 'unspecified'";
+// What lists show of each tournament, and the players' statistics (see
+// player_results.h); small rows, read without touching the documents.
+constexpr const char* createSummaries =
+    "CREATE TABLE tournament_summaries(tournament_id TEXT PRIMARY KEY, name TEXT NOT NULL, sport TEXT NOT NULL, "
+    "participant_type TEXT NOT NULL, tournament_date TEXT NOT NULL, completed INTEGER NOT NULL, "
+    "updated_at TEXT NOT NULL) WITHOUT ROWID";
+constexpr const char* createSummariesByChange =
+    "CREATE INDEX tournament_summaries_by_change ON tournament_summaries(updated_at)";
+constexpr const char* createTournamentStats =
+    "CREATE TABLE player_tournament_stats(tournament_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "match_count INTEGER NOT NULL, wins INTEGER NOT NULL, draws INTEGER NOT NULL, losses INTEGER NOT NULL, "
+    "PRIMARY KEY(tournament_id, player_id)) WITHOUT ROWID";
+constexpr const char* createTournamentStatsByPlayer =
+    "CREATE INDEX player_tournament_stats_by_player ON player_tournament_stats(player_id)";
+constexpr const char* createSportStats =
+    "CREATE TABLE player_sport_stats(player_id TEXT NOT NULL, sport TEXT NOT NULL, participant_type TEXT NOT NULL, "
+    "tournament_count INTEGER NOT NULL, match_count INTEGER NOT NULL, wins INTEGER NOT NULL, draws INTEGER NOT NULL, "
+    "losses INTEGER NOT NULL, latest_tournament_id TEXT NOT NULL, PRIMARY KEY(player_id, sport, participant_type)) "
+    "WITHOUT ROWID";
 constexpr const char* createDrafts =
     "CREATE TABLE IF NOT EXISTS app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, "
     "updated_at TEXT NOT NULL)";
 
 // Every save, undo and delete looks up the history of one tournament; without
-// the index each of them reads the history of every stored tournament. It
-// changes nothing a reader sees, so it needs no new version number, and older
-// programs simply do not use it.
+// the index each of them reads the history of every stored tournament.
 constexpr const char* createHistoryIndex =
     "CREATE INDEX IF NOT EXISTS tournament_changes_by_tournament ON tournament_changes(tournament_id)";
 
-// The history list reads every stored document; with SQLite's default 2 MB
-// page cache each listing would read the file again. Up to 32 MB of memory.
+// A save writes a document of up to a hundred kilobytes; up to 32 MB of
+// memory keep the pages it rewrites at hand.
 constexpr const char* pageCache = "PRAGMA cache_size=-32768";
 
 std::int64_t userVersion(sqlite::Connection& db) {
@@ -61,7 +81,13 @@ const std::vector<UsedTable>& usedTables() {
          {"id", "display_name", "first_name", "last_name", "nickname", "club", "note", "gender", "created_at"}},
         {"tournaments",
          {"id", "name", "sport", "tournament_date", "completed", "state_json", "previous_state_json", "updated_at"}},
-        {"tournament_changes", {"id", "tournament_id", "state_json", "created_at"}},
+        {"tournament_changes", {"id", "tournament_id", "change_json", "created_at"}},
+        {"tournament_summaries",
+         {"tournament_id", "name", "sport", "participant_type", "tournament_date", "completed", "updated_at"}},
+        {"player_tournament_stats", {"tournament_id", "player_id", "match_count", "wins", "draws", "losses"}},
+        {"player_sport_stats",
+         {"player_id", "sport", "participant_type", "tournament_count", "match_count", "wins", "draws", "losses",
+          "latest_tournament_id"}},
         {"app_drafts", {"key", "value_json", "updated_at"}},
     };
     return tables;
@@ -96,44 +122,76 @@ void requireServingTables(sqlite::Connection& db, const std::string& path) {
     }
 }
 
+const std::string setVersion = "PRAGMA user_version = " + std::to_string(schemaVersion);
+
+void createVersion4Tables(sqlite::Connection& db) {
+    db.exec(createSummaries);
+    db.exec(createSummariesByChange);
+    db.exec(createTournamentStats);
+    db.exec(createTournamentStatsByPlayer);
+    db.exec(createSportStats);
+}
+
 // Brings an older file up to this version. Returns false for a file of a
 // newer program, which is used as it is: lowering its version number would make
 // that program run its upgrades again on tables that already have them.
-bool migrate(sqlite::Connection& db, const std::string& path) {
+bool migrate(sqlite::Connection& db, const std::string& path, const AppDatabase::UpgradeProgress& progress) {
     const std::int64_t found = userVersion(db);
     if (found >= schemaVersion) return found == schemaVersion;
-    sqlite::Transaction transaction(db, sqlite::Transaction::Lock::exclusive);
-    // Read again under the lock: another program may have upgraded meanwhile.
-    const std::int64_t version = userVersion(db);
-    if (version == schemaVersion) return true;
-    if (version > schemaVersion) {
-        requireServingTables(db, path);
-        return false;
+    std::int64_t version = 0;
+    std::int64_t steps = 0;
+    {
+        sqlite::Transaction transaction(db, sqlite::Transaction::Lock::exclusive);
+        // Read again under the lock: another program may have upgraded meanwhile.
+        version = userVersion(db);
+        if (version == schemaVersion) return true;
+        if (version > schemaVersion) {
+            requireServingTables(db, path);
+            return false;
+        }
+        if (version == 0) {
+            db.exec(createPlayers);
+            db.exec(createTournaments);
+            db.exec(createChanges);
+            db.exec(createHistoryIndex);
+            createVersion4Tables(db);
+        } else {
+            // Version 1 files had no undo history table; version 2 players had no gender.
+            if (version < 2) db.exec(createVersion3ChangesIfMissing);
+            if (version < 3) db.exec(addGender);
+            db.exec(createHistoryIndex);
+            // Version 3 kept whole documents in the history and nothing beside them.
+            db.exec("ALTER TABLE tournament_changes RENAME COLUMN state_json TO change_json");
+            createVersion4Tables(db);
+            steps = upgradeTournamentsToVersion4(db, progress);
+        }
+        db.exec(setVersion.c_str());
+        transaction.commit();
     }
-    if (version == 0) {
-        db.exec(createPlayers);
-        db.exec(createTournaments);
-        db.exec(createChanges);
-    } else if (version == 1 || version == 2) {
-        // Version 1 files had no undo history table; version 2 players had no gender.
-        if (version < 2) db.exec(createChangesIfMissing);
-        db.exec(addGender);
-    }
-    db.exec("PRAGMA user_version = 3");
-    transaction.commit();
+    if (version != 0) compactAfterUpgrade(db, progress, steps);
     return true;
 }
 
 }  // namespace
 
-AppDatabase AppDatabase::openAt(const std::string& path) {
+AppDatabase AppDatabase::openAt(const std::string& path, const UpgradeProgress& progress) {
     // Checked first: SQLite would open an unwritable file read-only and
     // leave unwritable companion files beside it.
     if (auto block = findWriteBlock(path)) throw UnwritableDatabase(std::move(*block));
-    return _openAt(path, false);
+    return _openAt(path, false, progress);
 }
 
-AppDatabase AppDatabase::_openAt(const std::string& path, bool readOnly) {
+bool AppDatabase::needsUpgrade(const std::string& path) {
+    try {
+        auto db = sqlite::Connection::open(path, true);
+        const std::int64_t version = userVersion(db);
+        return version > 0 && version < schemaVersion;
+    } catch (const StorageError&) {
+        return false;
+    }
+}
+
+AppDatabase AppDatabase::_openAt(const std::string& path, bool readOnly, const UpgradeProgress& progress) {
     auto db = sqlite::Connection::open(path, readOnly);
     // Checked before the first write, the journal mode included, so that a
     // refused file stays exactly as it was.
@@ -143,7 +201,7 @@ AppDatabase AppDatabase::_openAt(const std::string& path, bool readOnly) {
     db.exec("PRAGMA synchronous=FULL");
     db.exec(pageCache);
     // A newer program's file keeps its schema as that program left it.
-    if (migrate(db, path)) {
+    if (migrate(db, path, progress)) {
         db.exec(createDrafts);
         db.exec(createHistoryIndex);
     }

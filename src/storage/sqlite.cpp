@@ -50,17 +50,28 @@ Connection Connection::open(const std::string& path, bool readOnly) {
     return connection;
 }
 
-Connection::Connection(Connection&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+Connection::Connection(Connection&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), idle_(std::move(other.idle_)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
     if (this != &other) {
+        finalizeIdle();
         sqlite3_close_v2(db_);
         db_ = std::exchange(other.db_, nullptr);
+        idle_ = std::move(other.idle_);
     }
     return *this;
 }
 
-Connection::~Connection() { sqlite3_close_v2(db_); }
+Connection::~Connection() {
+    finalizeIdle();
+    sqlite3_close_v2(db_);
+}
+
+void Connection::finalizeIdle() {
+    for (const auto& [sql, stmt] : idle_) sqlite3_finalize(stmt);
+    idle_.clear();
+}
 
 void Connection::exec(const char* sql) {
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
@@ -69,12 +80,32 @@ void Connection::exec(const char* sql) {
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 
-Statement::Statement(Connection& connection, std::string_view sql) : db_(connection.handle()) {
-    const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
-    if (rc != SQLITE_OK) raise(db_, rc);
+Statement::Statement(Connection& connection, std::string_view sql)
+    : connection_(connection), db_(connection.handle()), sql_(sql) {
+    if (const auto idle = connection_.idle_.find(sql_); idle != connection_.idle_.end()) {
+        stmt_ = idle->second;
+        connection_.idle_.erase(idle);
+        return;
+    }
+    const int rc =
+        sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        raise(db_, rc);
+    }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    // Reset at once: a read statement left in the middle of its rows would
+    // keep the connection reading an old state of the file.
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    try {
+        connection_.idle_.emplace(std::move(sql_), stmt_);
+    } catch (...) {
+        sqlite3_finalize(stmt_);  // out of memory: prepared again next time
+    }
+}
 
 Statement& Statement::bind(int index, std::string_view text) {
     const int rc = sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -128,7 +159,7 @@ std::optional<std::string> Statement::optionalText(int column) const {
 }
 
 Transaction::Transaction(Connection& connection, Lock lock) : connection_(connection) {
-    connection_.exec(lock == Lock::exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
+    Statement(connection_, lock == Lock::exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE").run();
 }
 
 Transaction::~Transaction() {
@@ -138,7 +169,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    connection_.exec("COMMIT");
+    Statement(connection_, "COMMIT").run();
     open_ = false;
 }
 

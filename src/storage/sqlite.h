@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,10 +36,21 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    friend class Statement;
+
     explicit Connection(sqlite3* db) : db_(db) {}
+    void finalizeIdle();
+
     sqlite3* db_ = nullptr;
+    // Statements prepared earlier and not in use now, by their SQL text: every
+    // operation runs the same few statements, and preparing one costs more
+    // than running it.
+    std::unordered_multimap<std::string, sqlite3_stmt*> idle_;
 };
 
+// A statement of the connection, prepared once per connection and text: when
+// it goes out of scope it is reset, its parameters are cleared, and it waits
+// for the next use of the same text.
 class Statement {
 public:
     Statement(Connection& connection, std::string_view sql);
@@ -71,7 +83,9 @@ public:
     std::optional<std::string> optionalText(int column) const;
 
 private:
+    Connection& connection_;
     sqlite3* db_;
+    std::string sql_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 

@@ -7,6 +7,8 @@ namespace arvelo {
 
 namespace {
 
+constexpr const char* damagedTournament = "Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje:";
+
 void bindRow(sqlite::Statement& statement, const TournamentRow& row) {
     statement.bind(1, row.id)
         .bind(2, row.name)
@@ -16,6 +18,21 @@ void bindRow(sqlite::Statement& statement, const TournamentRow& row) {
         .bind(6, row.state)
         .bind(7, row.previousState)
         .bind(8, row.updatedAt);
+}
+
+void writeSummary(sqlite::Connection& db, const TournamentRow& row) {
+    sqlite::Statement summary(
+        db,
+        "INSERT OR REPLACE INTO tournament_summaries(tournament_id, name, sport, participant_type, "
+        "tournament_date, completed, updated_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    summary.bind(1, row.id)
+        .bind(2, row.name)
+        .bind(3, row.sport)
+        .bind(4, row.participantType)
+        .bind(5, row.date)
+        .bind(6, row.completed)
+        .bind(7, row.updatedAt)
+        .run();
 }
 
 Tournament decodeOrRaise(std::string_view document, const char* czech, const std::string& detail) {
@@ -32,6 +49,7 @@ TournamentRow _row(const Tournament& tournament, std::optional<std::string> prev
     return {tournament.id,
             tournament.name,
             tournament.sport,
+            std::string(name(tournament.participantType)),
             tournament.date.toIso(),
             tournament.completed ? 1 : 0,
             tournament.encode(),
@@ -45,6 +63,7 @@ void insertTournamentRow(sqlite::Connection& db, const TournamentRow& row) {
                              "previous_state_json, updated_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     bindRow(insert, row);
     insert.run();
+    writeSummary(db, row);
 }
 
 void updateTournamentRow(sqlite::Connection& db, const TournamentRow& row) {
@@ -54,11 +73,35 @@ void updateTournamentRow(sqlite::Connection& db, const TournamentRow& row) {
     bindRow(update, row);
     update.run();
     if (db.changes() == 0) raiseStorageError("Turnaj nebyl nalezen.");
+    writeSummary(db, row);
+}
+
+void insertSummaryRow(sqlite::Connection& db, const TournamentRow& row) { writeSummary(db, row); }
+
+TournamentSummary readSummary(const sqlite::Statement& row, int first) {
+    TournamentSummary summary;
+    summary.id = row.text(first);
+    summary.name = row.text(first + 1);
+    summary.sport = row.text(first + 2);
+    const auto date = DateTime::parse(row.textView(first + 3));
+    const auto updatedAt = DateTime::parse(row.textView(first + 5));
+    if (!date || !updatedAt) raiseStorageError(damagedTournament, summary.id);
+    summary.date = *date;
+    summary.completed = row.integer(first + 4) != 0;
+    summary.updatedAt = *updatedAt;
+    return summary;
 }
 
 Tournament decodeStoredTournament(std::string_view document, const std::string& tournamentId) {
-    return decodeOrRaise(document,
-                         "Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje:", tournamentId);
+    return decodeOrRaise(document, damagedTournament, tournamentId);
+}
+
+Tournament decodeStoredDocument(const Json& document, const std::string& tournamentId) {
+    try {
+        return Tournament::fromJson(document);
+    } catch (const DocumentError&) {
+        raiseStorageError(damagedTournament, tournamentId);
+    }
 }
 
 Tournament decodeStoredPreviousState(std::string_view document, const std::string& tournamentId) {
@@ -67,10 +110,9 @@ Tournament decodeStoredPreviousState(std::string_view document, const std::strin
         "Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Identifikátor turnaje:", tournamentId);
 }
 
-Tournament decodeStoredHistoryEntry(std::string_view document, std::int64_t historyRowId) {
-    return decodeOrRaise(document,
-                         "Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie:",
-                         std::to_string(historyRowId));
+void raiseDamagedHistoryEntry(std::int64_t historyRowId) {
+    raiseStorageError("Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie:",
+                      std::to_string(historyRowId));
 }
 
 }  // namespace arvelo

@@ -1,92 +1,163 @@
-// Tournaments, their undo history and the drafts table. Every operation of
+// Tournaments, their summaries and their undo history. Every operation of
 // several statements runs in one transaction, so a failure leaves the stored
-// tournament and its history exactly as they were.
+// tournament, its history and the statistics exactly as they were.
 
+#include "model/document_error.h"
 #include "storage/app_database.h"
+#include "storage/player_results.h"
 #include "storage/stored_tournament.h"
+#include "storage/undo_step.h"
 
 namespace arvelo {
 
-void AppDatabase::createTournament(const Tournament& tournament) {
-    insertTournamentRow(db_, _row(tournament, std::nullopt));
+namespace {
+
+constexpr const char* summaryColumns = "tournament_id, name, sport, tournament_date, completed, updated_at";
+
+// Changes whenever another connection (another program) has committed.
+std::int64_t dataVersion(sqlite::Connection& db) {
+    sqlite::Statement query(db, "PRAGMA data_version");
+    query.step();
+    return query.integer(0);
 }
 
-void AppDatabase::saveTournament(const Tournament& tournament) {
-    // Encoded before the write lock is taken, so that it is held briefly.
-    TournamentRow row = _row(tournament, std::nullopt);
-    const std::string now = DateTime::now().toIso();
+StatsPlace placeOf(const TournamentRow& row) { return {row.sport, row.participantType, row.updatedAt}; }
 
-    sqlite::Transaction transaction(db_);
-    {
-        sqlite::Statement read(db_, "SELECT state_json FROM tournaments WHERE id = ?1");
-        read.bind(1, tournament.id);
-        if (!read.step()) raiseStorageError("Turnaj nebyl nalezen.");
-        row.previousState = read.text(0);
+// The tournament's rows and its players' statistics, as one write.
+void writeTournament(sqlite::Connection& db, const Tournament& tournament, const TournamentRow& row, bool isNew) {
+    const std::optional<StatsPlace> before = isNew ? std::nullopt : storedStatsPlace(db, row.id);
+    if (isNew)
+        insertTournamentRow(db, row);
+    else
+        updateTournamentRow(db, row);
+    replacePlayerResults(db, row.id, before, placeOf(row), playerResults(tournament));
+}
+
+std::optional<Tournament> restoredState(const Json& current, std::string_view step) {
+    const std::optional<Json> earlier = applyUndoStep(current, step);
+    if (!earlier) return std::nullopt;
+    try {
+        return Tournament::fromJson(*earlier);
+    } catch (const DocumentError&) {
+        return std::nullopt;
     }
-    sqlite::Statement record(db_,
-                             "INSERT INTO tournament_changes(tournament_id, state_json, created_at) "
+}
+
+void recordUndoStep(sqlite::Connection& db, const std::string& tournamentId, const std::string& step,
+                    const std::string& now) {
+    sqlite::Statement record(db,
+                             "INSERT INTO tournament_changes(tournament_id, change_json, created_at) "
                              "VALUES(?1, ?2, ?3)");
-    record.bind(1, tournament.id).bind(2, *row.previousState).bind(3, now).run();
+    record.bind(1, tournamentId).bind(2, step).bind(3, now).run();
 
     // Ids grow with time, so everything up to the 51st newest entry goes.
     std::optional<std::int64_t> newestDropped;
     {
-        sqlite::Statement query(db_,
+        sqlite::Statement query(db,
                                 "SELECT id FROM tournament_changes WHERE tournament_id = ?1 "
                                 "ORDER BY id DESC LIMIT 1 OFFSET ?2");
-        query.bind(1, tournament.id).bind(2, std::int64_t{maxHistory});
+        query.bind(1, tournamentId).bind(2, std::int64_t{AppDatabase::maxHistory});
         if (query.step()) newestDropped = query.integer(0);
     }
     if (newestDropped) {
-        sqlite::Statement trim(db_, "DELETE FROM tournament_changes WHERE tournament_id = ?1 AND id <= ?2");
-        trim.bind(1, tournament.id).bind(2, *newestDropped).run();
+        sqlite::Statement trim(db, "DELETE FROM tournament_changes WHERE tournament_id = ?1 AND id <= ?2");
+        trim.bind(1, tournamentId).bind(2, *newestDropped).run();
     }
+}
 
-    updateTournamentRow(db_, row);
+}  // namespace
+
+const Json* AppDatabase::_lastDocument(const std::string& tournamentId, std::int64_t dataVersion) const {
+    return last_ && last_->tournamentId == tournamentId && last_->dataVersion == dataVersion ? &last_->document
+                                                                                             : nullptr;
+}
+
+// The stored document of the tournament as a tree: the one this connection
+// wrote last when nobody else has written since, else read back (and kept).
+// A document that is no JSON at all is given as a JSON string.
+const Json& AppDatabase::_storedDocument(const std::string& tournamentId, std::int64_t dataVersion) {
+    if (const Json* last = _lastDocument(tournamentId, dataVersion)) return *last;
+    sqlite::Statement read(db_, "SELECT state_json FROM tournaments WHERE id = ?1");
+    read.bind(1, tournamentId);
+    if (!read.step()) raiseStorageError("Turnaj nebyl nalezen.");
+    std::optional<Json> document = parseDocument(read.textView(0));
+    last_ = LastDocument{tournamentId, document ? std::move(*document) : Json(read.text(0)), dataVersion};
+    return last_->document;
+}
+
+void AppDatabase::createTournament(const Tournament& tournament) {
+    const TournamentRow row = _row(tournament, std::nullopt);
+    Json document = tournament.toJson();
+    sqlite::Transaction transaction(db_);
+    const std::int64_t version = dataVersion(db_);
+    writeTournament(db_, tournament, row, true);
     transaction.commit();
+    last_ = LastDocument{tournament.id, std::move(document), version};
+}
+
+void AppDatabase::saveTournament(const Tournament& tournament) {
+    // Encoded and compared with the stored state before the write lock is
+    // taken, so that it is held briefly.
+    const TournamentRow row = _row(tournament, std::nullopt);
+    Json document = tournament.toJson();
+    std::optional<std::string> step;
+    if (last_ && last_->tournamentId == tournament.id) step = undoStep(document, last_->document);
+    const std::string now = DateTime::now().toIso();
+
+    sqlite::Transaction transaction(db_);
+    const std::int64_t version = dataVersion(db_);
+    // A document that another program wrote, or that is no JSON, is compared again.
+    if (!step || !_lastDocument(tournament.id, version))
+        step = undoStep(document, _storedDocument(tournament.id, version));
+    writeTournament(db_, tournament, row, false);
+    recordUndoStep(db_, tournament.id, *step, now);
+    transaction.commit();
+    last_ = LastDocument{tournament.id, std::move(document), version};
 }
 
 std::optional<Tournament> AppDatabase::undo(const std::string& tournamentId) {
     sqlite::Transaction transaction(db_);
-    std::optional<std::int64_t> historyId;
+    const std::int64_t version = dataVersion(db_);
     std::optional<Tournament> restored;
+    std::optional<std::string> previousState;
     {
         sqlite::Statement newest(db_,
-                                 "SELECT id, state_json FROM tournament_changes WHERE tournament_id = ?1 "
+                                 "SELECT id, change_json FROM tournament_changes WHERE tournament_id = ?1 "
                                  "ORDER BY id DESC LIMIT 1");
         newest.bind(1, tournamentId);
         if (newest.step()) {
-            historyId = newest.integer(0);
-            restored = decodeStoredHistoryEntry(newest.textView(1), *historyId);
+            const std::int64_t historyId = newest.integer(0);
+            const Json& current = _storedDocument(tournamentId, version);
+            restored = restoredState(current, newest.textView(1));
+            if (!restored) {
+                // A step fits only the document it was made from: say which of
+                // the two is damaged.
+                decodeStoredDocument(current, tournamentId);
+                raiseDamagedHistoryEntry(historyId);
+            }
+            sqlite::Statement remove(db_, "DELETE FROM tournament_changes WHERE id = ?1");
+            remove.bind(1, historyId).run();
         }
     }
-    if (restored) {
-        restored->updatedAt = DateTime::now();
-        updateTournamentRow(db_, _row(*restored, std::nullopt));
-        sqlite::Statement remove(db_, "DELETE FROM tournament_changes WHERE id = ?1");
-        remove.bind(1, *historyId).run();
-        transaction.commit();
-        return restored;
-    }
-
-    // Files from before the history table keep only the one previous state;
-    // undoing swaps it with the current one.
-    std::string current;
-    {
+    if (!restored) {
+        // Files from before the history table keep only the one previous
+        // state; undoing swaps it with the current one.
         sqlite::Statement read(db_, "SELECT state_json, previous_state_json FROM tournaments WHERE id = ?1");
         read.bind(1, tournamentId);
         if (!read.step() || read.isNull(1)) return std::nullopt;
-        current = read.text(0);
+        previousState = read.text(0);
         restored = decodeStoredPreviousState(read.textView(1), tournamentId);
     }
     restored->updatedAt = DateTime::now();
-    updateTournamentRow(db_, _row(*restored, std::move(current)));
+    writeTournament(db_, *restored, _row(*restored, std::move(previousState)), false);
     transaction.commit();
+    last_ = LastDocument{tournamentId, restored->toJson(), version};
     return restored;
 }
 
 void AppDatabase::deleteTournament(const std::string& tournamentId) {
     sqlite::Transaction transaction(db_);
+    const std::optional<StatsPlace> place = storedStatsPlace(db_, tournamentId);
     {
         sqlite::Statement exists(db_, "SELECT 1 FROM tournaments WHERE id = ?1");
         exists.bind(1, tournamentId);
@@ -94,39 +165,43 @@ void AppDatabase::deleteTournament(const std::string& tournamentId) {
     }
     sqlite::Statement history(db_, "DELETE FROM tournament_changes WHERE tournament_id = ?1");
     history.bind(1, tournamentId).run();
+    replacePlayerResults(db_, tournamentId, place, std::nullopt, {});
+    sqlite::Statement summary(db_, "DELETE FROM tournament_summaries WHERE tournament_id = ?1");
+    summary.bind(1, tournamentId).run();
     sqlite::Statement tournament(db_, "DELETE FROM tournaments WHERE id = ?1");
     tournament.bind(1, tournamentId).run();
     transaction.commit();
+    if (last_ && last_->tournamentId == tournamentId) last_.reset();
 }
 
-std::vector<Tournament> AppDatabase::tournaments() {
-    // Sorting only the row numbers and fetching each document by its row number
-    // keeps the documents, megabytes of them, out of SQLite's sorter.
-    std::vector<std::int64_t> order;
-    {
-        sqlite::Statement query(db_, "SELECT rowid FROM tournaments ORDER BY updated_at DESC");
-        while (query.step()) order.push_back(query.integer(0));
-    }
-    std::vector<Tournament> tournaments;
-    tournaments.reserve(order.size());
-    sqlite::Statement fetch(db_, "SELECT id, state_json FROM tournaments WHERE rowid = ?1");
-    for (const std::int64_t rowid : order) {
-        fetch.reset();
-        fetch.bind(1, rowid);
-        if (fetch.step()) tournaments.push_back(decodeStoredTournament(fetch.textView(1), fetch.text(0)));
-    }
-    return tournaments;
+std::optional<Tournament> AppDatabase::tournament(const std::string& tournamentId) {
+    sqlite::Statement read(db_, "SELECT state_json FROM tournaments WHERE id = ?1");
+    read.bind(1, tournamentId);
+    if (!read.step()) return std::nullopt;
+    return decodeStoredTournament(read.textView(0), tournamentId);
 }
 
-std::optional<Tournament> AppDatabase::activeTournament() {
-    // The subquery picks the row without copying every document into the sorter.
-    sqlite::Statement query(db_,
-                            "SELECT id, state_json FROM tournaments WHERE rowid = "
-                            "(SELECT rowid FROM tournaments ORDER BY updated_at DESC LIMIT 1)");
-    if (!query.step()) return std::nullopt;
-    Tournament newest = decodeStoredTournament(query.textView(1), query.text(0));
-    if (newest.completed) return std::nullopt;
-    return newest;
+std::vector<TournamentSummary> AppDatabase::tournaments(std::int64_t limit, const TournamentSummary* after) {
+    // Both orders are the index on updated_at, whose entries end with the id.
+    static const std::string first = std::string("SELECT ") + summaryColumns +
+                                     " FROM tournament_summaries ORDER BY updated_at DESC, tournament_id DESC "
+                                     "LIMIT ?1";
+    static const std::string next = std::string("SELECT ") + summaryColumns +
+                                    " FROM tournament_summaries WHERE (updated_at, tournament_id) < (?2, ?3) "
+                                    "ORDER BY updated_at DESC, tournament_id DESC LIMIT ?1";
+    sqlite::Statement query(db_, after ? next : first);
+    query.bind(1, limit);
+    const std::string afterTime = after ? after->updatedAt.toIso() : std::string();
+    if (after) query.bind(2, afterTime).bind(3, after->id);
+    std::vector<TournamentSummary> summaries;
+    while (query.step()) summaries.push_back(readSummary(query));
+    return summaries;
+}
+
+std::optional<TournamentSummary> AppDatabase::activeTournament() {
+    std::vector<TournamentSummary> newest = tournaments(1);
+    if (newest.empty() || newest.front().completed) return std::nullopt;
+    return std::move(newest.front());
 }
 
 }  // namespace arvelo

@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 
 #include "storage/app_database.h"
 #include "storage_fixtures.h"
+#include "version3_file.h"
 
 namespace arvelo {
 namespace {
@@ -28,11 +31,15 @@ constexpr const char* v3Players =
     "CREATE TABLE players(id TEXT PRIMARY KEY, display_name TEXT NOT NULL, first_name TEXT NOT NULL, "
     "last_name TEXT NOT NULL, nickname TEXT NOT NULL, club TEXT NOT NULL, note TEXT NOT NULL, "
     "gender TEXT NOT NULL DEFAULT 'unspecified', created_at TEXT NOT NULL);";
-constexpr const char* changes =
+constexpr const char* v3Changes =
     "CREATE TABLE tournament_changes(id INTEGER PRIMARY KEY AUTOINCREMENT, tournament_id TEXT NOT NULL, "
     "state_json TEXT NOT NULL, created_at TEXT NOT NULL);";
 constexpr const char* drafts =
     "CREATE TABLE app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, updated_at TEXT NOT NULL);";
+
+constexpr const char* allTables =
+    "app_drafts,player_sport_stats,player_tournament_stats,players,sqlite_sequence,tournament_changes,"
+    "tournament_summaries,tournaments";
 
 std::string tableNames(RawDatabase& raw) {
     sqlite::Statement query(raw.connection(),
@@ -61,8 +68,8 @@ TEST(DatabaseFile, CreatesAnEmptyFileWithTheWholeSchema) {
     EXPECT_EQ(db.path(), path);
 
     RawDatabase raw(path);
-    EXPECT_EQ(tableNames(raw), "app_drafts,players,sqlite_sequence,tournament_changes,tournaments");
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 3);
+    EXPECT_EQ(tableNames(raw), allTables);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
     EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(raw.text("SELECT dflt_value FROM pragma_table_info('players') WHERE name = 'gender'"), "'unspecified'");
 }
@@ -82,7 +89,7 @@ TEST_P(UpgradeOfOldFile, KeepsEveryRowAndAddsWhatIsMissing) {
         RawDatabase raw(path);
         raw.exec(oldPlayers);
         raw.exec(v3Tournaments);
-        if (hasHistoryTable) raw.exec(changes);
+        if (hasHistoryTable) raw.exec(v3Changes);
         raw.exec(
             "INSERT INTO players VALUES('p1', 'Novák', 'Jan', 'Novák', 'Honza', 'SK Praha', '', "
             "'2024-01-02T10:00:00.000')");
@@ -98,10 +105,11 @@ TEST_P(UpgradeOfOldFile, KeepsEveryRowAndAddsWhatIsMissing) {
     AppDatabase db = AppDatabase::openAt(path);
 
     RawDatabase raw(path);
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 3);
-    EXPECT_EQ(tableNames(raw), "app_drafts,players,sqlite_sequence,tournament_changes,tournaments");
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(tableNames(raw), allTables);
     EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM tournament_changes"), hasHistoryTable ? 1 : 0);
     EXPECT_EQ(raw.text("SELECT previous_state_json FROM tournaments"), before.encode());
+    EXPECT_EQ(db.activeTournament()->name, "Nový stav");
 
     const auto players = db.players();
     ASSERT_EQ(players.size(), 1u);
@@ -109,6 +117,12 @@ TEST_P(UpgradeOfOldFile, KeepsEveryRowAndAddsWhatIsMissing) {
     EXPECT_EQ(players[0].nickname, "Honza");
     EXPECT_EQ(players[0].gender, Gender::unspecified);
     EXPECT_EQ(players[0].createdAt, DateTime::fromParts(2024, 1, 2, 10, 0));
+
+    // With only a previous state, undo swaps the two states back and forth.
+    EXPECT_EQ(db.undo("t1")->name, "Starý stav");
+    EXPECT_EQ(raw.text("SELECT previous_state_json FROM tournaments"), current.encode());
+    EXPECT_EQ(db.undo("t1")->name, "Nový stav");
+    EXPECT_EQ(db.tournaments(10).at(0).name, "Nový stav");
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeOfOldFile, ::testing::Values(1, 2),
@@ -121,7 +135,7 @@ TEST(DatabaseFile, CreatesTheDraftTableMissingFromAVersion3File) {
         RawDatabase raw(path);
         raw.exec(v3Players);
         raw.exec(v3Tournaments);
-        raw.exec(changes);
+        raw.exec(v3Changes);
         raw.exec("PRAGMA user_version = 3");
     }
     AppDatabase db = AppDatabase::openAt(path);
@@ -151,7 +165,7 @@ TEST(DatabaseFile, FindsTheHistoryOfOneTournamentWithoutReadingTheOthers) {
         RawDatabase raw(older);
         raw.exec(v3Players);
         raw.exec(v3Tournaments);
-        raw.exec(changes);
+        raw.exec(v3Changes);
         raw.exec(drafts);
         raw.exec("PRAGMA user_version = 3");
     }
@@ -162,7 +176,7 @@ TEST(DatabaseFile, FindsTheHistoryOfOneTournamentWithoutReadingTheOthers) {
         const std::string plans = historyLookupPlans(raw);
         EXPECT_EQ(plans.find("SCAN tournament_changes"), std::string::npos) << plans;
         EXPECT_NE(plans.find("INDEX"), std::string::npos) << plans;
-        EXPECT_EQ(raw.integer("PRAGMA user_version"), 3);
+        EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
     }
 }
 
@@ -180,17 +194,12 @@ TEST(DatabaseFile, OpeningTwiceChangesNothing) {
     EXPECT_EQ(RawDatabase(path).snapshot(), first);
 }
 
-// A file of a newer program that still holds everything this version reads
-// and writes, with a table and a column of its own.
-void writeServingVersion4File(const std::string& path) {
+// A file of a newer program, made from this version's schema and changed.
+void writeVersion5File(const std::string& path, const std::vector<const char*>& changes) {
+    { AppDatabase::openAt(path).addPlayer({"p1", "Adam", "", "", "", "", "", Gender::male, test::at(0)}); }
     RawDatabase raw(path);
-    raw.exec(v3Players);
-    raw.exec(v3Tournaments);
-    raw.exec(changes);
-    raw.exec(drafts);
-    raw.exec("ALTER TABLE players ADD COLUMN rating INTEGER");
-    raw.exec("CREATE TABLE venues(id TEXT PRIMARY KEY, name TEXT NOT NULL)");
-    raw.exec("PRAGMA user_version = 4");
+    for (const char* sql : changes) raw.exec(sql);
+    raw.exec("PRAGMA user_version = 5");
 }
 
 std::string schemaText(const std::string& path) {
@@ -200,39 +209,42 @@ std::string schemaText(const std::string& path) {
 
 TEST(DatabaseFile, WorksInAServingFileOfANewerVersionWithoutChangingItsSchema) {
     TempFolder folder;
-    const std::string path = folder.file("v4.db");
-    writeServingVersion4File(path);
+    const std::string path = folder.file("v5.db");
+    // Everything this version reads and writes is there, with a table and a column of its own.
+    writeVersion5File(path, {"ALTER TABLE players ADD COLUMN rating INTEGER",
+                             "CREATE TABLE venues(id TEXT PRIMARY KEY, name TEXT NOT NULL)"});
     const std::string schema = schemaText(path);
     {
         AppDatabase db = AppDatabase::openAt(path);
-        db.addPlayer({"p1", "Adam", "", "", "", "", "", Gender::male, test::at(0)});
         db.createTournament(test::smallTournament("t1"));
         db.saveTournament(test::smallTournament("t1", "Změněný"));
         ASSERT_TRUE(db.undo("t1"));
         db.saveDraft("app_language", Json{{"language", "english"}});
         EXPECT_EQ(db.players().size(), 1u);
-        EXPECT_EQ(db.tournaments().front().name, "Turnaj");
+        EXPECT_EQ(db.tournament("t1")->name, "Turnaj");
     }
     AppDatabase again = AppDatabase::openAt(path);
     EXPECT_EQ(again.loadDraft("app_language"), (Json{{"language", "english"}}));
 
     // The newer program finds its file at its own version, without tables or
     // indices it did not make, and does not run its upgrades a second time.
-    EXPECT_EQ(RawDatabase(path).integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(RawDatabase(path).integer("PRAGMA user_version"), 5);
     EXPECT_EQ(schemaText(path), schema);
 }
 
 TEST(DatabaseFile, RefusesANewerFileItCannotUseAndLeavesItUntouched) {
     struct Case {
         const char* name;
-        std::vector<const char*> schema;
+        std::vector<const char*> changes;
     };
     const Case cases[] = {
-        {"no history table", {v3Players, v3Tournaments, drafts}},
-        {"players without gender", {oldPlayers, v3Tournaments, changes, drafts}},
-        {"no draft table", {v3Players, v3Tournaments, changes}},
+        {"no history table", {"DROP TABLE tournament_changes"}},
+        {"no summaries", {"DROP TABLE tournament_summaries"}},
+        {"history of another form", {"ALTER TABLE tournament_changes RENAME COLUMN change_json TO state_delta"}},
+        {"players without gender", {"ALTER TABLE players DROP COLUMN gender"}},
+        {"no draft table", {"DROP TABLE app_drafts"}},
         {"a new column that every insert must fill",
-         {v3Players, changes, drafts,
+         {"ALTER TABLE tournaments RENAME TO old_tournaments",
           "CREATE TABLE tournaments(id TEXT PRIMARY KEY, name TEXT NOT NULL, sport TEXT NOT NULL, "
           "tournament_date TEXT NOT NULL, completed INTEGER NOT NULL DEFAULT 0, state_json TEXT NOT NULL, "
           "previous_state_json TEXT, updated_at TEXT NOT NULL, venue_id TEXT NOT NULL)"}},
@@ -240,15 +252,8 @@ TEST(DatabaseFile, RefusesANewerFileItCannotUseAndLeavesItUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        const std::string path = folder.file("v4.db");
-        {
-            RawDatabase raw(path);
-            for (const char* sql : c.schema) raw.exec(sql);
-            raw.exec(
-                "INSERT INTO players(id, display_name, first_name, last_name, nickname, club, note, "
-                "created_at) VALUES('p1', 'Adam', '', '', '', '', '', '2024-01-02T10:00:00.000')");
-            raw.exec("PRAGMA user_version = 4");
-        }
+        const std::string path = folder.file("v5.db");
+        writeVersion5File(path, c.changes);
         const std::string before = test::fileBytes(path);
 
         EXPECT_EQ(test::errorOf([&] { AppDatabase::openAt(path); }),
@@ -273,6 +278,194 @@ TEST(DatabaseFile, AFailedUpgradeLeavesTheFileAtItsOldVersion) {
     const std::string before = RawDatabase(path).snapshot();
     EXPECT_THROW(AppDatabase::openAt(path), StorageError);
     EXPECT_EQ(RawDatabase(path).snapshot(), before);
+}
+
+// The lists ask for the newest tournaments; the index answers without
+// reading the others.
+TEST(DatabaseFile, ListsTheNewestTournamentsThroughTheIndex) {
+    TempFolder folder;
+    const std::string path = folder.file("new.db");
+    AppDatabase::openAt(path);
+    RawDatabase raw(path);
+    for (const char* sql :
+         {"SELECT name, completed FROM tournament_summaries ORDER BY updated_at DESC, tournament_id DESC LIMIT 5",
+          "SELECT name, completed FROM tournament_summaries WHERE (updated_at, tournament_id) < ('x', 'y') "
+          "ORDER BY updated_at DESC, tournament_id DESC LIMIT 5"}) {
+        sqlite::Statement query(raw.connection(), std::string("EXPLAIN QUERY PLAN ") + sql);
+        std::string plan;
+        while (query.step()) plan += query.text(3) + "\n";
+        EXPECT_NE(plan.find("INDEX tournament_summaries_by_change"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+    }
+}
+
+// What a version 3 file holds of one tournament: the current document and
+// the history, newest first.
+struct Version3Tournament {
+    std::string current;
+    std::vector<std::string> history;
+};
+
+std::map<std::string, Version3Tournament> readVersion3(const std::string& path) {
+    std::map<std::string, Version3Tournament> stored;
+    RawDatabase raw(path);
+    sqlite::Statement tournaments(raw.connection(), "SELECT id, state_json FROM tournaments");
+    while (tournaments.step()) stored[tournaments.text(0)].current = tournaments.text(1);
+    sqlite::Statement history(raw.connection(),
+                              "SELECT tournament_id, state_json FROM tournament_changes ORDER BY id DESC");
+    while (history.step()) stored[history.text(0)].history.push_back(history.text(1));
+    return stored;
+}
+
+// The document as undo stores it: the earlier state, changed now.
+std::string changedNow(const std::string& document) {
+    Tournament t = Tournament::decode(document);
+    t.updatedAt = DateTime::now();
+    return t.encode();
+}
+
+class Version3Upgrade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DateTime::setClock([this] { return clock_; });
+    }
+    void TearDown() override { DateTime::setClock({}); }
+
+    // A tournament of every system with a full history, one with a short one,
+    // and the players they name.
+    void writeSeason() {
+        test::Version3File file(path_);
+        file.connection().exec(
+            "INSERT INTO players VALUES('player-1', 'Adam', '', '', '', '', '', 'male', '2024-01-02T10:00:00.000')");
+        int n = 0;
+        for (const TournamentSystem system : test::allSystems) {
+            // The Swiss tournament keeps a short history.
+            const std::size_t count = system == TournamentSystem::swiss ? 12 : 60;
+            std::vector<Tournament> states = test::playedStates(system, test::longEvening(system), count);
+            for (std::size_t k = 0; k < states.size(); ++k) {
+                states[k].updatedAt = test::at(n * 100 + static_cast<std::int64_t>(k));
+                if (k == 0)
+                    file.createTournament(states[k]);
+                else
+                    file.saveTournament(states[k]);
+            }
+            ++n;
+        }
+    }
+
+    TempFolder folder_;
+    std::string path_ = folder_.file("v3.db");
+    DateTime clock_ = test::at(100000);
+};
+
+TEST_F(Version3Upgrade, KeepsEveryTournamentAndEveryUndoStep) {
+    writeSeason();
+    const auto stored = readVersion3(path_);
+    const auto sizeBefore = std::filesystem::file_size(path_);
+    EXPECT_TRUE(AppDatabase::needsUpgrade(path_));
+
+    std::vector<std::pair<std::int64_t, std::int64_t>> reported;
+    AppDatabase db =
+        AppDatabase::openAt(path_, [&](std::int64_t done, std::int64_t total) { reported.emplace_back(done, total); });
+    EXPECT_FALSE(AppDatabase::needsUpgrade(path_));
+    // One step per tournament and one for giving back the space, in order.
+    ASSERT_EQ(reported.size(), stored.size() + 1);
+    const auto steps = static_cast<std::int64_t>(reported.size());
+    for (std::int64_t i = 0; i < steps; ++i)
+        EXPECT_EQ(reported[static_cast<std::size_t>(i)], std::make_pair(i + 1, steps));
+    RawDatabase raw(path_);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+    EXPECT_LT(std::filesystem::file_size(path_) * 4, sizeBefore) << "the whole documents' space is given back";
+
+    // Lists, statistics and documents read what the old file held.
+    std::vector<std::string> listed;
+    for (const TournamentSummary& s : db.tournaments(100)) {
+        const Tournament t = Tournament::decode(stored.at(s.id).current);
+        EXPECT_EQ(s, (TournamentSummary{t.id, t.name, t.sport, t.date, t.completed, t.updatedAt}));
+        listed.push_back(s.id);
+    }
+    EXPECT_EQ(listed.size(), stored.size());
+    EXPECT_EQ(db.playerStats("player-1"), test::statsFromEveryDocument(db, "player-1"));
+    EXPECT_FALSE(db.playerStats("player-1").empty());
+
+    // Every undo step gives the state that was stored, byte for byte.
+    for (const auto& [id, tournament] : stored) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(raw.text(("SELECT state_json FROM tournaments WHERE id = '" + id + "'").c_str()), tournament.current);
+        for (const std::string& earlier : tournament.history) {
+            clock_ = clock_.plusMicroseconds(1000);
+            const auto restored = db.undo(id);
+            ASSERT_TRUE(restored);
+            ASSERT_EQ(restored->encode(), changedNow(earlier));
+            ASSERT_EQ(raw.text(("SELECT state_json FROM tournaments WHERE id = '" + id + "'").c_str()),
+                      changedNow(earlier));
+        }
+        EXPECT_EQ(db.undo(id), std::nullopt);
+    }
+    EXPECT_EQ(db.playerStats("player-1"), test::statsFromEveryDocument(db, "player-1"));
+}
+
+// What the old program could not read stays as it was: listed, and named when
+// it is opened or undone to; everything else works around it.
+TEST_F(Version3Upgrade, KeepsWhatCannotBeReadAsItWas) {
+    {
+        test::Version3File file(path_);
+        std::vector<Tournament> states = test::playedStates(TournamentSystem::roundRobin, 4, 6);
+        file.createTournament(states[0]);
+        for (std::size_t k = 1; k < states.size(); ++k) file.saveTournament(states[k]);
+        Tournament other = test::smallTournament("t2", "Poškozený");
+        other.updatedAt = test::at(-5);
+        file.createTournament(other);
+        file.saveTournament(other);
+        file.connection().exec(
+            "UPDATE tournament_changes SET state_json = 'nesmysl' WHERE id = 3;"
+            "UPDATE tournaments SET state_json = '{\"id\": 5}' WHERE id = 't2';"
+            "INSERT INTO tournament_changes(tournament_id, state_json, created_at) "
+            "VALUES('gone', '{}', '2024-01-02T10:00:00.000')");
+    }
+    const auto stored = readVersion3(path_);
+    AppDatabase db = AppDatabase::openAt(path_);
+
+    const std::string id = "t-roundRobin";
+    ASSERT_EQ(db.tournaments(10).size(), 2u);
+    EXPECT_EQ(db.tournaments(10).at(1).name, "Poškozený");
+    EXPECT_EQ(test::errorOf([&] { db.tournament("t2"); }),
+              "Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje: t2");
+    // Undo still leads back to the readable state before it, as it did.
+    EXPECT_EQ(db.undo("t2")->encode(), changedNow(stored.at("t2").history.at(0)));
+    // Entries 5 and 4 restore; entry 3 is the damaged one.
+    for (int entry = 5; entry >= 4; --entry)
+        ASSERT_EQ(db.undo(id)->encode(), changedNow(stored.at(id).history.at(static_cast<std::size_t>(5 - entry))));
+    EXPECT_EQ(test::errorOf([&] { db.undo(id); }),
+              "Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie: 3");
+}
+
+// The upgrade runs in one transaction: a failure anywhere in it leaves the
+// file as the old program left it, and the next start tries again.
+TEST_F(Version3Upgrade, AFailedUpgradeLeavesTheVersion3FileAsItWas) {
+    writeSeason();
+    RawDatabase(path_).exec(
+        "CREATE TRIGGER t BEFORE UPDATE ON tournament_changes WHEN NEW.tournament_id = 't-swiss' "
+        "BEGIN SELECT RAISE(ABORT, 'x'); END");
+    const std::string before = RawDatabase(path_).snapshot();
+    EXPECT_THROW(AppDatabase::openAt(path_), StorageError);
+    EXPECT_EQ(RawDatabase(path_).snapshot(), before);
+    RawDatabase(path_).exec("DROP TRIGGER t");
+    AppDatabase::openAt(path_);
+    EXPECT_EQ(RawDatabase(path_).integer("PRAGMA user_version"), 4);
+}
+
+TEST(DatabaseFile, TellsWhichFilesNeedAnUpgrade) {
+    TempFolder folder;
+    { test::Version3File old(folder.file("v3.db")); }
+    AppDatabase::openAt(folder.file("v4.db"));
+    std::ofstream(folder.file("text.db")) << "Seznam hráčů na papíře, určitě ne databáze. " << std::string(2000, 'x');
+    EXPECT_TRUE(AppDatabase::needsUpgrade(folder.file("v3.db")));
+    EXPECT_FALSE(AppDatabase::needsUpgrade(folder.file("v4.db")));
+    EXPECT_FALSE(AppDatabase::needsUpgrade(folder.file("missing.db")));
+    EXPECT_FALSE(AppDatabase::needsUpgrade(folder.file("text.db")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("missing.db")));
 }
 
 // Sets or clears environment variables for one test and restores them.

@@ -60,7 +60,8 @@ TEST_F(StoredData, AReadOnlyFileRefusesEveryWrite) {
     EXPECT_EQ(errorOf([&] { db.createTournament(test::smallTournament("t2")); }), readOnly);
     EXPECT_EQ(errorOf([&] { db.addPlayer({"p2", "Eva", "", "", "", "", "", Gender::female, test::at(0)}); }), readOnly);
     EXPECT_EQ(errorOf([&] { db.saveDraft("app_language", Json{{"language", "czech"}}); }), readOnly);
-    EXPECT_EQ(db.tournaments().size(), 1u);  // reading still works
+    EXPECT_EQ(db.tournaments(10).size(), 1u);  // reading still works
+    EXPECT_EQ(db.tournament("t1")->name, "Změněný");
     EXPECT_EQ(snapshot(), before_);
 }
 
@@ -70,33 +71,49 @@ TEST_F(StoredData, ADatabaseLockedByAnotherProgramGivesAMessageInsteadOfWaiting)
     other.exec("BEGIN IMMEDIATE; UPDATE players SET note = 'jiný program'");
     EXPECT_EQ(errorOf([&] { db.saveTournament(test::smallTournament("t1", "Jiný")); }),
               "Databázi právě používá jiný program. Zavřete ho a zkuste to znovu.");
-    EXPECT_EQ(db.tournaments().front().name, "Změněný");  // readers are not blocked
+    EXPECT_EQ(db.tournament("t1")->name, "Změněný");  // readers are not blocked
     other.exec("ROLLBACK");
     EXPECT_EQ(snapshot(), before_);
 
     db.saveTournament(test::smallTournament("t1", "Jiný"));  // works once the other program is done
-    EXPECT_EQ(db.tournaments().front().name, "Jiný");
+    EXPECT_EQ(db.tournament("t1")->name, "Jiný");
 }
 
-TEST_F(StoredData, ADamagedTournamentDocumentNamesItsRow) {
-    RawDatabase(path_).exec("UPDATE tournaments SET state_json = '{\"id\": \"t1\", \"name\": 5}'");
-    before_ = snapshot();
-    AppDatabase db = AppDatabase::openAt(path_);
-    const std::string damaged = "Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje: t1";
-    EXPECT_EQ(errorOf([&] { db.tournaments(); }), damaged);
-    EXPECT_EQ(errorOf([&] { db.activeTournament(); }), damaged);
-    EXPECT_EQ(errorOf([&] { db.playerStats("player-1"); }), damaged);
-    EXPECT_EQ(snapshot(), before_);
+// Lists and statistics never read the document, so one damaged tournament
+// hides nothing else; opening or undoing it names it.
+TEST_F(StoredData, ADamagedTournamentDocumentNamesItsRowWhenOpened) {
+    for (const char* document : {"{\"id\": \"t1\", \"name\": 5}", "nesmysl"}) {
+        SCOPED_TRACE(document);
+        RawDatabase raw(path_);
+        sqlite::Statement write(raw.connection(), "UPDATE tournaments SET state_json = ?1");
+        write.bind(1, std::string_view(document)).run();
+        before_ = snapshot();
+        AppDatabase db = AppDatabase::openAt(path_);
+        const std::string damaged = "Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje: t1";
+        EXPECT_EQ(errorOf([&] { db.tournament("t1"); }), damaged);
+        EXPECT_EQ(errorOf([&] { db.undo("t1"); }), damaged);
+        EXPECT_EQ(db.tournaments(10).at(0).name, "Změněný");
+        EXPECT_EQ(db.activeTournament()->name, "Změněný");
+        EXPECT_EQ(db.playerStats("player-1").size(), 1u);
+        EXPECT_EQ(snapshot(), before_);
+    }
 }
 
 TEST_F(StoredData, ADamagedHistoryEntryStopsUndoAndNamesTheEntry) {
-    RawDatabase(path_).exec("UPDATE tournament_changes SET state_json = 'nesmysl'");
-    before_ = snapshot();
     const std::string id = RawDatabase(path_).text("SELECT id FROM tournament_changes");
-    AppDatabase db = AppDatabase::openAt(path_);
-    EXPECT_EQ(errorOf([&] { db.undo("t1"); }),
-              "Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie: " + id);
-    EXPECT_EQ(snapshot(), before_);
+    // No patch; a patch that does not fit; one that gives no tournament.
+    for (const char* step : {"nesmysl", "[{\"op\":\"remove\",\"path\":\"/nothing\"}]",
+                             "[{\"op\":\"replace\",\"path\":\"/name\",\"value\":5}]"}) {
+        SCOPED_TRACE(step);
+        RawDatabase raw(path_);
+        sqlite::Statement write(raw.connection(), "UPDATE tournament_changes SET change_json = ?1");
+        write.bind(1, std::string_view(step)).run();
+        before_ = snapshot();
+        AppDatabase db = AppDatabase::openAt(path_);
+        EXPECT_EQ(errorOf([&] { db.undo("t1"); }),
+                  "Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie: " + id);
+        EXPECT_EQ(snapshot(), before_);
+    }
 }
 
 TEST_F(StoredData, DamagedPlayersAndDraftsNameTheirRows) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "storage/app_database.h"
 #include "storage_fixtures.h"
 
@@ -87,6 +89,65 @@ TEST(PlayerStats, CountsCompletedScoredMatchesPerSportAndParticipantType) {
     ASSERT_EQ(reordered.size(), 4u);
     EXPECT_EQ(reordered[1].participantType, T::pair);
     EXPECT_EQ(reordered[2].participantType, T::individual);
+}
+
+// A season of tournaments of every system, saved, undone, moved back in time,
+// changed in sport or players, and deleted: after each change the kept
+// figures equal those computed from every document.
+TEST(PlayerStats, TheFiguresKeptOnEveryWriteEqualThoseComputedFromEveryDocument) {
+    TempFolder folder;
+    AppDatabase db = AppDatabase::openAt(folder.file("db"));
+    std::mt19937 random(20250314);
+    const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const std::vector<std::string> sports = {"Šipky", "šipky", "Badminton", "Žolíky"};
+    const TournamentSystem systems[] = {TournamentSystem::singleElimination, TournamentSystem::doubleElimination,
+                                        TournamentSystem::roundRobin, TournamentSystem::swiss,
+                                        TournamentSystem::groupsPlayoff};
+    constexpr int playerPool = 12;
+
+    std::vector<std::string> stored;
+    for (int n = 0; n < 40; ++n) {
+        SCOPED_TRACE("tournament " + std::to_string(n));
+        std::vector<Tournament> states = test::playedStates(systems[n % 5], 6 + n % 3, 30 + pick(40));
+        const std::string id = "t" + std::to_string(n);
+        const std::string sport = sports[pick(sports.size())];
+        const auto type = static_cast<ParticipantType>(pick(3));
+        for (Tournament& t : states) {
+            t.id = id;
+            t.sport = sport;
+            t.participantType = type;
+            for (std::size_t i = 0; i < t.participants.size(); ++i) {
+                // Pairs and teams name two players; now and then one player plays in two of them.
+                t.participants[i].playerIds = {"player-" + std::to_string((n + i) % playerPool)};
+                if (type != ParticipantType::individual)
+                    t.participants[i].playerIds.push_back("player-" + std::to_string((n + 2 * i + 1) % playerPool));
+            }
+        }
+        std::int64_t minute = n * 100;
+        const auto stamped = [&minute](Tournament t, std::int64_t step) {
+            t.updatedAt = test::at(minute + step);
+            return t;
+        };
+        db.createTournament(stamped(states[0], 0));
+        for (std::size_t k = 1; k < states.size(); ++k) {
+            Tournament t = stamped(states[k], static_cast<std::int64_t>(k));
+            if (pick(25) == 0) t.updatedAt = test::at(pick(4000));  // moved back, or ahead of others
+            if (pick(30) == 0) t.sport = sports[pick(sports.size())];
+            if (pick(30) == 0) t.participants.front().playerIds = {"player-" + std::to_string(pick(playerPool))};
+            db.saveTournament(t);
+        }
+        for (std::size_t u = pick(8); u > 0; --u) db.undo(id);
+        stored.push_back(id);
+        if (pick(5) == 0) {
+            const std::size_t gone = pick(stored.size());
+            db.deleteTournament(stored[gone]);
+            stored.erase(stored.begin() + static_cast<std::ptrdiff_t>(gone));
+        }
+        for (int p = 0; p < playerPool; ++p) {
+            const std::string player = "player-" + std::to_string(p);
+            ASSERT_EQ(db.playerStats(player), test::statsFromEveryDocument(db, player)) << player;
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "storage_fixtures.h"
 
+#include "engine/tournament_engine.h"
 #include "storage/storage_error.h"
+#include "storage/unicode_text.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -104,6 +108,121 @@ Tournament completedBracket(const std::string& id, int participants) {
     return t;
 }
 
+std::vector<Tournament> playedStates(TournamentSystem system, int participants, std::size_t count) {
+    CreateSettings settings;
+    settings.id = "t-" + std::string(name(system));
+    settings.name = "Hraný turnaj";
+    settings.date = at(0);
+    settings.sport = "Šipky";
+    settings.system = system;
+    settings.seed = 20250314;
+    settings.stationCount = 2;
+    settings.swissRounds = 3;
+    settings.groupCount = 2;
+    settings.advancePerGroup = 2;
+    for (int i = 1; i <= participants; ++i) {
+        Participant p;
+        p.id = numbered("p", i);
+        p.name = "Hráč " + std::to_string(i);
+        p.playerIds = {numbered("player-", i)};
+        settings.participants.push_back(p);
+    }
+    Tournament t = TournamentEngine::create(settings);
+    std::vector<Tournament> states{t};
+    int results = 0;
+    while (states.size() < count && !t.completed) {
+        const auto playable = TournamentEngine::playableMatches(t);
+        const auto free = std::find_if(t.stations.begin(), t.stations.end(),
+                                       [](const PlayingStation& s) { return s.status == StationStatus::free; });
+        if (!playable.empty() && free != t.stations.end()) {
+            const TournamentMatch called = TournamentEngine::assignNext(t, *free, playable.front());
+            states.push_back(t);
+            TournamentEngine::confirmMatchStarted(t, called);
+            states.push_back(t);
+            continue;
+        }
+        const auto playing = std::find_if(t.matches.begin(), t.matches.end(),
+                                          [](const TournamentMatch& m) { return m.status == MatchStatus::playing; });
+        if (playing == t.matches.end()) break;
+        // A wins, B wins, and where the system allows it a draw.
+        ++results;
+        const bool draw = results % 5 == 0 && TournamentEngine::allowDraw(t, *playing);
+        const std::int64_t a = draw ? 2 : results % 3 == 0 ? 1 : 3;
+        const std::int64_t b = draw ? 2 : results % 3 == 0 ? 3 : results % 2;
+        TournamentEngine::enterResult(t, *playing, a, b);
+        states.push_back(t);
+    }
+    if (states.size() > count) states.resize(count);
+    return states;
+}
+
+std::vector<PlayerSportStats> statsFromEveryDocument(AppDatabase& db, const std::string& playerId) {
+    struct Row {
+        std::string key;
+        PlayerSportStats stats;
+        std::set<std::string> tournamentIds;
+    };
+    const auto contains = [](const std::vector<std::string>& ids, const OptString& id) {
+        return id && std::find(ids.begin(), ids.end(), *id) != ids.end();
+    };
+    std::vector<Row> rows;
+    for (const TournamentSummary& summary : db.tournaments(1000)) {
+        const Tournament tournament = *db.tournament(summary.id);
+        std::vector<std::string> ownIds;
+        for (const auto& participant : tournament.participants) {
+            const auto& ids = participant.playerIds;
+            if (std::find(ids.begin(), ids.end(), playerId) != ids.end()) ownIds.push_back(participant.id);
+        }
+        if (ownIds.empty()) continue;
+        const std::string key = tournament.sport + "|" + std::string(name(tournament.participantType));
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.key == key; });
+        if (row == rows.end()) {
+            rows.push_back({key, {tournament.sport, tournament.participantType}, {}});
+            row = std::prev(rows.end());
+        }
+        row->tournamentIds.insert(tournament.id);
+        for (const auto& match : tournament.matches) {
+            if (match.status != MatchStatus::completed || !match.scoreA || !match.participantAId ||
+                !match.participantBId)
+                continue;
+            const bool sideA = contains(ownIds, match.participantAId);
+            if (!sideA && !contains(ownIds, match.participantBId)) continue;
+            const OptString& own = sideA ? match.participantAId : match.participantBId;
+            ++row->stats.matchCount;
+            if (!match.winnerId)
+                ++row->stats.draws;
+            else if (match.winnerId == own)
+                ++row->stats.wins;
+            else
+                ++row->stats.losses;
+        }
+    }
+    std::vector<PlayerSportStats> result;
+    for (auto& row : rows) {
+        row.stats.tournamentCount = static_cast<std::int64_t>(row.tournamentIds.size());
+        result.push_back(std::move(row.stats));
+    }
+    std::stable_sort(result.begin(), result.end(), [](const PlayerSportStats& a, const PlayerSportStats& b) {
+        return compareUtf16(a.sport, b.sport) < 0;
+    });
+    return result;
+}
+
+int longEvening(TournamentSystem system) {
+    switch (system) {
+        case TournamentSystem::singleElimination:
+            return 32;
+        case TournamentSystem::doubleElimination:
+        case TournamentSystem::swiss:
+            return 16;
+        case TournamentSystem::roundRobin:
+            return 10;
+        case TournamentSystem::groupsPlayoff:
+            return 12;
+    }
+    return 16;
+}
+
 RawDatabase::RawDatabase(const std::string& path) : db_(sqlite::Connection::open(path)) {}
 
 std::string RawDatabase::text(const char* sql) {
@@ -138,7 +257,9 @@ std::string RawDatabase::snapshot() {
     };
     dump("SELECT type, name, sql FROM sqlite_master ORDER BY name");
     for (const char* sql : {"SELECT * FROM players ORDER BY rowid", "SELECT * FROM tournaments ORDER BY rowid",
-                            "SELECT * FROM tournament_changes ORDER BY id", "SELECT * FROM app_drafts ORDER BY key"}) {
+                            "SELECT * FROM tournament_changes ORDER BY id", "SELECT * FROM tournament_summaries",
+                            "SELECT * FROM player_tournament_stats", "SELECT * FROM player_sport_stats",
+                            "SELECT * FROM app_drafts ORDER BY key"}) {
         dump(sql);
     }
     return out;

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "model/records.h"
+#include "storage/app_database.h"
 #include "storage/sqlite.h"
 
 namespace arvelo::test {
@@ -39,6 +42,21 @@ Tournament smallTournament(const std::string& id, const std::string& name = "Tur
 // A completed single-elimination tournament with the given number of
 // participants (a power of two), every match played with scores.
 Tournament completedBracket(const std::string& id, int participants);
+
+// The states a tournament of the system goes through when the engine plays it
+// on two stations: after each call, start and result; `count` of them, or
+// fewer when it ends sooner. Participants p1.. are the players player-1..
+std::vector<Tournament> playedStates(TournamentSystem system, int participants, std::size_t count);
+
+inline constexpr TournamentSystem allSystems[] = {TournamentSystem::singleElimination,
+                                                  TournamentSystem::doubleElimination, TournamentSystem::roundRobin,
+                                                  TournamentSystem::swiss, TournamentSystem::groupsPlayoff};
+// A field for which the system plays more than 60 states.
+int longEvening(TournamentSystem system);
+
+// A player's statistics computed the way the program did before it kept
+// them: from every stored document, decoded, most recently changed first.
+std::vector<PlayerSportStats> statsFromEveryDocument(AppDatabase& db, const std::string& playerId);
 
 // Direct SQL on a database file, for fixtures in old formats and for
 // checking what is stored.

@@ -9,6 +9,15 @@
 #include "storage_fixtures.h"
 
 namespace arvelo {
+
+void PrintTo(const TournamentSummary& s, std::ostream* out) {
+    *out << s.id << " " << s.name << " " << s.sport << " " << s.date.toIso() << (s.completed ? " completed " : " ")
+         << s.updatedAt.toIso();
+}
+
+}  // namespace arvelo
+
+namespace arvelo {
 namespace {
 
 using test::errorOf;
@@ -27,6 +36,15 @@ protected:
     void setNow(const DateTime& now) { clock_ = now; }
     RawDatabase raw() { return RawDatabase(path_); }
     std::int64_t historyRows() { return raw().integer("SELECT COUNT(*) FROM tournament_changes"); }
+    std::vector<std::string> listedIds() {
+        std::vector<std::string> ids;
+        for (const TournamentSummary& s : db_.tournaments(100)) ids.push_back(s.id);
+        return ids;
+    }
+
+    static TournamentSummary summaryOf(const Tournament& t) {
+        return {t.id, t.name, t.sport, t.date, t.completed, t.updatedAt};
+    }
 
     // The tournament "t1" in version n: its name and seed tell the version.
     static Tournament version(int n) {
@@ -56,19 +74,28 @@ TEST_F(TournamentRecords, UndoOfOneSaveRestoresTheCreatedState) {
     saved.updatedAt = test::at(7);
     db_.saveTournament(saved);
 
-    // The repeated columns follow the document; the old state is kept twice.
+    // The repeated columns and the summary follow the document; the old state
+    // is kept once, as the step back to it.
     EXPECT_EQ(raw().text("SELECT name || '|' || sport || '|' || tournament_date || '|' || completed || '|' || "
                          "updated_at FROM tournaments"),
               "Verze 1|Stolní tenis|2025-03-14T18:00:00.000|1|2025-03-14T18:07:00.000");
-    EXPECT_EQ(raw().text("SELECT previous_state_json FROM tournaments"), version(0).encode());
-    EXPECT_EQ(raw().text("SELECT state_json FROM tournament_changes"), version(0).encode());
+    EXPECT_EQ(db_.tournaments(10), std::vector<TournamentSummary>{summaryOf(saved)});
+    EXPECT_EQ(raw().integer("SELECT previous_state_json IS NULL FROM tournaments"), 1);
+    EXPECT_EQ(raw().text("SELECT change_json FROM tournament_changes"),
+              "[{\"op\":\"replace\",\"path\":\"/name\",\"value\":\"Verze 0\"},"
+              "{\"op\":\"replace\",\"path\":\"/sport\",\"value\":\"Šipky\"},"
+              "{\"op\":\"replace\",\"path\":\"/seed\",\"value\":0},"
+              "{\"op\":\"replace\",\"path\":\"/completed\",\"value\":false},"
+              "{\"op\":\"replace\",\"path\":\"/updatedAt\",\"value\":\"2025-03-14T18:00:00.000\"}]");
 
     const auto restored = db_.undo("t1");
     ASSERT_TRUE(restored);
     Tournament expected = version(0);
     expected.updatedAt = clock_;
     EXPECT_EQ(*restored, expected);
-    EXPECT_EQ(db_.tournaments(), std::vector<Tournament>{expected});
+    EXPECT_EQ(db_.tournament("t1"), expected);
+    EXPECT_EQ(raw().text("SELECT state_json FROM tournaments"), expected.encode());
+    EXPECT_EQ(db_.tournaments(10), std::vector<TournamentSummary>{summaryOf(expected)});
     EXPECT_EQ(raw().integer("SELECT previous_state_json IS NULL FROM tournaments"), 1);
     EXPECT_EQ(historyRows(), 0);
     EXPECT_EQ(db_.undo("t1"), std::nullopt);
@@ -83,34 +110,61 @@ TEST_F(TournamentRecords, KeepsTheFiftyNewestStatesAndWalksBackThroughThem) {
         const auto restored = db_.undo("t1");
         ASSERT_TRUE(restored) << n;
         EXPECT_EQ(restored->seed, n);
-        EXPECT_EQ(db_.activeTournament()->seed, n);
+        EXPECT_EQ(db_.tournament("t1")->seed, n);
+        EXPECT_EQ(db_.activeTournament()->name, "Verze " + std::to_string(n));
     }
     EXPECT_EQ(db_.undo("t1"), std::nullopt);
-    EXPECT_EQ(db_.activeTournament()->seed, 10);
+    EXPECT_EQ(db_.tournament("t1")->seed, 10);
 }
 
-TEST_F(TournamentRecords, UndoWithOnlyAPreviousStateSwapsTheTwoStates) {
-    // Files from before the history table have tournaments like this one.
-    const std::string older = version(1).encode();
-    const std::string newer = version(2).encode();
-    {
-        RawDatabase db = raw();
-        sqlite::Statement insert(db.connection(),
-                                 "INSERT INTO tournaments VALUES('t1', 'Verze 2', 'Šipky', "
-                                 "'2025-03-14T18:00:00.000', 0, ?1, ?2, '2025-03-14T18:00:00.000')");
-        insert.bind(1, newer).bind(2, older).run();
-    }
-    const auto first = db_.undo("t1");
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->seed, 1);
-    EXPECT_EQ(first->updatedAt, clock_);
-    EXPECT_EQ(raw().text("SELECT previous_state_json FROM tournaments"), newer);
+// Every system's documents, with the parts whose keys come and go, step back
+// exactly to the text that was stored, byte for byte.
+TEST_F(TournamentRecords, UndoRestoresEveryStoredDocumentByteForByte) {
+    for (const TournamentSystem system : test::allSystems) {
+        SCOPED_TRACE(std::string(name(system)));
+        std::vector<Tournament> states = test::playedStates(system, test::longEvening(system), 56);
+        ASSERT_EQ(states.size(), 56u);
+        for (std::size_t k = 0; k < states.size(); ++k) {
+            Tournament& t = states[k];
+            if (k % 3 == 1) t.statisticWinners["Nejvyšší / zavření ~" + std::to_string(k % 4)] = "p2";
+            if (k % 4 == 2) t.statisticWinners["A první"] = "p" + std::to_string(k % 7);
+            if (k % 5 == 3) t.grandFinalScoringRule = ScoringRule{ScoringMode::firstToWins, 2};
+            if (k % 6 == 0 && !t.matches.empty()) t.matches.pop_back();  // a list that shrinks and grows
+        }
+        db_.createTournament(states[0]);
+        std::size_t stored = 0;
+        for (std::size_t k = 1; k < states.size(); ++k) {
+            db_.saveTournament(states[k]);
+            stored += states[k - 1].encode().size();
+        }
+        // The steps are a small part of the documents they stand for.
+        EXPECT_LT(raw().integer("SELECT SUM(LENGTH(change_json)) FROM tournament_changes") * 10,
+                  static_cast<std::int64_t>(stored));
 
-    const auto second = db_.undo("t1");
-    ASSERT_TRUE(second);
-    EXPECT_EQ(second->seed, 2);
-    EXPECT_EQ(db_.activeTournament()->seed, 2);
-    EXPECT_EQ(historyRows(), 0);
+        for (std::size_t k = states.size() - 1; k-- > states.size() - 1 - AppDatabase::maxHistory;) {
+            setNow(test::at(2000 + static_cast<std::int64_t>(k)));
+            Tournament expected = states[k];
+            expected.updatedAt = clock_;
+            const auto restored = db_.undo(expected.id);
+            ASSERT_TRUE(restored) << k;
+            ASSERT_EQ(*restored, expected) << k;
+            ASSERT_EQ(raw().text("SELECT state_json FROM tournaments"), expected.encode()) << k;
+        }
+        EXPECT_EQ(db_.undo(states[0].id), std::nullopt);
+        db_.deleteTournament(states[0].id);
+    }
+}
+
+// The program keeps what it stored last so as not to read it back; another
+// program that saved meanwhile must not make undo return to an older state.
+TEST_F(TournamentRecords, ASaveAfterAnotherProgramsSaveStepsBackToWhatThatProgramStored) {
+    db_.createTournament(version(0));
+    db_.saveTournament(version(1));
+    AppDatabase::openAt(path_).saveTournament(version(2));
+    db_.saveTournament(version(3));
+    EXPECT_EQ(db_.undo("t1")->seed, 2);
+    EXPECT_EQ(db_.undo("t1")->seed, 1);
+    EXPECT_EQ(db_.undo("t1")->seed, 0);
 }
 
 TEST_F(TournamentRecords, UndoMovesTheTournamentToTheTop) {
@@ -119,14 +173,33 @@ TEST_F(TournamentRecords, UndoMovesTheTournamentToTheTop) {
     db_.createTournament(version(0));
     db_.createTournament(other);
     db_.saveTournament(version(1));
-    ASSERT_EQ(db_.tournaments().front().id, "t2");
+    ASSERT_EQ(listedIds(), (std::vector<std::string>{"t2", "t1"}));
 
     setNow(test::at(60));
     db_.undo("t1");
-    const auto listed = db_.tournaments();
+    const auto listed = db_.tournaments(10);
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].id, "t1");
     EXPECT_EQ(listed[0].updatedAt, test::at(60));
+}
+
+TEST_F(TournamentRecords, ListsNewestChangeFirstPageByPage) {
+    // Equal times are ordered by id, so that a page never repeats or skips one.
+    const std::pair<const char*, int> stored[] = {{"a", 5}, {"b", 9}, {"c", 5}, {"d", 1}, {"e", 7}};
+    for (const auto& [id, minute] : stored) {
+        Tournament t = test::smallTournament(id, std::string("Turnaj ") + id);
+        t.updatedAt = test::at(minute);
+        db_.createTournament(t);
+    }
+    std::vector<std::string> ids;
+    std::vector<TournamentSummary> page = db_.tournaments(2);
+    while (!page.empty()) {
+        EXPECT_LE(page.size(), 2u);
+        for (const auto& s : page) ids.push_back(s.id);
+        page = db_.tournaments(2, &page.back());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"b", "e", "c", "a", "d"}));
+    EXPECT_EQ(db_.tournaments(10).at(2).name, "Turnaj c");
 }
 
 TEST_F(TournamentRecords, UnknownTournamentIsReportedAndNothingWritten) {
@@ -147,9 +220,12 @@ TEST_F(TournamentRecords, DeleteRemovesOnlyThatTournamentAndItsHistory) {
     db_.saveTournament(other);
 
     db_.deleteTournament("t1");
-    EXPECT_EQ(db_.tournaments(), std::vector<Tournament>{other});
+    EXPECT_EQ(listedIds(), std::vector<std::string>{"t2"});
+    EXPECT_EQ(db_.tournament("t1"), std::nullopt);
+    EXPECT_EQ(db_.tournament("t2"), other);
     EXPECT_EQ(raw().integer("SELECT COUNT(*) FROM tournament_changes WHERE tournament_id = 't2'"), 1);
     EXPECT_EQ(historyRows(), 1);
+    EXPECT_EQ(raw().integer("SELECT COUNT(*) FROM player_tournament_stats WHERE tournament_id = 't1'"), 0);
 }
 
 TEST_F(TournamentRecords, ActiveTournamentIsTheNewestUnlessCompleted) {
@@ -157,7 +233,7 @@ TEST_F(TournamentRecords, ActiveTournamentIsTheNewestUnlessCompleted) {
 
     Tournament running = version(0);
     db_.createTournament(running);
-    EXPECT_EQ(db_.activeTournament(), running);
+    EXPECT_EQ(db_.activeTournament(), summaryOf(running));
 
     Tournament finished = test::smallTournament("t2", "Hotový");
     finished.completed = true;
@@ -174,6 +250,20 @@ TEST_F(TournamentRecords, AFailureInsideAnOperationRollsBackAllOfIt) {
         std::function<void(AppDatabase&)> operation;
     };
     const Case cases[] = {
+        {"create", "CREATE TRIGGER t BEFORE INSERT ON player_sport_stats BEGIN SELECT RAISE(ABORT, 'x'); END",
+         [](AppDatabase& db) { db.createTournament(test::smallTournament("t9")); }},
+        {"save", "CREATE TRIGGER t BEFORE UPDATE ON player_tournament_stats BEGIN SELECT RAISE(ABORT, 'x'); END",
+         [](AppDatabase& db) {
+             Tournament t = version(4);
+             t.matches.push_back({.id = "R1M1",
+                                  .participantAId = "p1",
+                                  .participantBId = "p2",
+                                  .winnerId = "p1",
+                                  .scoreA = 2,
+                                  .scoreB = 0,
+                                  .status = MatchStatus::completed});
+             db.saveTournament(t);
+         }},
         {"save", "CREATE TRIGGER t BEFORE UPDATE ON tournaments BEGIN SELECT RAISE(ABORT, 'x'); END",
          [](AppDatabase& db) { db.saveTournament(version(3)); }},
         {"undo", "CREATE TRIGGER t BEFORE DELETE ON tournament_changes BEGIN SELECT RAISE(ABORT, 'x'); END",
@@ -191,6 +281,9 @@ TEST_F(TournamentRecords, AFailureInsideAnOperationRollsBackAllOfIt) {
         EXPECT_EQ(raw().snapshot(), before);
         raw().exec("DROP TRIGGER t");
     }
+    // What the program keeps of the stored state is still right.
+    db_.saveTournament(version(5));
+    EXPECT_EQ(db_.undo("t1")->seed, 2);
 }
 
 TEST_F(TournamentRecords, DraftsAreObjectsByKey) {

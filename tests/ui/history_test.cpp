@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include "i18n/localization.h"
@@ -21,8 +22,26 @@
 #include "ui/widgets/tr_label.h"
 #include "ui_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace arvelo::test {
 namespace {
+
+// Bytes the process has allocated and not freed, where the platform tells.
+std::optional<std::size_t> heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#else
+    return std::nullopt;
+#endif
+}
 
 class HistoryTest : public UiTest {
 protected:
@@ -74,9 +93,34 @@ protected:
         return dialog;
     }
 
+    // SQL on the test's database file through a connection of its own.
+    void execute(const std::string& sql) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(folder_.filePath("test.db").toUtf8().constData(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        sqlite3_close(other);
+    }
+
+    // Tournaments "bulk-<from>" to "bulk-<to>" written straight into the file
+    // in one transaction, each changed a minute after the one before: a long
+    // history made in a moment. Lists never read their documents.
+    void storeMany(int from, int to) {
+        const std::string sql =
+            "WITH RECURSIVE n(i) AS (SELECT " + std::to_string(from) + " UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(to) +
+            ") INSERT INTO tournaments(id, name, sport, tournament_date, completed, state_json, previous_state_json, "
+            "updated_at) SELECT 'bulk-' || i, 'Turnaj ' || i, 'Šipky', '2025-03-14T18:00:00.000', i % 2, '{}', NULL, "
+            "printf('2025-03-15T%02d:%02d:00.000', i / 60, i % 60) FROM n;"
+            "INSERT INTO tournament_summaries SELECT id, name, sport, 'individual', tournament_date, completed, "
+            "updated_at FROM tournaments WHERE id LIKE 'bulk-%' AND id NOT IN (SELECT tournament_id FROM "
+            "tournament_summaries)";
+        execute("BEGIN;" + sql + ";COMMIT");
+    }
+
     std::vector<std::string> storedIds() {
         std::vector<std::string> ids;
-        for (const Tournament& t : sync([](AppDatabase& db) { return db.tournaments(); })) ids.push_back(t.id);
+        for (const TournamentSummary& t : sync([](AppDatabase& db) { return db.tournaments(100); }))
+            ids.push_back(t.id);
         return ids;
     }
 };
@@ -114,12 +158,7 @@ TEST_F(HistoryTest, WithoutTournamentsOnlyTheEmptyTextShows) {
 TEST_F(HistoryTest, AListThatCannotBeReadShowsTheFailureInsteadOfAnEmptyList) {
     store("good", "Jarní turnaj", 10);
     store("bad", "Letní turnaj", 11);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(folder_.filePath("test.db").toUtf8().constData(), &other), SQLITE_OK);
-    EXPECT_EQ(
-        sqlite3_exec(other, "UPDATE tournaments SET state_json = '{' WHERE id = 'bad'", nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(other);
+    execute("UPDATE tournament_summaries SET updated_at = 'včera' WHERE tournament_id = 'bad'");
     HistoryPage* page = openHistory();
     EXPECT_TRUE(find<QWidget>(page, "loadFailed")->isVisible());
     EXPECT_EQ(find<TrLabel>(page, "loadFailure")->text(),
@@ -201,12 +240,15 @@ TEST_F(HistoryTest, ATournamentOpensOnTheTournamentScreenAndTheListReloadsOnRetu
     store("new", "Jarní turnaj", 10);
     HistoryPage* page = openHistory();
     clickRow(page, 1, HistoryAction::open);
+    clickRow(page, 1, HistoryAction::open);  // a second click while it is read opens nothing more
+    sync([](AppDatabase&) {});
     auto* opened = top<TournamentPage>();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->session().tournament().id, "old");
+    EXPECT_EQ(app_->navigator().depth(), 3);
 
     // Meanwhile the other tournament is finished.
-    Tournament finished = sync([](AppDatabase& db) { return db.tournaments(); }).at(0);
+    Tournament finished = *sync([](AppDatabase& db) { return db.tournament("new"); });
     finished.completed = true;
     sync([finished](AppDatabase& db) { db.saveTournament(finished); });
     QSignalSpy reloaded(page, &HistoryPage::reloaded);
@@ -219,8 +261,72 @@ TEST_F(HistoryTest, ATournamentOpensOnTheTournamentScreenAndTheListReloadsOnRetu
     page->view()->setFocus();
     page->view()->setCurrentIndex(page->model().index(0));
     QTest::keyClick(page->view(), Qt::Key_Return);
+    sync([](AppDatabase&) {});
     ASSERT_NE(top<TournamentPage>(), nullptr);
     EXPECT_EQ(top<TournamentPage>()->session().tournament().id, page->model().tournament(0).id);
+}
+
+TEST_F(HistoryTest, WithAThousandTournamentsTheFirstCardsShowAndMoreFollowOnScrolling) {
+    // The screen's own first costs (fonts, icons) are paid before measuring.
+    store("t0", "Nultý turnaj", 8);
+    openHistory();
+    app_->navigator().pop();
+    settle();
+
+    const auto measureOpening = [this] {
+        const auto before = heapInUse();
+        app_->navigator().push(new HistoryPage(app_->context()));
+        sync([](AppDatabase&) {});
+        settle();
+        const auto after = heapInUse();
+        return before && after
+                   ? std::optional<std::int64_t>(static_cast<std::int64_t>(*after) - static_cast<std::int64_t>(*before))
+                   : std::nullopt;
+    };
+    storeMany(1, 10);
+    const auto withTen = measureOpening();
+    app_->navigator().pop();
+    settle();
+    storeMany(11, 1000);
+    const auto withThousand = measureOpening();
+
+    HistoryPage* page = top<HistoryPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->view()->isVisible());
+    EXPECT_EQ(page->model().rowCount(), HistoryPage::pageSize);
+    EXPECT_EQ(page->model().index(0).data().toString(), "Turnaj 1000");
+    EXPECT_TRUE(page->view()->viewport()->rect().intersects(page->view()->visualRect(page->model().index(0))));
+    if (withTen && withThousand) {
+        EXPECT_LT(*withThousand - *withTen, 256 * 1024)
+            << "opening with 10 stored took " << *withTen << " bytes, with 1000 " << *withThousand;
+    }
+
+    // Scrolling to the end brings the next page, and so on to the oldest.
+    for (int pages = 0; pages < 30 && page->model().rowCount() < 1001; ++pages) {
+        page->view()->scrollToBottom();
+        page->view()->verticalScrollBar()->setValue(page->view()->verticalScrollBar()->maximum());
+        sync([](AppDatabase&) {});
+        settle();
+    }
+    ASSERT_EQ(page->model().rowCount(), 1001);
+    EXPECT_EQ(page->model().index(999).data().toString(), "Turnaj 1");
+    EXPECT_EQ(page->model().index(1000).data().toString(), "Nultý turnaj");
+}
+
+TEST_F(HistoryTest, ATournamentThatCannotBeReadIsNamedWhenOpenedAndTheListStays) {
+    store("good", "Jarní turnaj", 10);
+    store("bad", "Letní turnaj", 11);
+    execute("UPDATE tournaments SET state_json = '{' WHERE id = 'bad'");
+    HistoryPage* page = openHistory();
+    EXPECT_EQ(shownNames(page), (QStringList{"Letní turnaj", "Jarní turnaj"}));
+    clickRow(page, 0, HistoryAction::open);
+    sync([](AppDatabase&) {});
+    EXPECT_EQ(top<HistoryPage>(), page);
+    EXPECT_EQ(Snackbar::of(page).text(), "Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje: bad");
+    clickRow(page, 1, HistoryAction::open);
+    sync([](AppDatabase&) {});
+    ASSERT_NE(top<TournamentPage>(), nullptr);
+    EXPECT_EQ(top<TournamentPage>()->session().tournament().id, "good");
 }
 
 class HomeEntriesTest : public HistoryTest {
@@ -247,6 +353,7 @@ TEST_F(HomeEntriesTest, TheActiveTournamentOpensFromHomeAndItsEntryGoesWhenItIsD
     resume = entry(home, "Pokračovat v turnaji");
     EXPECT_EQ(find<QLabel>(resume, "entrySubtitle")->text(), "Jarní turnaj • Darts");
     QTest::mouseClick(resume, Qt::LeftButton);
+    sync([](AppDatabase&) {});
     ASSERT_NE(top<TournamentPage>(), nullptr);
     EXPECT_EQ(top<TournamentPage>()->session().tournament().id, "t");
 

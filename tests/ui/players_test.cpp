@@ -294,8 +294,8 @@ TEST_F(PlayersTest, DeletingAPlayerLeavesStoredTournamentsUnchanged) {
     const Player me = player("Eva");
     seed().addPlayer(me);
     seed().addPlayer(player("Jana"));
-    seed().createTournament(tournamentWith(me, "Šipky", 2, 0));
-    const std::vector<Tournament> before = seed().tournaments();
+    const Tournament stored = tournamentWith(me, "Šipky", 2, 0);
+    seed().createTournament(stored);
     PlayersPage* page = openPlayers();
     QSignalSpy reloaded(page, &PlayersPage::reloaded);
     click(page, "Eva", PlayerAction::remove);
@@ -303,7 +303,7 @@ TEST_F(PlayersTest, DeletingAPlayerLeavesStoredTournamentsUnchanged) {
     settle();
     EXPECT_EQ(shownNames(page), QStringList{"Jana"});
     EXPECT_EQ(title(page), "Databáze hráčů (1/100)");
-    EXPECT_EQ(sync([](AppDatabase& db) { return db.tournaments(); }), before);
+    EXPECT_EQ(sync([id = stored.id](AppDatabase& db) { return db.tournament(id); }), stored);
 }
 
 TEST_F(PlayersTest, AListThatCannotBeReadShowsItsErrorInsteadOfAnEmptyRegistry) {

@@ -327,8 +327,8 @@ protected:
 
     const TournamentMatch& now() { return *session_->tournament().match(match_.id); }
     TournamentMatch stored() {
-        const auto all = sync([](AppDatabase& db) { return db.tournaments(); });
-        return *all.at(0).match(match_.id);
+        const auto tournament = sync([id = session_->tournament().id](AppDatabase& db) { return db.tournament(id); });
+        return *tournament->match(match_.id);
     }
     std::string name(const OptString& id) { return session_->tournament().participant(id)->name; }
 

@@ -54,11 +54,7 @@ protected:
     }
 
     std::optional<Tournament> stored(const std::string& id) {
-        return sync([id](AppDatabase& db) -> std::optional<Tournament> {
-            for (Tournament& t : db.tournaments())
-                if (t.id == id) return t;
-            return std::nullopt;
-        });
+        return sync([id](AppDatabase& db) { return db.tournament(id); });
     }
 
     StationCard* station(TournamentPage* page, std::size_t index) { return page->listView()->stationCards().at(index); }

@@ -46,8 +46,7 @@ protected:
     // What the database holds now, read through a second connection.
     Tournament storedNow() {
         auto db = AppDatabase::openAt(path_);
-        for (auto& t : db.tournaments())
-            if (t.id == stored_.id) return t;
+        if (auto t = db.tournament(stored_.id)) return *t;
         ADD_FAILURE() << "tournament row gone";
         return {};
     }

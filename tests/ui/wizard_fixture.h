@@ -137,7 +137,11 @@ protected:
     }
 
     std::vector<Tournament> storedTournaments() {
-        return sync([](AppDatabase& db) { return db.tournaments(); });
+        return sync([](AppDatabase& db) {
+            std::vector<Tournament> all;
+            for (const TournamentSummary& summary : db.tournaments(100)) all.push_back(*db.tournament(summary.id));
+            return all;
+        });
     }
 
     int writesBefore_ = 0;

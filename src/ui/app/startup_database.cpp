@@ -12,6 +12,7 @@
 #include "storage/write_access.h"
 #include "ui/app/damaged_file.h"
 #include "ui/app/language_bridge.h"
+#include "ui/app/startup_upgrade.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/widgets/dialog.h"
@@ -159,6 +160,7 @@ void openAt(const std::string& path, const std::function<void(AppDatabase)>& rea
     }
     std::optional<AppDatabase> database;
     try {
+        upgradeWithProgress(path);
         database.emplace(AppDatabase::openAt(path));
     } catch (const UnwritableDatabase& failure) {
         offerRetry(path, failure.block(), ready, std::move(quit));

@@ -20,7 +20,7 @@ constexpr int iconSize = 40;
 
 }  // namespace
 
-HistoryDeleteDialog::HistoryDeleteDialog(const Tournament& tournament, QWidget* parent)
+HistoryDeleteDialog::HistoryDeleteDialog(const TournamentSummary& tournament, QWidget* parent)
     : ConfirmDialog(parent, "Odstranit turnaj z historie?", "Ponechat turnaj", "Trvale odstranit") {
     setObjectName(QStringLiteral("historyDeleteDialog"));
     auto* row = new QHBoxLayout;

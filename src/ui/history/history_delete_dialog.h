@@ -2,7 +2,7 @@
 // The question before a tournament is deleted for good: its name, what will
 // be lost (with a warning for an unfinished tournament) and what stays.
 
-#include "model/records.h"
+#include "storage/tournament_summary.h"
 #include "ui/widgets/confirm_dialog.h"
 
 namespace arvelo {
@@ -10,7 +10,7 @@ namespace arvelo {
 class HistoryDeleteDialog : public ConfirmDialog {
     Q_OBJECT
 public:
-    HistoryDeleteDialog(const Tournament& tournament, QWidget* parent);
+    HistoryDeleteDialog(const TournamentSummary& tournament, QWidget* parent);
 };
 
 }  // namespace arvelo

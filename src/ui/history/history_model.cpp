@@ -1,13 +1,14 @@
 #include "ui/history/history_model.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 
 namespace arvelo {
 
-QString historyLine(const Tournament& tournament) {
+QString historyLine(const TournamentSummary& tournament) {
     const DateTime& date = tournament.date;
     const QString day = QStringLiteral("%1. %2. %3").arg(date.day()).arg(date.month()).arg(date.year());
     return trq(tournament.sport) + QStringLiteral(" • ") + day + QStringLiteral(" • ") +
@@ -20,15 +21,39 @@ HistoryModel::HistoryModel(QObject* parent) : QAbstractListModel(parent) {
     });
 }
 
-void HistoryModel::setTournaments(std::vector<Tournament> tournaments) {
+void HistoryModel::setTournaments(std::vector<TournamentSummary> tournaments, bool complete) {
     beginResetModel();
     tournaments_ = std::move(tournaments);
+    complete_ = complete;
+    fetching_ = false;
     endResetModel();
+}
+
+void HistoryModel::append(const std::string& after, std::vector<TournamentSummary> tournaments, bool complete) {
+    if (tournaments_.empty() || tournaments_.back().id != after) return;
+    fetching_ = false;
+    complete_ = complete;
+    if (tournaments.empty()) return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(tournaments.size()) - 1);
+    tournaments_.insert(tournaments_.end(), std::make_move_iterator(tournaments.begin()),
+                        std::make_move_iterator(tournaments.end()));
+    endInsertRows();
+}
+
+bool HistoryModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !complete_ && !fetching_ && !tournaments_.empty();
+}
+
+void HistoryModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    fetching_ = true;
+    emit moreWanted(tournaments_.back());
 }
 
 void HistoryModel::remove(const std::string& tournamentId) {
     const auto found = std::find_if(tournaments_.begin(), tournaments_.end(),
-                                    [&tournamentId](const Tournament& t) { return t.id == tournamentId; });
+                                    [&tournamentId](const TournamentSummary& t) { return t.id == tournamentId; });
     if (found == tournaments_.end()) return;
     const int row = static_cast<int>(found - tournaments_.begin());
     beginRemoveRows({}, row, row);
@@ -42,7 +67,7 @@ int HistoryModel::rowCount(const QModelIndex& parent) const {
 
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const Tournament& t = tournament(index.row());
+    const TournamentSummary& t = tournament(index.row());
     switch (role) {
         case Qt::DisplayRole:
             return qs(t.name);

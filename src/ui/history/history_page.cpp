@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
@@ -12,8 +13,7 @@
 #include "ui/history/history_delete_dialog.h"
 #include "ui/history/history_model.h"
 #include "ui/history/history_view.h"
-#include "ui/nav/navigator.h"
-#include "ui/tournament/tournament_page.h"
+#include "ui/history/stored_tournament_opener.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/snackbar.h"
 #include "ui/widgets/tr_label.h"
@@ -52,6 +52,7 @@ QWidget* failedState(TrLabel* message) {
 HistoryPage::HistoryPage(AppContext& context, QWidget* parent)
     : Page(context, parent),
       model_(new HistoryModel(this)),
+      opener_(new StoredTournamentOpener(*this)),
       body_(new QStackedWidget),
       view_(new HistoryView),
       failure_(centredText({}, "loadFailure")) {
@@ -67,12 +68,13 @@ HistoryPage::HistoryPage(AppContext& context, QWidget* parent)
     view_->setModel(model_);
     onLanguageChange(view_, [this] { view_->setAccessibleName(trq(title)); });
     connect(view_, &HistoryView::actionRequested, this, [this](HistoryAction action, const QModelIndex& index) {
-        const Tournament& tournament = model_->tournament(index.row());
+        const TournamentSummary& tournament = model_->tournament(index.row());
         if (action == HistoryAction::open)
-            open(tournament);
+            opener_->open(tournament.id);
         else
             askToRemove(tournament);
     });
+    connect(model_, &HistoryModel::moreWanted, this, &HistoryPage::loadMore);
     centring->addWidget(view_);
     body_->addWidget(area);
     body_->addWidget(failedState(failure_));
@@ -86,11 +88,14 @@ void HistoryPage::returned() {
 }
 
 void HistoryPage::load() {
+    // As many rows as were shown, so that the current one stays in place.
+    const std::int64_t count = std::max(pageSize, model_->rowCount());
     database().run(
-        this, [](AppDatabase& db) { return db.tournaments(); },
-        [this](std::vector<Tournament> tournaments) {
+        this, [count](AppDatabase& db) { return db.tournaments(count); },
+        [this, count](std::vector<TournamentSummary> tournaments) {
             const int row = view_->currentIndex().row();
-            model_->setTournaments(std::move(tournaments));
+            const bool complete = static_cast<std::int64_t>(tournaments.size()) < count;
+            model_->setTournaments(std::move(tournaments), complete);
             if (row >= 0 && model_->rowCount() > 0)
                 view_->setCurrentIndex(model_->index(std::min(row, model_->rowCount() - 1)));
             show(model_->rowCount() == 0 ? State::empty : State::list);
@@ -98,18 +103,30 @@ void HistoryPage::load() {
         },
         [this](const std::string& message) {
             // An unreadable list is not an empty one: say so, and offer no rows to act on.
-            model_->setTournaments({});
+            model_->setTournaments({}, true);
             failure_->setCzech(message);
             show(State::failed);
             emit reloaded();
         });
 }
 
+void HistoryPage::loadMore(const TournamentSummary& last) {
+    database().run(
+        this, [last](AppDatabase& db) { return db.tournaments(pageSize, &last); },
+        [this, id = last.id](std::vector<TournamentSummary> tournaments) {
+            const bool complete = static_cast<int>(tournaments.size()) < pageSize;
+            model_->append(id, std::move(tournaments), complete);
+        },
+        [this, id = last.id](const std::string& message) {
+            // The rows shown stay; no more are asked for.
+            model_->append(id, {}, true);
+            _error(this, message);
+        });
+}
+
 void HistoryPage::show(State state) { body_->setCurrentIndex(static_cast<int>(state)); }
 
-void HistoryPage::open(const Tournament& tournament) { navigator().push(new TournamentPage(context(), tournament)); }
-
-void HistoryPage::askToRemove(const Tournament& tournament) {
+void HistoryPage::askToRemove(const TournamentSummary& tournament) {
     auto* dialog = new HistoryDeleteDialog(tournament, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The dialog belongs to this screen: once the screen is closed, no answer can delete anything.

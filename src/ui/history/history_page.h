@@ -12,12 +12,16 @@ namespace arvelo {
 
 class HistoryModel;
 class HistoryView;
+class StoredTournamentOpener;
 class TrLabel;
-struct Tournament;
+struct TournamentSummary;
 
 class HistoryPage : public Page {
     Q_OBJECT
 public:
+    // Rows read at a time; more follow as the list is scrolled.
+    static constexpr int pageSize = 40;
+
     explicit HistoryPage(AppContext& context, QWidget* parent = nullptr);
 
     const HistoryModel& model() const { return *model_; }
@@ -34,12 +38,13 @@ private:
     enum class State { loading, empty, list, failed };
 
     void load();
+    void loadMore(const TournamentSummary& last);
     void show(State state);
-    void open(const Tournament& tournament);
-    void askToRemove(const Tournament& tournament);
+    void askToRemove(const TournamentSummary& tournament);
     void remove(const std::string& id, const std::string& name);
 
     HistoryModel* model_;
+    StoredTournamentOpener* opener_;
     QStackedWidget* body_;
     HistoryView* view_;
     TrLabel* failure_;

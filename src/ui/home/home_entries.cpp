@@ -6,19 +6,17 @@
 #include "ui/home/home_page.h"
 #include "ui/players/players_page.h"
 #include "ui/settings/settings_page.h"
-#include "ui/tournament/tournament_page.h"
 #include "ui/wizard/new_tournament_page.h"
 
 namespace arvelo {
 
-std::vector<HomeEntry> homeEntries(HomePage& home, const std::optional<Tournament>& activeTournament) {
+std::vector<HomeEntry> homeEntries(HomePage& home, const std::optional<TournamentSummary>& activeTournament) {
     std::vector<HomeEntry> entries;
     if (activeTournament) {
         // The tournament's name is data; only the sport is translated.
-        entries.push_back(
-            {icons::playArrow, "Pokračovat v turnaji", activeTournament->name + " • " + tr(activeTournament->sport),
-             [&home, tournament = *activeTournament] { home.open(new TournamentPage(home.context(), tournament)); },
-             true});
+        entries.push_back({icons::playArrow, "Pokračovat v turnaji",
+                           activeTournament->name + " • " + tr(activeTournament->sport),
+                           [&home] { home.continueTournament(); }, true});
     }
     entries.push_back({icons::addCircle, "Nový turnaj", tr("Pět turnajových systémů pro jednotlivce, dvojice i týmy"),
                        [&home] { home.open(new NewTournamentPage(home.context())); }, false,

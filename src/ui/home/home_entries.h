@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records.h"
+#include "storage/tournament_summary.h"
 #include "ui/widgets/icons.h"
 
 namespace arvelo {
@@ -26,6 +26,6 @@ struct HomeEntry {
 
 // The entries in menu order. Built again after every load of the active
 // tournament and every language switch.
-std::vector<HomeEntry> homeEntries(HomePage& home, const std::optional<Tournament>& activeTournament);
+std::vector<HomeEntry> homeEntries(HomePage& home, const std::optional<TournamentSummary>& activeTournament);
 
 }  // namespace arvelo

@@ -12,6 +12,7 @@
 #include "ui/guide/guide_settings.h"
 #include "ui/guide/guide_tour.h"
 #include "ui/help/help_page.h"
+#include "ui/history/stored_tournament_opener.h"
 #include "ui/home/home_entry_card.h"
 #include "ui/home/home_tour.h"
 #include "ui/nav/navigator.h"
@@ -53,7 +54,9 @@ QWidget* noticeCard() {
 }  // namespace
 
 HomePage::HomePage(AppContext& context, QWidget* parent)
-    : Page(context, parent), tour_(new GuideTour(this, context.database, homeSeenKey, homeTourSteps)) {
+    : Page(context, parent),
+      opener_(new StoredTournamentOpener(*this)),
+      tour_(new GuideTour(this, context.database, homeSeenKey, homeTourSteps)) {
     setObjectName(QStringLiteral("screen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -103,12 +106,16 @@ HomePage::HomePage(AppContext& context, QWidget* parent)
 
 void HomePage::open(Page* page) { navigator().push(page); }
 
+void HomePage::continueTournament() {
+    if (activeTournament_) opener_->open(activeTournament_->id);
+}
+
 void HomePage::returned() { loadActiveTournament(); }
 
 void HomePage::loadActiveTournament() {
     database().run(
         this, [](AppDatabase& db) { return db.activeTournament(); },
-        [this](std::optional<Tournament> tournament) {
+        [this](std::optional<TournamentSummary> tournament) {
             activeTournament_ = std::move(tournament);
             rebuildMenu();
             emit menuReloaded();

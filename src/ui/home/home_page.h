@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "model/records.h"
+#include "storage/tournament_summary.h"
 #include "ui/nav/page.h"
 
 class QVBoxLayout;
@@ -12,6 +12,7 @@ class QToolButton;
 namespace arvelo {
 
 class GuideTour;
+class StoredTournamentOpener;
 
 class HomePage : public Page {
     Q_OBJECT
@@ -20,9 +21,11 @@ public:
 
     // Pushes a screen opened from the menu; the menu reloads when it closes.
     void open(Page* page);
+    // Reads the active tournament and opens it on the tournament screen.
+    void continueTournament();
     void returned() override;
 
-    const std::optional<Tournament>& activeTournament() const { return activeTournament_; }
+    const std::optional<TournamentSummary>& activeTournament() const { return activeTournament_; }
     GuideTour& tour() const { return *tour_; }
 
 signals:
@@ -33,7 +36,8 @@ private:
     void loadActiveTournament();
     void rebuildMenu();
 
-    std::optional<Tournament> activeTournament_;
+    std::optional<TournamentSummary> activeTournament_;
+    StoredTournamentOpener* opener_;
     GuideTour* tour_;
     QVBoxLayout* menu_;
 };
