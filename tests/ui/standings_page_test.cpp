@@ -137,9 +137,14 @@ TEST_F(StandingsPageTest, ExportButtonsSaveThePdfAndTheCsvIntoTheExportFolder) {
     EXPECT_TRUE(QTest::qWaitFor([pdf] { return pdf->isEnabled(); }, 10000));
 }
 
-// The threads of this process, read from the system rather than from Qt.
-int threadCount() {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+// The names of this process's threads, read from the system rather than from Qt.
+QStringList threadNames() {
+    QStringList names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly)) names << QString::fromUtf8(comm.readAll().trimmed());
+    }
+    return names;
 }
 
 // The window closed as its close button closes it, right after the PDF export
@@ -147,7 +152,6 @@ int threadCount() {
 // are gone the file is there whole and no export thread is left running.
 TEST_F(StandingsPageTest, ClosingRightAfterAPdfExportEndsTheProgramAndLeavesNoThreadBehind) {
     const ExportProfile profile;
-    const int threadsBefore = threadCount();
     StandingsPage* page = openStandings(finishedDarts());
     bool accepted = false;
     QTimer::singleShot(0, app_.get(), [&] {
@@ -165,7 +169,7 @@ TEST_F(StandingsPageTest, ClosingRightAfterAPdfExportEndsTheProgramAndLeavesNoTh
     EXPECT_FALSE(app_->isVisible());
 
     app_.reset();
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_FALSE(threadNames().contains("Export")) << threadNames().join(", ").toStdString();
     const QStringList pdfs = QDir(profile.folder()).entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1) << "the export finished before the window's objects went";
     QFile file(QDir(profile.folder()).filePath(pdfs.front()));

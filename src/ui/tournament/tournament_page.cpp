@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "engine/tournament_engine.h"
 #include "ui/app/text.h"
@@ -107,7 +108,10 @@ void TournamentPage::addTextTools() {
                              Calling{"Výsledek", "result", Qt::Key_R, &MatchCalling::resultOfRunningMatch}}) {
         auto* button = textButton(c.czech);
         button->setObjectName(QLatin1String(c.objectName));
-        const auto action = [this, a = c.action] { (calling_->*a)(); };
+        // The flow object itself is captured: GCC 12 compiles a pointer-to-member call on a member
+        // reached through a captured `this` to read the caller's `this` instead (the toolbar's, when
+        // a key is pressed), which the sanitizers report and which works only by chance otherwise.
+        const auto action = [calling = calling_, a = c.action] { std::invoke(a, calling); };
         connect(button, &QPushButton::clicked, this, action);
         tools_->add(button, {inClassicView, {}, false, QKeySequence(c.key), fixed(c.czech), action});
         titleBar()->addAction(button);
