@@ -41,6 +41,7 @@ constexpr int registeredPlayers = 100;
 constexpr int small = 10;
 constexpr int large = 1000;
 constexpr double sizeBudgetMb = 0.6;
+constexpr std::int64_t historyPage = 40;
 
 // Every state of one evening: after each call, each start and each result.
 const std::vector<Tournament>& evening() {
@@ -134,7 +135,8 @@ AppDatabase& season(int tournaments) {
 
 void BM_History(benchmark::State& state) {
     AppDatabase& db = season(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(db.tournaments());
+    // What the history screen asks for when it opens: its first page of cards.
+    for (auto _ : state) benchmark::DoNotOptimize(db.tournaments(historyPage));
 }
 BENCHMARK(BM_History)->Arg(small)->Arg(large)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
