@@ -45,7 +45,7 @@ public:
     static AppDatabase openAt(const std::string& path, const UpgradeProgress& progress = {});
     // Whether opening the file would first upgrade it from an older version,
     // which takes a while for a large file. False when the file is new, up to
-    // date, or cannot be read: opening then says why.
+    // date, or cannot be written or read: opening then says why.
     static bool needsUpgrade(const std::string& path);
 
     AppDatabase(AppDatabase&&) noexcept = default;

@@ -182,6 +182,9 @@ AppDatabase AppDatabase::openAt(const std::string& path, const UpgradeProgress& 
 }
 
 bool AppDatabase::needsUpgrade(const std::string& path) {
+    // Even a read-only look makes companion files; a file that cannot be
+    // written is left for openAt to refuse untouched.
+    if (findWriteBlock(path)) return false;
     try {
         auto db = sqlite::Connection::open(path, true);
         const std::int64_t version = userVersion(db);

@@ -148,6 +148,8 @@ public:
 
     void watch(Tournament tournament, bool mayGrow) {
         t_ = std::move(tournament);
+        // A change that takes a result back (an undo) takes its places back too.
+        if (mayGrow) placesShown_.clear();
         checkInvariants(mayGrow);
     }
     void watchEnd(Tournament tournament) {

@@ -318,6 +318,7 @@ protected:
         t.scoringRule = firstTo(3);
         match_ = TournamentEngine::assignNext(t, t.stations[0]);
         seed().createTournament(t);
+        tournamentId_ = t.id;
         start();
         screen_ = new QWidget(app_.get(), Qt::Window);
         screen_->resize(900, 700);
@@ -327,7 +328,8 @@ protected:
 
     const TournamentMatch& now() { return *session_->tournament().match(match_.id); }
     TournamentMatch stored() {
-        const auto tournament = sync([id = session_->tournament().id](AppDatabase& db) { return db.tournament(id); });
+        // The session may be gone with its screen; the stored tournament is not.
+        const auto tournament = sync([id = tournamentId_](AppDatabase& db) { return db.tournament(id); });
         return *tournament->match(match_.id);
     }
     std::string name(const OptString& id) { return session_->tournament().participant(id)->name; }
@@ -353,6 +355,7 @@ protected:
     }
 
     TournamentMatch match_;
+    std::string tournamentId_;
     QWidget* screen_ = nullptr;
     TournamentSession* session_ = nullptr;
 };
