@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <cstddef>
+#include <optional>
 
 #include "i18n/localization.h"
 #include "tournament_fixture.h"
@@ -23,7 +25,8 @@
 #include "ui_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// GCC installs no header for the allocator's statistics; the sanitizer runtime has them.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
