@@ -41,7 +41,7 @@ constexpr int registeredPlayers = 100;
 constexpr int small = 10;
 constexpr int large = 1000;
 constexpr double sizeBudgetMb = 0.6;
-constexpr std::int64_t historyPage = 40;
+constexpr std::int64_t historyPage = 12;  // the history screen's page (HistoryPage::pageSize)
 
 // Every state of one evening: after each call, each start and each result.
 const std::vector<Tournament>& evening() {

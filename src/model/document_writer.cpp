@@ -14,9 +14,11 @@ namespace {
 
 using Object = Json::object_t;
 
-// Builds a JSON tree.
+// Builds a JSON tree; without the root object's lists, if asked.
 class TreeWriter {
 public:
+    explicit TreeWriter(bool withoutLists = false) : withoutLists_(withoutLists) {}
+
     Json take() { return std::move(root_); }
 
     template <typename Body>
@@ -28,6 +30,10 @@ public:
     template <typename Items, typename Each>
     void array(const Items& items, Each&& each) {
         open(Json::array());
+        if (withoutLists_ && stack_.size() == 2) {
+            stack_.pop_back();
+            return;
+        }
         stack_.back()->get_ref<Json::array_t&>().reserve(items.size());
         for (const auto& item : items) each(*this, item);
         stack_.pop_back();
@@ -59,6 +65,7 @@ private:
     Json root_;
     std::vector<Json*> stack_;
     std::string_view key_;
+    bool withoutLists_;
 };
 
 // Whether the text is well-formed UTF-8 (no overlong forms, no surrogates,
@@ -138,41 +145,16 @@ public:
             return;
         }
         out_ += '"';
-        for (const char ch : v) {
-            const auto c = static_cast<unsigned char>(ch);
-            switch (c) {
-                case '"':
-                    out_ += "\\\"";
-                    break;
-                case '\\':
-                    out_ += "\\\\";
-                    break;
-                case '\b':
-                    out_ += "\\b";
-                    break;
-                case '\f':
-                    out_ += "\\f";
-                    break;
-                case '\n':
-                    out_ += "\\n";
-                    break;
-                case '\r':
-                    out_ += "\\r";
-                    break;
-                case '\t':
-                    out_ += "\\t";
-                    break;
-                default:
-                    if (c < 0x20) {
-                        static constexpr char kHex[] = "0123456789abcdef";
-                        out_ += "\\u00";
-                        out_ += kHex[c >> 4];
-                        out_ += kHex[c & 15];
-                    } else {
-                        out_ += ch;
-                    }
-            }
+        // Runs that need no escape are copied whole.
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const auto c = static_cast<unsigned char>(v[i]);
+            if (c >= 0x20 && c != '"' && c != '\\') continue;
+            out_.append(v.data() + run, i - run);
+            escape(c);
+            run = i + 1;
         }
+        out_.append(v.data() + run, v.size() - run);
         out_ += '"';
     }
     void integer(std::int64_t v) {
@@ -184,6 +166,37 @@ public:
     void null() { out_ += "null"; }
 
 private:
+    void escape(unsigned char c) {
+        switch (c) {
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\b':
+                out_ += "\\b";
+                break;
+            case '\f':
+                out_ += "\\f";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
+            default:
+                static constexpr char kHex[] = "0123456789abcdef";
+                out_ += "\\u00";
+                out_ += kHex[c >> 4];
+                out_ += kHex[c & 15];
+        }
+    }
+
     std::string& out_;
     bool first_ = true;
 };
@@ -383,6 +396,12 @@ Json Participant::toJson() const { return tree(*this); }
 Json PlayingStation::toJson() const { return tree(*this); }
 Json TournamentMatch::toJson() const { return tree(*this); }
 Json Tournament::toJson() const { return tree(*this); }
+
+Json Tournament::toJsonWithoutLists() const {
+    TreeWriter w(true);
+    write(w, *this);
+    return w.take();
+}
 
 std::string Tournament::encode() const {
     std::string text;

@@ -165,6 +165,10 @@ struct Tournament {
     TournamentMatch* match(const OptString& id);
 
     Json toJson() const;
+    // The same tree with the participants, matches and stations left empty:
+    // what a save compares as a whole before it compares those lists element
+    // by element.
+    Json toJsonWithoutLists() const;
     std::string encode() const;
     // Throw DocumentError; never return a partial record.
     static Tournament fromJson(const Json& object);

@@ -99,12 +99,13 @@ public:
 private:
     friend struct AppDatabaseTestAccess;
 
-    // The document this connection stored or read last, so that the next save
-    // of the same tournament need not read it back; valid while no other
-    // connection has written (the data version is unchanged).
+    // The tournament this connection stored last, whose stored text is its
+    // encoding, so that the next save of it need neither read the document
+    // back nor build its whole tree; valid while no other connection has
+    // written (the data version is unchanged).
     struct LastDocument {
         std::string tournamentId;
-        Json document;
+        Tournament tournament;
         std::int64_t dataVersion = 0;
     };
 
@@ -112,8 +113,8 @@ private:
     static AppDatabase _openAt(const std::string& path, bool readOnly, const UpgradeProgress& progress = {});
 
     void _validateUniquePlayer(const Player& player, const std::string* exceptId);
-    const Json* _lastDocument(const std::string& tournamentId, std::int64_t dataVersion) const;
-    const Json& _storedDocument(const std::string& tournamentId, std::int64_t dataVersion);
+    const Tournament* _lastStored(const std::string& tournamentId, std::int64_t dataVersion) const;
+    Json _storedDocument(const std::string& tournamentId, std::int64_t dataVersion);
 
     sqlite::Connection db_;
     std::string path_;

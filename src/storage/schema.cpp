@@ -39,7 +39,8 @@ constexpr const char* createSummaries =
     "participant_type TEXT NOT NULL, tournament_date TEXT NOT NULL, completed INTEGER NOT NULL, "
     "updated_at TEXT NOT NULL) WITHOUT ROWID";
 constexpr const char* createSummariesByChange =
-    "CREATE INDEX tournament_summaries_by_change ON tournament_summaries(updated_at)";
+    "CREATE INDEX tournament_summaries_by_change ON tournament_summaries(updated_at, tournament_id, name, sport, "
+    "tournament_date, completed)";
 constexpr const char* createTournamentStats =
     "CREATE TABLE player_tournament_stats(tournament_id TEXT NOT NULL, player_id TEXT NOT NULL, "
     "match_count INTEGER NOT NULL, wins INTEGER NOT NULL, draws INTEGER NOT NULL, losses INTEGER NOT NULL, "

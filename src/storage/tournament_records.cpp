@@ -67,52 +67,50 @@ void recordUndoStep(sqlite::Connection& db, const std::string& tournamentId, con
 
 }  // namespace
 
-const Json* AppDatabase::_lastDocument(const std::string& tournamentId, std::int64_t dataVersion) const {
-    return last_ && last_->tournamentId == tournamentId && last_->dataVersion == dataVersion ? &last_->document
+const Tournament* AppDatabase::_lastStored(const std::string& tournamentId, std::int64_t dataVersion) const {
+    return last_ && last_->tournamentId == tournamentId && last_->dataVersion == dataVersion ? &last_->tournament
                                                                                              : nullptr;
 }
 
 // The stored document of the tournament as a tree: the one this connection
-// wrote last when nobody else has written since, else read back (and kept).
-// A document that is no JSON at all is given as a JSON string.
-const Json& AppDatabase::_storedDocument(const std::string& tournamentId, std::int64_t dataVersion) {
-    if (const Json* last = _lastDocument(tournamentId, dataVersion)) return *last;
+// wrote last when nobody else has written since, else read back. A document
+// that is no JSON at all is given as a JSON string.
+Json AppDatabase::_storedDocument(const std::string& tournamentId, std::int64_t dataVersion) {
+    if (const Tournament* last = _lastStored(tournamentId, dataVersion)) return last->toJson();
     sqlite::Statement read(db_, "SELECT state_json FROM tournaments WHERE id = ?1");
     read.bind(1, tournamentId);
     if (!read.step()) raiseStorageError("Turnaj nebyl nalezen.");
     std::optional<Json> document = parseDocument(read.textView(0));
-    last_ = LastDocument{tournamentId, document ? std::move(*document) : Json(read.text(0)), dataVersion};
-    return last_->document;
+    return document ? std::move(*document) : Json(read.text(0));
 }
 
 void AppDatabase::createTournament(const Tournament& tournament) {
     const TournamentRow row = _row(tournament, std::nullopt);
-    Json document = tournament.toJson();
     sqlite::Transaction transaction(db_);
     const std::int64_t version = dataVersion(db_);
     writeTournament(db_, tournament, row, true);
     transaction.commit();
-    last_ = LastDocument{tournament.id, std::move(document), version};
+    last_ = LastDocument{tournament.id, tournament, version};
 }
 
 void AppDatabase::saveTournament(const Tournament& tournament) {
     // Encoded and compared with the stored state before the write lock is
     // taken, so that it is held briefly.
     const TournamentRow row = _row(tournament, std::nullopt);
-    Json document = tournament.toJson();
     std::optional<std::string> step;
-    if (last_ && last_->tournamentId == tournament.id) step = undoStep(document, last_->document);
+    if (last_ && last_->tournamentId == tournament.id) step = undoStep(tournament, last_->tournament);
     const std::string now = DateTime::now().toIso();
 
     sqlite::Transaction transaction(db_);
     const std::int64_t version = dataVersion(db_);
-    // A document that another program wrote, or that is no JSON, is compared again.
-    if (!step || !_lastDocument(tournament.id, version))
-        step = undoStep(document, _storedDocument(tournament.id, version));
+    // A document that another program wrote, or that is no JSON, is compared
+    // as the tree of its stored text.
+    if (!step || !_lastStored(tournament.id, version))
+        step = undoStep(tournament.toJson(), _storedDocument(tournament.id, version));
     writeTournament(db_, tournament, row, false);
     recordUndoStep(db_, tournament.id, *step, now);
     transaction.commit();
-    last_ = LastDocument{tournament.id, std::move(document), version};
+    last_ = LastDocument{tournament.id, tournament, version};
 }
 
 std::optional<Tournament> AppDatabase::undo(const std::string& tournamentId) {
@@ -127,7 +125,7 @@ std::optional<Tournament> AppDatabase::undo(const std::string& tournamentId) {
         newest.bind(1, tournamentId);
         if (newest.step()) {
             const std::int64_t historyId = newest.integer(0);
-            const Json& current = _storedDocument(tournamentId, version);
+            const Json current = _storedDocument(tournamentId, version);
             restored = restoredState(current, newest.textView(1));
             if (!restored) {
                 // A step fits only the document it was made from: say which of
@@ -151,7 +149,7 @@ std::optional<Tournament> AppDatabase::undo(const std::string& tournamentId) {
     restored->updatedAt = DateTime::now();
     writeTournament(db_, *restored, _row(*restored, std::move(previousState)), false);
     transaction.commit();
-    last_ = LastDocument{tournamentId, restored->toJson(), version};
+    last_ = LastDocument{tournamentId, *restored, version};
     return restored;
 }
 

@@ -1,6 +1,8 @@
 #include "storage/undo_step.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace arvelo {
 
@@ -34,6 +36,31 @@ bool sameKeys(const Json& a, const Json& b) {
     return true;
 }
 
+// A list element by element: `same` diffs the elements both lists have,
+// `added` gives an element only the target list has.
+template <typename Same, typename Added>
+void diffList(std::size_t fromSize, std::size_t toSize, std::string& path, Json& ops, Same&& same, Added&& added) {
+    const std::size_t length = path.size();
+    const std::size_t common = std::min(fromSize, toSize);
+    for (std::size_t i = 0; i < common; ++i) {
+        appendToken(path, std::to_string(i));
+        same(i);
+        path.resize(length);
+    }
+    for (std::size_t i = common; i < toSize; ++i) {
+        appendToken(path, std::to_string(i));
+        const Json element = added(i);
+        operation(ops, "add", path, &element);
+        path.resize(length);
+    }
+    // From the end, so that each index still names the element it meant.
+    for (std::size_t i = fromSize; i > common; --i) {
+        appendToken(path, std::to_string(i - 1));
+        operation(ops, "remove", path, nullptr);
+        path.resize(length);
+    }
+}
+
 void diff(const Json& from, const Json& to, std::string& path, Json& ops) {
     const std::size_t length = path.size();
     if (from.is_object() && to.is_object() && sameKeys(from, to)) {
@@ -43,23 +70,9 @@ void diff(const Json& from, const Json& to, std::string& path, Json& ops) {
             path.resize(length);
         }
     } else if (from.is_array() && to.is_array()) {
-        const std::size_t common = std::min(from.size(), to.size());
-        for (std::size_t i = 0; i < common; ++i) {
-            appendToken(path, std::to_string(i));
-            diff(from[i], to[i], path, ops);
-            path.resize(length);
-        }
-        for (std::size_t i = common; i < to.size(); ++i) {
-            appendToken(path, std::to_string(i));
-            operation(ops, "add", path, &to[i]);
-            path.resize(length);
-        }
-        // From the end, so that each index still names the element it meant.
-        for (std::size_t i = from.size(); i > common; --i) {
-            appendToken(path, std::to_string(i - 1));
-            operation(ops, "remove", path, nullptr);
-            path.resize(length);
-        }
+        diffList(
+            from.size(), to.size(), path, ops, [&](std::size_t i) { diff(from[i], to[i], path, ops); },
+            [&](std::size_t i) { return to[i]; });
     } else if (from != to) {
         // Numbers compare by value: a parsed 5 and a written 5 are the same.
         operation(ops, "replace", path, &to);
@@ -78,6 +91,35 @@ std::string undoStep(const Json& next, const Json& previous) {
     Json ops = Json::array();
     std::string path;
     diff(next, previous, path, ops);
+    return text(ops);
+}
+
+namespace {
+
+// One of the document's lists: only the elements that differ are turned
+// into trees.
+template <typename Record>
+void diffRecords(std::string_view key, const std::vector<Record>& from, const std::vector<Record>& to,
+                 std::string& path, Json& ops) {
+    appendToken(path, key);
+    diffList(
+        from.size(), to.size(), path, ops,
+        [&](std::size_t i) {
+            if (!(from[i] == to[i])) diff(from[i].toJson(), to[i].toJson(), path, ops);
+        },
+        [&](std::size_t i) { return to[i].toJson(); });
+    path.clear();
+}
+
+}  // namespace
+
+std::string undoStep(const Tournament& next, const Tournament& previous) {
+    Json ops = Json::array();
+    std::string path;
+    diff(next.toJsonWithoutLists(), previous.toJsonWithoutLists(), path, ops);
+    diffRecords("participants", next.participants, previous.participants, path, ops);
+    diffRecords("matches", next.matches, previous.matches, path, ops);
+    diffRecords("stations", next.stations, previous.stations, path, ops);
     return text(ops);
 }
 

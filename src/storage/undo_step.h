@@ -16,6 +16,9 @@ namespace arvelo {
 // The patch text that turns `next` into `previous`. Objects whose keys differ
 // are replaced whole, because a patch can only add a key at the end.
 std::string undoStep(const Json& next, const Json& previous);
+// The same for two records whose stored texts are their own encodings, without
+// building the trees of the elements that are equal: what every save does.
+std::string undoStep(const Tournament& next, const Tournament& previous);
 
 // A step that gives `previous` whatever it is applied to: for a step whose
 // newer document cannot be read, and for a stored document that is no JSON

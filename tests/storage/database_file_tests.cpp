@@ -288,13 +288,16 @@ TEST(DatabaseFile, ListsTheNewestTournamentsThroughTheIndex) {
     AppDatabase::openAt(path);
     RawDatabase raw(path);
     for (const char* sql :
-         {"SELECT name, completed FROM tournament_summaries ORDER BY updated_at DESC, tournament_id DESC LIMIT 5",
-          "SELECT name, completed FROM tournament_summaries WHERE (updated_at, tournament_id) < ('x', 'y') "
+         {"SELECT tournament_id, name, sport, tournament_date, completed, updated_at FROM tournament_summaries "
+          "ORDER BY updated_at DESC, tournament_id DESC LIMIT 5",
+          "SELECT tournament_id, name, sport, tournament_date, completed, updated_at FROM tournament_summaries "
+          "WHERE (updated_at, tournament_id) < ('x', 'y') "
           "ORDER BY updated_at DESC, tournament_id DESC LIMIT 5"}) {
         sqlite::Statement query(raw.connection(), std::string("EXPLAIN QUERY PLAN ") + sql);
         std::string plan;
         while (query.step()) plan += query.text(3) + "\n";
-        EXPECT_NE(plan.find("INDEX tournament_summaries_by_change"), std::string::npos) << plan;
+        // The index holds every column a card shows, so the table itself is not read.
+        EXPECT_NE(plan.find("COVERING INDEX tournament_summaries_by_change"), std::string::npos) << plan;
         EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
     }
 }

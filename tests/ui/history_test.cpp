@@ -296,7 +296,9 @@ TEST_F(HistoryTest, WithAThousandTournamentsTheFirstCardsShowAndMoreFollowOnScro
     HistoryPage* page = top<HistoryPage>();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->view()->isVisible());
-    EXPECT_EQ(page->model().rowCount(), HistoryPage::pageSize);
+    // The first page, and more only as far as the view needs them to be filled.
+    EXPECT_GE(page->model().rowCount(), HistoryPage::pageSize);
+    EXPECT_LE(page->model().rowCount(), 4 * HistoryPage::pageSize);
     EXPECT_EQ(page->model().index(0).data().toString(), "Turnaj 1000");
     EXPECT_TRUE(page->view()->viewport()->rect().intersects(page->view()->visualRect(page->model().index(0))));
     if (withTen && withThousand) {
@@ -305,7 +307,7 @@ TEST_F(HistoryTest, WithAThousandTournamentsTheFirstCardsShowAndMoreFollowOnScro
     }
 
     // Scrolling to the end brings the next page, and so on to the oldest.
-    for (int pages = 0; pages < 30 && page->model().rowCount() < 1001; ++pages) {
+    for (int pages = 0; pages < 1001 / HistoryPage::pageSize + 2 && page->model().rowCount() < 1001; ++pages) {
         page->view()->scrollToBottom();
         page->view()->verticalScrollBar()->setValue(page->view()->verticalScrollBar()->maximum());
         sync([](AppDatabase&) {});

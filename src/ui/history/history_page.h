@@ -19,8 +19,9 @@ struct TournamentSummary;
 class HistoryPage : public Page {
     Q_OBJECT
 public:
-    // Rows read at a time; more follow as the list is scrolled.
-    static constexpr int pageSize = 40;
+    // Rows read at a time: about one full screen of cards. The view asks for
+    // more while it is not filled and as it is scrolled.
+    static constexpr int pageSize = 12;
 
     explicit HistoryPage(AppContext& context, QWidget* parent = nullptr);
 
