@@ -2,27 +2,14 @@
 
 #include <utf8proc.h>
 
+#include "model/utf8.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace arvelo {
 
 namespace {
-
-struct Decoded {
-    utf8proc_int32_t codePoint;
-    std::size_t length;
-};
-
-// A byte that starts no valid sequence reads as U+FFFD of one byte, so no
-// input can stop the reading.
-Decoded decodeAt(std::string_view text, std::size_t at) {
-    utf8proc_int32_t cp = 0;
-    const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
-                                    static_cast<utf8proc_ssize_t>(text.size() - at), &cp);
-    if (n <= 0) return {0xFFFD, 1};
-    return {cp, static_cast<std::size_t>(n)};
-}
 
 bool isWhiteSpace(utf8proc_int32_t cp) {
     if ((cp >= 0x09 && cp <= 0x0D) || cp == 0x85 || cp == 0xFEFF) return true;
@@ -45,7 +32,7 @@ std::vector<std::size_t> clusterBounds(std::string_view text) {
     utf8proc_int32_t state = 0;
     utf8proc_int32_t previous = -1;
     for (std::size_t at = 0; at < text.size();) {
-        const auto [cp, length] = decodeAt(text, at);
+        const auto [cp, length] = utf8CharAt(text, at);
         if (previous >= 0 && utf8proc_grapheme_break_stateful(previous, cp, &state)) bounds.push_back(at);
         previous = cp;
         at += length;
@@ -59,13 +46,13 @@ std::vector<std::size_t> clusterBounds(std::string_view text) {
 std::string_view trimmedText(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
-        const auto [cp, length] = decodeAt(text, begin);
+        const auto [cp, length] = utf8CharAt(text, begin);
         if (!isWhiteSpace(cp)) break;
         begin += length;
     }
     std::size_t end = begin;
     for (std::size_t at = begin; at < text.size();) {
-        const auto [cp, length] = decodeAt(text, at);
+        const auto [cp, length] = utf8CharAt(text, at);
         at += length;
         if (!isWhiteSpace(cp)) end = at;
     }
@@ -74,13 +61,13 @@ std::string_view trimmedText(std::string_view text) {
 
 std::size_t characterCount(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); ++count) at += decodeAt(text, at).length;
+    for (std::size_t at = 0; at < text.size(); ++count) at += utf8CharAt(text, at).length;
     return count;
 }
 
 bool hasVisibleCharacter(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        const auto [cp, length] = decodeAt(text, at);
+        const auto [cp, length] = utf8CharAt(text, at);
         if (isVisible(cp)) return true;
         at += length;
     }

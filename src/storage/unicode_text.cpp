@@ -2,22 +2,11 @@
 
 #include <utf8proc.h>
 
+#include "model/utf8.h"
+
 namespace arvelo {
 
 namespace {
-
-struct Decoded {
-    char32_t codePoint;
-    std::size_t length;
-};
-
-Decoded decodeAt(std::string_view text, std::size_t at) {
-    utf8proc_int32_t cp = 0;
-    const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
-                                    static_cast<utf8proc_ssize_t>(text.size() - at), &cp);
-    if (n <= 0) return {U'\uFFFD', 1};
-    return {static_cast<char32_t>(cp), static_cast<std::size_t>(n)};
-}
 
 void append(std::string& out, char32_t cp) {
     utf8proc_uint8_t buffer[4];
@@ -35,7 +24,7 @@ std::string lowerCase(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const auto [cp, length] = decodeAt(text, at);
+        const auto [cp, length] = utf8CharAt(text, at);
         if (cp < 0x80) {
             out += static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp);
         } else if (cp == 0x130) {
@@ -60,8 +49,8 @@ int compareUtf16(std::string_view a, std::string_view b) {
             ++j;
             continue;
         }
-        const auto x = decodeAt(a, i);
-        const auto y = decodeAt(b, j);
+        const auto x = utf8CharAt(a, i);
+        const auto y = utf8CharAt(b, j);
         const auto kx = utf16OrderKey(x.codePoint);
         const auto ky = utf16OrderKey(y.codePoint);
         if (kx != ky) return kx < ky ? -1 : 1;
