@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "../storage/version3_file.h"
 #include "i18n/localization.h"
 #include "tournament_fixture.h"
 #include "ui/app/startup_database.h"
@@ -20,21 +21,7 @@ namespace {
 // A version 3 file as that program left it: `count` tournaments, each with
 // three whole earlier documents in its history, written in one transaction.
 void writeVersion3File(const std::string& path, int count) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    const char* schema =
-        "PRAGMA journal_mode=WAL;"
-        "CREATE TABLE players(id TEXT PRIMARY KEY, display_name TEXT NOT NULL, first_name TEXT NOT NULL, "
-        "last_name TEXT NOT NULL, nickname TEXT NOT NULL, club TEXT NOT NULL, note TEXT NOT NULL, "
-        "gender TEXT NOT NULL DEFAULT 'unspecified', created_at TEXT NOT NULL);"
-        "CREATE TABLE tournaments(id TEXT PRIMARY KEY, name TEXT NOT NULL, sport TEXT NOT NULL, "
-        "tournament_date TEXT NOT NULL, completed INTEGER NOT NULL DEFAULT 0, state_json TEXT NOT NULL, "
-        "previous_state_json TEXT, updated_at TEXT NOT NULL);"
-        "CREATE TABLE tournament_changes(id INTEGER PRIMARY KEY AUTOINCREMENT, tournament_id TEXT NOT NULL, "
-        "state_json TEXT NOT NULL, created_at TEXT NOT NULL);"
-        "CREATE TABLE app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, updated_at TEXT NOT NULL);"
-        "PRAGMA user_version = 3;";
-    ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    Version3File file(path);
     const Tournament t = createdTournament(TournamentSystem::singleElimination, 4);
     const std::string document = t.encode();
     const std::string fill =
@@ -50,6 +37,7 @@ void writeVersion3File(const std::string& path, int count) {
         "FROM tournaments t, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3) k ORDER BY t.rowid, k.k;"
         "COMMIT;";
     // The statements one by one, the first with the document bound.
+    sqlite3* db = file.connection().handle();
     const char* next = fill.c_str();
     while (*next) {
         sqlite3_stmt* statement = nullptr;
@@ -60,7 +48,6 @@ void writeVersion3File(const std::string& path, int count) {
         EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(db);
         sqlite3_finalize(statement);
     }
-    sqlite3_close(db);
 }
 
 // Records the progress of every upgrade window that is shown.
