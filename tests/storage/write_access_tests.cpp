@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ordinary_user.h"
 #include "storage/app_database.h"
 #include "storage/write_access.h"
 #include "storage_fixtures.h"
@@ -25,15 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct OrdinaryUser {
-    uid_t uid;
-    gid_t gid;
-};
-
-OrdinaryUser ordinaryUser() {
-    const passwd* nobody = getpwnam("nobody");
-    return nobody ? OrdinaryUser{nobody->pw_uid, nobody->pw_gid} : OrdinaryUser{65534, 65534};
-}
+using test::OrdinaryUser;
+using test::ordinaryUser;
 
 // Runs `work` in a child process that, when the tests run as root, has become
 // an ordinary user for good, and returns the text the child reported.

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <optional>
 
+#include "../storage/ordinary_user.h"
 #include "i18n/localization.h"
 #include "ui/app/startup_database.h"
 #include "ui/widgets/dialog.h"
@@ -27,16 +28,6 @@ namespace arvelo::test {
 namespace {
 
 const QByteArray garbage = "This is a shopping list, not a database.\n";
-
-struct OrdinaryUser {
-    uid_t uid;
-    gid_t gid;
-};
-
-OrdinaryUser ordinaryUser() {
-    const passwd* nobody = getpwnam("nobody");
-    return nobody ? OrdinaryUser{nobody->pw_uid, nobody->pw_gid} : OrdinaryUser{65534, 65534};
-}
 
 // Root may write every file, and CI runs the tests as root: while this lives,
 // files are opened with an ordinary user's rights. An ordinary user keeps
