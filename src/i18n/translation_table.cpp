@@ -454,6 +454,7 @@ const std::vector<TranslationRow>& translationRows() {
         {"DISKVALIFIKOVÁN", "DISQUALIFIED"},
         {"Nejvyšší zavření", "Highest checkout"},
         {"Nejvyšší nához bez 180 (max. 179)", "Highest score excluding 180 (max. 179)"},
+        {"Nejvyšší nához bez 180", "Highest score excluding 180"},
         {"Nejvyšší nához", "Highest score"},
         {"Počet středů", "Bullseyes"},
         {"První bingo (180)", "First 180"},

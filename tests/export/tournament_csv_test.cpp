@@ -122,7 +122,7 @@ TEST_F(TournamentCsvTest, EnglishHeadingsAndTheRandomDrawFormat) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "STARTING LIST"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         R"("Player / team";"Gender";"Strength";"Entry fee";"Highest checkout";)"
-                        R"x("Nejvyšší nához bez 180";"First 180";"Bullseyes";"Custom 1";"Custom 2";"Custom 3";)x"
+                        R"x("Highest score excluding 180";"First 180";"Bullseyes";"Custom 1";"Custom 2";"Custom 3";)x"
                         R"x("Disqualification")x"),
               lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(),

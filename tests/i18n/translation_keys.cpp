@@ -355,6 +355,7 @@ const std::vector<std::string>& expectedTranslationKeys() {
         "DISKVALIFIKOVÁN",
         "Nejvyšší zavření",
         "Nejvyšší nához bez 180 (max. 179)",
+        "Nejvyšší nához bez 180",
         "Nejvyšší nához",
         "Počet středů",
         "První bingo (180)",

@@ -64,6 +64,7 @@ TEST_F(EnglishMode, KnownRowsGiveTheirEnglish) {
         {"Nohejbal", "Futnet"},
         {"Finále skupiny A – 2. kolo", "Bracket A final - round 2"},
         {"Nejvyšší nához bez 180 (max. 179)", "Highest score excluding 180 (max. 179)"},
+        {"Nejvyšší nához bez 180", "Highest score excluding 180"},
         {"Ukládám…", "Saving…"},
         {"ZDARMA • OFFLINE • BEZ REGISTRACE", "FREE • OFFLINE • NO REGISTRATION"},
         {"PAVOUK A – bez porážky", "BRACKET A - UNDEFEATED"},
