@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <stdexcept>
@@ -162,28 +163,26 @@ std::string DateTime::toIso() const {
     const std::int64_t days = floorDiv(ticks_, kUsPerDay);
     const Civil date = civilFromDays(days);
     const std::int64_t inDay = ticks_ - days * kUsPerDay;
-    const auto us = static_cast<int>(inDay % kUsPerSecond);
-    if (date.year < 0 || date.year > 9999) {
-        // Outside four digits; never in a real tournament.
-        char buf[48];
-        int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year(), month(), day(), hour(),
-                              minute(), second(), us / 1000);
-        if (us % 1000 != 0) n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), "%03d", us % 1000);
-        return std::string(buf, static_cast<std::size_t>(n));
-    }
-    // Written by hand: every save writes dozens of these.
-    char buf[27] = "0000-00-00T00:00:00.000000";
-    const auto digits = [&buf](int at, int width, std::int64_t value) {
-        for (int i = at + width - 1; i >= at; --i, value /= 10) buf[i] = static_cast<char>('0' + value % 10);
+    const std::int64_t us = inDay % kUsPerSecond;
+    // Digits written by hand rather than by snprintf: every save writes dozens of these.
+    const auto digits = [](char* at, int width, std::int64_t value) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
     };
-    digits(0, 4, date.year);
-    digits(5, 2, date.month);
-    digits(8, 2, date.day);
-    digits(11, 2, inDay / (3600 * kUsPerSecond));
-    digits(14, 2, inDay / (60 * kUsPerSecond) % 60);
-    digits(17, 2, inDay / kUsPerSecond % 60);
-    digits(20, 6, us);
-    return std::string(buf, us % 1000 != 0 ? 26 : 23);
+    char text[48];
+    int n = 4;
+    if (date.year >= 0 && date.year <= 9999)
+        digits(text, 4, date.year);
+    else  // never in a real tournament
+        n = std::snprintf(text, 24, "%04lld", static_cast<long long>(date.year));
+    char* rest = text + n;
+    std::memcpy(rest, "-00-00T00:00:00.000000", 22);
+    digits(rest + 1, 2, date.month);
+    digits(rest + 4, 2, date.day);
+    digits(rest + 7, 2, inDay / (3600 * kUsPerSecond));
+    digits(rest + 10, 2, inDay / (60 * kUsPerSecond) % 60);
+    digits(rest + 13, 2, inDay / kUsPerSecond % 60);
+    digits(rest + 16, 6, us);
+    return std::string(text, static_cast<std::size_t>(n) + (us % 1000 != 0 ? 22 : 19));
 }
 
 DateTime DateTime::now() {

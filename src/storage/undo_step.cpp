@@ -101,6 +101,7 @@ namespace {
 template <typename Record>
 void diffRecords(std::string_view key, const std::vector<Record>& from, const std::vector<Record>& to,
                  std::string& path, Json& ops) {
+    const std::size_t length = path.size();
     appendToken(path, key);
     diffList(
         from.size(), to.size(), path, ops,
@@ -108,7 +109,7 @@ void diffRecords(std::string_view key, const std::vector<Record>& from, const st
             if (!(from[i] == to[i])) diff(from[i].toJson(), to[i].toJson(), path, ops);
         },
         [&](std::size_t i) { return to[i].toJson(); });
-    path.clear();
+    path.resize(length);
 }
 
 }  // namespace

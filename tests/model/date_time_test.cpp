@@ -14,6 +14,11 @@ TEST(DateTime, IsoTextShowsMicrosecondsOnlyWhenSet) {
     EXPECT_EQ(DateTime::fromParts(2025, 3, 14, 18, 5, 9, 7).toIso(), "2025-03-14T18:05:09.000007");
     EXPECT_EQ(DateTime::fromParts(1, 1, 1).toIso(), "0001-01-01T00:00:00.000");
     EXPECT_EQ(DateTime::fromParts(2024, 2, 29, 23, 59, 59, 999999).toIso(), "2024-02-29T23:59:59.999999");
+    // Years of other than four digits, reached only by arithmetic, as printf's %04d writes them.
+    constexpr std::int64_t day = 86'400'000'000;
+    EXPECT_EQ(DateTime::fromParts(9999, 12, 31, 3, 4, 5).plusMicroseconds(day).toIso(), "10000-01-01T03:04:05.000");
+    EXPECT_EQ(DateTime::fromParts(1, 1, 1).plusMicroseconds(-1).toIso(), "0000-12-31T23:59:59.999999");
+    EXPECT_EQ(DateTime::fromParts(1, 1, 1).plusMicroseconds(-367 * day + 500).toIso(), "-001-12-31T00:00:00.000500");
 }
 
 TEST(DateTime, ParsesTheFormsItWritesAndCommonIsoForms) {

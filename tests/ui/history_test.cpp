@@ -296,9 +296,15 @@ TEST_F(HistoryTest, WithAThousandTournamentsTheFirstCardsShowAndMoreFollowOnScro
     HistoryPage* page = top<HistoryPage>();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->view()->isVisible());
-    // The first page, and more only as far as the view needs them to be filled.
-    EXPECT_GE(page->model().rowCount(), HistoryPage::pageSize);
-    EXPECT_LE(page->model().rowCount(), 4 * HistoryPage::pageSize);
+    // Whole pages, each but the last needed to fill the view.
+    const int rows = page->model().rowCount();
+    EXPECT_GE(rows, HistoryPage::pageSize);
+    EXPECT_EQ(rows % HistoryPage::pageSize, 0);
+    if (rows > HistoryPage::pageSize) {
+        const QRect lastOfEarlierPages =
+            page->view()->visualRect(page->model().index(rows - HistoryPage::pageSize - 1));
+        EXPECT_LT(lastOfEarlierPages.bottom(), page->view()->viewport()->height());
+    }
     EXPECT_EQ(page->model().index(0).data().toString(), "Turnaj 1000");
     EXPECT_TRUE(page->view()->viewport()->rect().intersects(page->view()->visualRect(page->model().index(0))));
     if (withTen && withThousand) {
