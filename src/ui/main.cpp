@@ -10,10 +10,10 @@
 
 #include "i18n/localization.h"
 #include "storage/app_database.h"
-#include "ui/app/arvelo_app.h"
-#include "ui/app/startup_database.h"
-#include "ui/app/startup_language.h"
 #include "ui/app/theme.h"
+#include "ui/shell/arvelo_app.h"
+#include "ui/shell/startup_database.h"
+#include "ui/shell/startup_language.h"
 
 namespace arvelo {
 

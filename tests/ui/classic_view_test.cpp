@@ -12,9 +12,9 @@
 #include "i18n/localization.h"
 #include "tournament_fixture.h"
 #include "ui/bracket/bracket_canvas.h"
+#include "ui/bracket/round_robin_table.h"
 #include "ui/db/database_worker.h"
 #include "ui/tournament/classic_view.h"
-#include "ui/tournament/list/round_robin_table.h"
 #include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo::test {

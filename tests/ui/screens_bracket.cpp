@@ -11,7 +11,7 @@
 #include "engine/tournament_engine.h"
 #include "screenshots.h"
 #include "tournament_fixture.h"
-#include "ui/app/arvelo_app.h"
+#include "ui/shell/arvelo_app.h"
 #include "ui/tournament/classic_view.h"
 #include "ui/tournament/session/tournament_session.h"
 

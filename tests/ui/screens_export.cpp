@@ -5,10 +5,10 @@
 #include <QDir>
 
 #include "screenshots.h"
-#include "ui/app/arvelo_app.h"
 #include "ui/export/export_file.h"
 #include "ui/nav/navigator.h"
 #include "ui/nav/page.h"
+#include "ui/shell/arvelo_app.h"
 #include "ui/widgets/snackbar.h"
 
 namespace arvelo::test {

@@ -11,8 +11,8 @@
 
 #include "screenshots.h"
 #include "tournament_fixture.h"
-#include "ui/app/arvelo_app.h"
 #include "ui/nav/navigator.h"
+#include "ui/shell/arvelo_app.h"
 #include "ui/tournament/flows/availability.h"
 #include "ui/tournament/flows/disqualification.h"
 #include "ui/tournament/flows/flows.h"

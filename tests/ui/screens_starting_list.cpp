@@ -9,8 +9,8 @@
 
 #include "screenshots.h"
 #include "tournament_fixture.h"
-#include "ui/app/arvelo_app.h"
 #include "ui/nav/navigator.h"
+#include "ui/shell/arvelo_app.h"
 #include "ui/tournament/entries/entries_model.h"
 #include "ui/tournament/entries/entries_view.h"
 #include "ui/tournament/entries/starting_list_dialog.h"

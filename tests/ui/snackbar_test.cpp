@@ -3,8 +3,8 @@
 
 #include <QPushButton>
 
-#include "ui/error_display.h"
 #include "ui/players/players_page.h"
+#include "ui/widgets/error_display.h"
 #include "ui/widgets/snackbar.h"
 #include "ui_fixture.h"
 

@@ -20,7 +20,7 @@
 
 #include "../storage/ordinary_user.h"
 #include "i18n/localization.h"
-#include "ui/app/startup_database.h"
+#include "ui/shell/startup_database.h"
 #include "ui/widgets/dialog.h"
 #include "ui_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "i18n/localization.h"
-#include "ui/app/startup_language.h"
+#include "ui/shell/startup_language.h"
 
 namespace arvelo::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "../storage/version3_file.h"
 #include "i18n/localization.h"
 #include "tournament_fixture.h"
-#include "ui/app/startup_database.h"
+#include "ui/shell/startup_database.h"
 
 namespace arvelo::test {
 namespace {

@@ -13,11 +13,11 @@
 #include "i18n/localization.h"
 #include "tournament_page_fixture.h"
 #include "ui/app/text.h"
+#include "ui/bracket/round_robin_table.h"
+#include "ui/tournament/calling/match_calling.h"
 #include "ui/tournament/list/key_figures.h"
 #include "ui/tournament/list/match_tree_model.h"
 #include "ui/tournament/list/match_tree_view.h"
-#include "ui/tournament/list/round_robin_table.h"
-#include "ui/tournament/match_calling.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/tr_label.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "storage/app_database.h"
-#include "ui/app/arvelo_app.h"
 #include "ui/db/database_worker.h"
 #include "ui/nav/navigator.h"
 #include "ui/nav/page.h"
+#include "ui/shell/arvelo_app.h"
 
 // Readable test failures for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "ui/error_display.h"
+#include "ui/widgets/error_display.h"
 
 namespace arvelo {
 

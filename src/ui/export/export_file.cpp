@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "i18n/localization.h"
-#include "ui/error_display.h"
+#include "ui/widgets/error_display.h"
 #include "ui/widgets/snackbar.h"
 
 namespace arvelo {

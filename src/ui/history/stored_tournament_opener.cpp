@@ -1,10 +1,10 @@
 #include "ui/history/stored_tournament_opener.h"
 
 #include "ui/db/database_worker.h"
-#include "ui/error_display.h"
 #include "ui/nav/navigator.h"
 #include "ui/nav/page.h"
 #include "ui/tournament/tournament_page.h"
+#include "ui/widgets/error_display.h"
 
 namespace arvelo {
 

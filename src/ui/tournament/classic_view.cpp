@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "ui/bracket/bracket_canvas.h"
+#include "ui/bracket/round_robin_table.h"
 #include "ui/bracket/tournament_drawing.h"
-#include "ui/tournament/list/round_robin_table.h"
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/column.h"
 

@@ -11,14 +11,13 @@
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/db/database_worker.h"
-#include "ui/error_display.h"
 #include "ui/guide/guide_settings.h"
 #include "ui/guide/guide_tour.h"
 #include "ui/nav/navigator.h"
 #include "ui/players/player_dialog.h"
-#include "ui/tournament/tournament_page.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/column.h"
+#include "ui/widgets/error_display.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/title_bar.h"
 #include "ui/wizard/entry_step.h"
@@ -269,7 +268,7 @@ void NewTournamentPage::create() {
         },
         [this](Created created) {
             if (created.draftNotDeleted) _error(this, *created.draftNotDeleted);
-            navigator().replace(new TournamentPage(context(), std::move(created.tournament)));
+            navigator().replace(context().tournamentScreen(context(), std::move(created.tournament)));
         },
         [this](const std::string& message) {
             setCreating(false);

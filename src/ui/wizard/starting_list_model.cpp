@@ -1,5 +1,6 @@
 #include "ui/wizard/starting_list_model.h"
 
+#include "ui/app/strength_text.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/widgets/icons.h"
@@ -7,10 +8,6 @@
 #include "ui/wizard/wizard_state.h"
 
 namespace arvelo {
-
-QString strengthText(StrengthClass strength) {
-    return trq("Síla " + QString::fromLatin1(name(strength)).toUpper().toStdString());
-}
 
 StartingListModel::StartingListModel(const std::vector<Player>& players, const WizardState& state, QObject* parent)
     : QAbstractTableModel(parent), players_(players), state_(state) {}

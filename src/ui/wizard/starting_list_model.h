@@ -49,7 +49,4 @@ private:
     std::vector<const Player*> rows_;
 };
 
-// "Síla A" … "Síla D" in the current language.
-QString strengthText(StrengthClass strength);
-
 }  // namespace arvelo

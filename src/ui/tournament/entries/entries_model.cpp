@@ -2,10 +2,10 @@
 
 #include <QString>
 
+#include "ui/app/strength_text.h"
 #include "ui/app/text.h"
 #include "ui/tournament/entries/statistics_save.h"
 #include "ui/tournament/session/tournament_session.h"
-#include "ui/wizard/starting_list_model.h"
 
 namespace arvelo {
 

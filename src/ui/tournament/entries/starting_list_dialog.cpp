@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include "ui/app/language_bridge.h"
-#include "ui/error_display.h"
 #include "ui/tournament/entries/entries_model.h"
 #include "ui/tournament/entries/entries_view.h"
 #include "ui/tournament/entries/statistics_save.h"
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/accessible.h"
+#include "ui/widgets/error_display.h"
 
 namespace arvelo {
 

@@ -9,14 +9,14 @@
 #include "engine/tournament_engine.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
-#include "ui/error_display.h"
 #include "ui/tournament/flows/flows.h"
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/accessible.h"
+#include "ui/widgets/error_display.h"
 #include "ui/widgets/field.h"
+#include "ui/widgets/form_rows.h"
 #include "ui/widgets/toggle_switch.h"
 #include "ui/widgets/tr_label.h"
-#include "ui/wizard/wizard_controls.h"
 
 namespace arvelo {
 

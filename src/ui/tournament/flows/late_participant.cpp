@@ -10,11 +10,11 @@
 #include "model/random.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
-#include "ui/error_display.h"
 #include "ui/tournament/flows/flows.h"
 #include "ui/tournament/flows/placeholders.h"
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/confirm_dialog.h"
+#include "ui/widgets/error_display.h"
 #include "ui/widgets/field.h"
 
 namespace arvelo {

@@ -1,4 +1,4 @@
-#include "ui/app/startup_language.h"
+#include "ui/shell/startup_language.h"
 
 #include "i18n/localization.h"
 

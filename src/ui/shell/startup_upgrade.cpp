@@ -1,4 +1,4 @@
-#include "ui/app/startup_upgrade.h"
+#include "ui/shell/startup_upgrade.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "ui/tournament/result_dialog.h"
+#include "ui/tournament/calling/result_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/app/arvelo_app.h"
+#include "ui/shell/arvelo_app.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +16,7 @@
 #include "ui/home/home_page.h"
 #include "ui/nav/navigator.h"
 #include "ui/splash/splash_page.h"
+#include "ui/tournament/tournament_page.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/screen_room.h"
 #include "ui/widgets/wheel_guard.h"
@@ -33,7 +34,9 @@ ArveloApp::ArveloApp(AppDatabase database, FirstScreen first, QWidget* parent)
     : QWidget(parent),
       database_(std::make_unique<DatabaseWorker>(std::move(database))),
       navigator_(new Navigator),
-      context_{*database_, *navigator_} {
+      context_{*database_, *navigator_, [](AppContext& context, Tournament tournament) -> Page* {
+                   return new TournamentPage(context, std::move(tournament));
+               }} {
     setWindowTitle(QStringLiteral("ARVELO Turnaje"));
     guardWheelOverFields();
     // A plain widget would be a mere filler to screen readers.

@@ -1,4 +1,4 @@
-#include "ui/app/startup_database.h"
+#include "ui/shell/startup_database.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -10,11 +10,11 @@
 
 #include "i18n/localization.h"
 #include "storage/write_access.h"
-#include "ui/app/damaged_file.h"
 #include "ui/app/language_bridge.h"
-#include "ui/app/startup_upgrade.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
+#include "ui/shell/damaged_file.h"
+#include "ui/shell/startup_upgrade.h"
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/tr_label.h"
 

@@ -1,4 +1,4 @@
-#include "ui/error_display.h"
+#include "ui/widgets/error_display.h"
 
 #include "ui/widgets/snackbar.h"
 

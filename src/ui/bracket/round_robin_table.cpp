@@ -1,4 +1,4 @@
-#include "ui/tournament/list/round_robin_table.h"
+#include "ui/bracket/round_robin_table.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

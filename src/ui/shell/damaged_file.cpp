@@ -1,4 +1,4 @@
-#include "ui/app/damaged_file.h"
+#include "ui/shell/damaged_file.h"
 
 #include <QDir>
 #include <QFile>

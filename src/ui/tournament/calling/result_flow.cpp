@@ -1,10 +1,10 @@
-#include "ui/tournament/result_flow.h"
+#include "ui/tournament/calling/result_flow.h"
 
 #include <QPointer>
 
 #include "engine/tournament_engine.h"
 #include "ui/app/text.h"
-#include "ui/tournament/result_dialog.h"
+#include "ui/tournament/calling/result_dialog.h"
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/confirm_dialog.h"
 

@@ -1,14 +1,14 @@
-#include "ui/tournament/match_calling.h"
+#include "ui/tournament/calling/match_calling.h"
 
 #include <QWidget>
 
 #include "engine/engine_error.h"
 #include "engine/tournament_engine.h"
 #include "ui/app/text.h"
-#include "ui/error_display.h"
-#include "ui/tournament/result_flow.h"
+#include "ui/tournament/calling/result_flow.h"
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/choice_dialog.h"
+#include "ui/widgets/error_display.h"
 
 namespace arvelo {
 namespace {
