@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/wizard/wizard_state.h"
+#include "setup/wizard_state.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "ui/bracket/card_content.h"
+#include "drawing/card_content.h"
 
 #include <algorithm>
 
@@ -29,8 +29,8 @@ CardContent::CardContent(const Tournament& tournament) : _tournament(tournament)
     if (!_lastPlayedMatch.empty()) _standings = TournamentEngine::standings(tournament);
 }
 
-CardGeometry CardContent::card(const TournamentMatch& match) const {
-    CardGeometry card;
+CardText CardContent::card(const TournamentMatch& match) const {
+    CardText card;
     card.matchId = match.id;
     card.label = _label(match);
     card.loserReference = match.loserReference.value_or("");

@@ -1,4 +1,4 @@
-#include "ui/standings/darts_awards.h"
+#include "engine/darts_awards.h"
 
 #include <algorithm>
 
