@@ -81,6 +81,6 @@ std::string dartsAwardResult(const DartsAwardRow& row) {
     return text;
 }
 
-std::string bullRankKey(int rank) { return "bullRank" + std::to_string(rank); }
+std::string bullRankKey(int rank) { return std::string("bullRank") + std::to_string(rank); }
 
 }  // namespace arvelo
