@@ -247,7 +247,7 @@ TEST_F(Stations, ArrivalCountdownRunsFromTheStartUntilTheMatchIsConfirmed) {
 // of a second reads 00:00 before the time has run out.
 TEST_F(Stations, ArrivalLabelShowsMinutesAndSecondsLeft) {
     TournamentMatch m;
-    EXPECT_EQ(_arrivalTimeLabel(m), "Čekání nebylo spuštěno");
+    EXPECT_EQ(arrivalTimeLabel(m), "Čekání nebylo spuštěno");
     struct Case {
         std::int64_t microsecondsLeft;
         const char* label;
@@ -256,10 +256,10 @@ TEST_F(Stations, ArrivalLabelShowsMinutesAndSecondsLeft) {
          {Case{300'000'000, "Zbývá 05:00"}, Case{299'999'999, "Zbývá 04:59"}, Case{3'725'000'000, "Zbývá 62:05"},
           Case{500'000, "Zbývá 00:00"}, Case{0, "Čekací doba vypršela"}, Case{-60'000'000, "Čekací doba vypršela"}}) {
         m.arrivalDeadline = now().plusMicroseconds(c.microsecondsLeft);
-        EXPECT_EQ(_arrivalTimeLabel(m), c.label) << c.microsecondsLeft;
+        EXPECT_EQ(arrivalTimeLabel(m), c.label) << c.microsecondsLeft;
     }
     m.startedAt = now();
-    EXPECT_EQ(_arrivalTimeLabel(m), "Čekání nebylo spuštěno") << "a started match waits for nobody";
+    EXPECT_EQ(arrivalTimeLabel(m), "Čekání nebylo spuštěno") << "a started match waits for nobody";
 }
 
 TEST_F(Stations, CountdownAndConfirmationRefusalsChangeNothing) {

@@ -271,11 +271,11 @@ std::vector<Produced> producedMessages() {
     addReason("single elimination without a bye", made(System::singleElimination, 4));
 
     TournamentMatch called;
-    out.push_back({"arrival countdown not started", _arrivalTimeLabel(called)});
+    out.push_back({"arrival countdown not started", arrivalTimeLabel(called)});
     called.arrivalDeadline = DateTime::now().plusMicroseconds(300'000'000);
-    out.push_back({"arrival countdown running", _arrivalTimeLabel(called)});
+    out.push_back({"arrival countdown running", arrivalTimeLabel(called)});
     called.arrivalDeadline = DateTime::now().plusMicroseconds(-1'000'000);
-    out.push_back({"arrival countdown over", _arrivalTimeLabel(called)});
+    out.push_back({"arrival countdown over", arrivalTimeLabel(called)});
     return out;
 }
 
