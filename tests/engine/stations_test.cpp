@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/arrival_time.h"
 #include "engine_fixture.h"
 #include "i18n/localization.h"
 
@@ -240,6 +241,25 @@ TEST_F(Stations, ArrivalCountdownRunsFromTheStartUntilTheMatchIsConfirmed) {
     EXPECT_FALSE(started.arrivalDeadline);
     EXPECT_FALSE(arrivalTimeRemaining(started));
     EXPECT_FALSE(arrivalTimeExpired(started));
+}
+
+// The countdown text: whole seconds left, rounded down, so the last fraction
+// of a second reads 00:00 before the time has run out.
+TEST_F(Stations, ArrivalLabelShowsMinutesAndSecondsLeft) {
+    TournamentMatch m;
+    EXPECT_EQ(arrivalTimeLabel(m), "Čekání nebylo spuštěno");
+    struct Case {
+        std::int64_t microsecondsLeft;
+        const char* label;
+    };
+    for (const Case c :
+         {Case{300'000'000, "Zbývá 05:00"}, Case{299'999'999, "Zbývá 04:59"}, Case{3'725'000'000, "Zbývá 62:05"},
+          Case{500'000, "Zbývá 00:00"}, Case{0, "Čekací doba vypršela"}, Case{-60'000'000, "Čekací doba vypršela"}}) {
+        m.arrivalDeadline = now().plusMicroseconds(c.microsecondsLeft);
+        EXPECT_EQ(arrivalTimeLabel(m), c.label) << c.microsecondsLeft;
+    }
+    m.startedAt = now();
+    EXPECT_EQ(arrivalTimeLabel(m), "Čekání nebylo spuštěno") << "a started match waits for nobody";
 }
 
 TEST_F(Stations, CountdownAndConfirmationRefusalsChangeNothing) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/arrival_time.h"
 #include "engine/engine_error.h"
 #include "engine/tournament_engine.h"
 #include "i18n/localization.h"
@@ -268,6 +269,13 @@ std::vector<Produced> producedMessages() {
     assignNext(secondRound, PlayingStation(secondRound.stations.front()));
     addReason("second round under way", secondRound);
     addReason("single elimination without a bye", made(System::singleElimination, 4));
+
+    TournamentMatch called;
+    out.push_back({"arrival countdown not started", arrivalTimeLabel(called)});
+    called.arrivalDeadline = DateTime::now().plusMicroseconds(300'000'000);
+    out.push_back({"arrival countdown running", arrivalTimeLabel(called)});
+    called.arrivalDeadline = DateTime::now().plusMicroseconds(-1'000'000);
+    out.push_back({"arrival countdown over", arrivalTimeLabel(called)});
     return out;
 }
 

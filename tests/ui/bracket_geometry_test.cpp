@@ -326,49 +326,6 @@ TEST(BracketGeometry, SingleGrandFinalSitsAtMidHeight) {
     EXPECT_EQ(std::count_if(g.cards.begin(), g.cards.end(), [](const auto& c) { return c.matchId == "GF2"; }), 0);
 }
 
-TEST(BracketGeometry, CardsCarryNamesScoresWinnersAndFinalPlacements) {
-    auto t = test::createdTournament(TournamentSystem::singleElimination, 4);
-    for (int guard = 0; guard < 20 && !t.completed; ++guard) {
-        const auto playable = TournamentEngine::playableMatches(t);
-        ASSERT_FALSE(playable.empty());
-        const TournamentMatch called = TournamentEngine::assignNext(t, t.stations[0], playable.front());
-        TournamentEngine::confirmMatchStarted(t, called);
-        TournamentEngine::enterResult(t, called, 2, 0, {{11, 5}, {11, 7}});
-    }
-    ASSERT_TRUE(t.completed);
-    const auto g = singleBracket(t);
-    const auto standings = TournamentEngine::standings(t);
-    const auto& final = matchAt(t, 2, 0);
-    const auto& finalCard = cardOf(g, final.id);
-    EXPECT_EQ(finalCard.rows[0].name, t.participant(final.participantAId)->name);
-    EXPECT_EQ(finalCard.rows[0].score, 2);
-    EXPECT_TRUE(finalCard.rows[0].winner);
-    EXPECT_FALSE(finalCard.rows[1].winner);
-    EXPECT_EQ(finalCard.rows[0].placement, "VÍTĚZ");
-    EXPECT_NE(finalCard.rows[1].placement, "VÍTĚZ");
-    EXPECT_FALSE(finalCard.rows[1].placement.empty());
-
-    // A semi-final loser's label stands in the semi-final; the winner's box there has none.
-    const auto& semi = matchAt(t, 1, 0);
-    const auto& semiCard = cardOf(g, semi.id);
-    const auto loser = std::find_if(standings.begin(), standings.end(),
-                                    [&](const auto& e) { return e.participantId == semi.participantBId; });
-    ASSERT_NE(loser, standings.end());
-    EXPECT_EQ(semiCard.rows[1].placement, loser->label());
-    EXPECT_TRUE(semiCard.rows[0].placement.empty());
-}
-
-TEST(BracketGeometry, AKnockedOutParticipantsCardShowsTheRangeOfTheirWholeRound) {
-    auto t = test::createdTournament(TournamentSystem::singleElimination, 8);
-    const TournamentMatch called =
-        TournamentEngine::assignNext(t, t.stations[0], TournamentEngine::playableMatches(t).front());
-    TournamentEngine::confirmMatchStarted(t, called);
-    TournamentEngine::enterResult(t, called, 2, 0, {{11, 5}, {11, 7}});
-    const auto& card = cardOf(singleBracket(t), called.id);
-    EXPECT_EQ(card.rows[1].placement, "5.–8.") << "three quarter-finals are still to come";
-    EXPECT_TRUE(card.rows[0].placement.empty());
-}
-
 TEST(BracketGeometry, NoTwoCardsOverlapAtAnySize) {
     for (int size = 2; size <= 64; ++size) {
         const auto single = created(TournamentSystem::singleElimination, size);

@@ -15,7 +15,6 @@
 #include "tournament_page_fixture.h"
 #include "ui/app/text.h"
 #include "ui/bracket/round_robin_table.h"
-#include "ui/standings/darts_awards.h"
 #include "ui/standings/darts_awards_card.h"
 #include "ui/standings/darts_awards_model.h"
 #include "ui/standings/standings_model.h"
@@ -219,51 +218,6 @@ TEST_F(StandingsPageTest, BullRanksFiveFiveThreeFollowTheDecisionOfTheFirstRank)
     EXPECT_NE(page->awards()->decisionButton(0), nullptr);
     EXPECT_EQ(page->awards()->decisionButton(1), nullptr) << "alone on the second rank";
     EXPECT_EQ(page->awards()->decisionButton(2), nullptr);
-}
-
-TEST(DartsAwardRowsTest, DecisionsCountOnlyForTheTiedAndRanksCascade) {
-    struct Case {
-        const char* what;
-        std::vector<OptInt> checkouts;
-        std::vector<OptInt> bulls;
-        std::map<std::string, std::string> decisions;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
-        {"nothing entered", {}, {}, {}, {}},
-        {"checkout decided for someone no longer tied",
-         {120, 100, 120},
-         {},
-         {{"highestCheckout", "p2"}},
-         {"Hráč 1 / Hráč 3 – 120"}},
-        {"bull rank decided for someone alone on a lower value",
-         {},
-         {5, 5, 3},
-         {{"bullRank1", "p3"}},
-         {"Hráč 1 / Hráč 2 – 5"}},
-        {"bull ranks decided one after another",
-         {},
-         {4, 4, 4},
-         {{"bullRank1", "p3"}, {"bullRank2", "p1"}},
-         {"Hráč 3 – 4", "Hráč 1 – 4", "Hráč 2 – 4"}},
-        {"bull rank two still tied after the first",
-         {},
-         {4, 4, 4, 1},
-         {{"bullRank1", "p2"}},
-         {"Hráč 2 – 4", "Hráč 1 / Hráč 3 – 4"}},
-        {"only three bull ranks", {}, {9, 8, 7, 6}, {}, {"Hráč 1 – 9", "Hráč 2 – 8", "Hráč 3 – 7"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Tournament t;
-        t.participants = numberedPlayers(4);
-        for (std::size_t i = 0; i < c.checkouts.size(); ++i) t.participants[i].highestCheckout = c.checkouts[i];
-        for (std::size_t i = 0; i < c.bulls.size(); ++i) t.participants[i].bullScore = c.bulls[i];
-        t.statisticWinners = c.decisions;
-        std::vector<std::string> shown;
-        for (const DartsAwardRow& row : dartsAwardRows(t)) shown.push_back(dartsAwardResult(row));
-        EXPECT_EQ(shown, c.expected);
-    }
 }
 
 TEST_F(StandingsPageTest, AwardsOnlyForAFinishedDartsTournamentWithStatistics) {

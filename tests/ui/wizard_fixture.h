@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "setup/wizard_draft.h"
 #include "ui/guide/guide_settings.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/snackbar.h"
 #include "ui/wizard/action_table_view.h"
 #include "ui/wizard/choice_box.h"
 #include "ui/wizard/new_tournament_page.h"
-#include "ui/wizard/wizard_draft.h"
 #include "ui_fixture.h"
 
 namespace arvelo::test {

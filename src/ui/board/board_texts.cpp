@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/arrival_time.h"
 #include "engine/tournament_engine.h"
 #include "ui/app/text.h"
-#include "ui/tournament/list/arrival_time.h"
 
 namespace arvelo::board {
 namespace {

@@ -4,7 +4,6 @@
 // connecting lines and the headings. Painting and scrolling use it as it is.
 // All lengths are logical pixels, x to the right, y downwards.
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include "drawing/card_content.h"
 #include "model/domain.h"
 
 namespace arvelo::bracket {
@@ -20,26 +20,9 @@ namespace arvelo::bracket {
 inline constexpr double cardWidth = 250;
 inline constexpr double cardHeight = 82;
 
-// One player row of a card. Texts typed by people (names) are kept as typed;
-// fixed texts are Czech and translated when shown.
-struct CardRow {
-    OptString participantId;
-    std::string name;            // empty when the row is a bye
-    bool bye = false;            // the row reads "VOLNO"
-    std::string inputReference;  // where the player comes from, e.g. "B3"
-    std::string placement;       // "VÍTĚZ" or a standings label such as "3.–4."
-    OptInt score;
-    bool winner = false;
-};
-
-struct CardGeometry {
-    std::string matchId;
+// A match card: its texts (card_content.h) and where it stands.
+struct CardGeometry : CardText {
     QRectF rect;
-    std::string label;           // Czech match label, e.g. "A • 2. kolo"
-    std::string loserReference;  // where the loser goes, e.g. "B3"
-    std::string stationName;     // as typed; empty without a station
-    bool playing = false;
-    std::array<CardRow, 2> rows;  // row A above row B
 };
 
 enum class TextRole {

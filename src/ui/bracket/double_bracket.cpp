@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <map>
 
+#include "drawing/card_content.h"
 #include "ui/bracket/bracket_geometry.h"
-#include "ui/bracket/card_content.h"
 #include "ui/bracket/winner_route.h"
 
 namespace arvelo::bracket {
@@ -96,10 +96,9 @@ BracketGeometry doubleBracket(const Tournament& tournament) {
     }
     for (const auto& side : {winners, losers, grandFinals}) {
         for (const auto* m : side) {
-            auto card = content.card(*m);
             const auto center = centers.at(m->id);
-            card.rect = QRectF(center.x() - cardWidth / 2, center.y() - cardHeight / 2, cardWidth, cardHeight);
-            geometry.cards.push_back(std::move(card));
+            geometry.cards.push_back({content.card(*m), QRectF(center.x() - cardWidth / 2, center.y() - cardHeight / 2,
+                                                               cardWidth, cardHeight)});
         }
     }
     return geometry;

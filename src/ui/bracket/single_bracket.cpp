@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "drawing/card_content.h"
 #include "ui/bracket/bracket_geometry.h"
-#include "ui/bracket/card_content.h"
 #include "ui/bracket/winner_route.h"
 
 namespace arvelo::bracket {
@@ -78,9 +78,7 @@ BracketGeometry halfOf(const CardContent& content, const std::vector<TournamentM
             winnerRoute(layout.centerOf(m), layout.centerOf(*next), static_cast<int>(slot), false));
     }
     for (const auto& m : matches) {
-        auto card = content.card(m);
-        card.rect = cardRect(layout.centerOf(m));
-        geometry.cards.push_back(std::move(card));
+        geometry.cards.push_back({content.card(m), cardRect(layout.centerOf(m))});
     }
     return geometry;
 }
@@ -154,9 +152,9 @@ BracketGeometry mirroredBracket(const Tournament& tournament) {
         geometry.trophy = QRectF(centerX - trophySize / 2, top, trophySize, trophySize);
         geometry.texts.push_back(
             {TextRole::finalTitle, "FINÁLE", QRectF(halfWidth, top + trophySize, finalColumnWidth, titleHeight)});
-        auto card = content.card(*finalMatch);
-        card.rect = QRectF(halfWidth, top + trophySize + titleHeight + titleGap, finalColumnWidth, finalCardHeight);
-        geometry.cards.push_back(std::move(card));
+        geometry.cards.push_back(
+            {content.card(*finalMatch),
+             QRectF(halfWidth, top + trophySize + titleHeight + titleGap, finalColumnWidth, finalCardHeight)});
     }
     return geometry;
 }

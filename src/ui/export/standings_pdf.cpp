@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/darts_awards.h"
 #include "engine/tournament_engine.h"
 #include "export/export_name.h"
 #include "i18n/localization.h"
 #include "ui/app/text.h"
-#include "ui/standings/darts_awards.h"
 
 namespace arvelo {
 

@@ -5,7 +5,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "ui/standings/darts_awards.h"
+#include "engine/darts_awards.h"
 
 namespace arvelo {
 

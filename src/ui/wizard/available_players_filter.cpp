@@ -1,8 +1,8 @@
 #include "ui/wizard/available_players_filter.h"
 
+#include "setup/wizard_state.h"
 #include "ui/app/text.h"
 #include "ui/wizard/registry_model.h"
-#include "ui/wizard/wizard_state.h"
 
 namespace arvelo {
 

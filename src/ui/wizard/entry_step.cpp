@@ -10,6 +10,7 @@
 
 #include "i18n/localization.h"
 #include "model/names.h"
+#include "setup/wizard_summary.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
@@ -26,7 +27,6 @@
 #include "ui/wizard/starting_list_model.h"
 #include "ui/wizard/strength_delegate.h"
 #include "ui/wizard/two_line_delegate.h"
-#include "ui/wizard/wizard_summary.h"
 
 namespace arvelo {
 

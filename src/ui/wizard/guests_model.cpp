@@ -1,10 +1,10 @@
 #include "ui/wizard/guests_model.h"
 
+#include "setup/wizard_state.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/widgets/icons.h"
 #include "ui/wizard/registry_model.h"
-#include "ui/wizard/wizard_state.h"
 
 namespace arvelo {
 

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "model/random.h"
+#include "setup/tournament_builder.h"
+#include "setup/wizard_draft.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
@@ -22,8 +24,6 @@
 #include "ui/widgets/title_bar.h"
 #include "ui/wizard/entry_step.h"
 #include "ui/wizard/rules_step.h"
-#include "ui/wizard/tournament_builder.h"
-#include "ui/wizard/wizard_draft.h"
 #include "ui/wizard/wizard_tour.h"
 
 namespace arvelo {

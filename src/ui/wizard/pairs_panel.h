@@ -1,15 +1,15 @@
 #pragma once
 // The pairs of a pair tournament, one row each: "Dvojice k" and two
 // drop-downs of the selected players. Rows are built again only when the
-// pairs or the selection change; choosing a player swaps (wizard_state.h).
+// pairs or the selection change; choosing a player swaps (setup/wizard_state.h).
 
 #include <QWidget>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "setup/wizard_state.h"
 #include "storage/player.h"
-#include "ui/wizard/wizard_state.h"
 
 class QComboBox;
 class QVBoxLayout;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "setup/wizard_state.h"
 #include "ui/widgets/form_rows.h"
-#include "ui/wizard/wizard_state.h"
 
 namespace arvelo {
 

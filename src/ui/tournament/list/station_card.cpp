@@ -9,12 +9,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "engine/arrival_time.h"
 #include "engine/tournament_engine.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/tournament/calling/match_calling.h"
-#include "ui/tournament/list/arrival_time.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icons.h"
 

@@ -1,4 +1,4 @@
-#include "ui/wizard/wizard_summary.h"
+#include "setup/wizard_summary.h"
 
 namespace arvelo {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/enums.h"
-#include "ui/wizard/wizard_state.h"
+#include "setup/wizard_state.h"
 
 namespace arvelo {
 

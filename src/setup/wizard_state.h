@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/wizard/starting_list.h"
-#include "ui/wizard/wizard_settings.h"
+#include "setup/starting_list.h"
+#include "setup/wizard_settings.h"
 
 namespace arvelo {
 

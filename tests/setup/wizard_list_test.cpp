@@ -5,8 +5,8 @@
 
 #include "engine/engine_error.h"
 #include "model/random.h"
-#include "ui/wizard/tournament_builder.h"
-#include "ui/wizard/wizard_state.h"
+#include "setup/tournament_builder.h"
+#include "setup/wizard_state.h"
 
 namespace arvelo::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/wizard/wizard_draft.h"
+#include "setup/wizard_draft.h"
 
 namespace arvelo::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/wizard/wizard_state.h"
+#include "setup/wizard_state.h"
 
 namespace arvelo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/wizard/wizard_state.h"
+#include "setup/wizard_state.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/wizard/tournament_builder.h"
+#include "setup/tournament_builder.h"
 
 #include <algorithm>
 

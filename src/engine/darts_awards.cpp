@@ -1,4 +1,4 @@
-#include "ui/standings/darts_awards.h"
+#include "engine/darts_awards.h"
 
 #include <algorithm>
 
@@ -81,6 +81,6 @@ std::string dartsAwardResult(const DartsAwardRow& row) {
     return text;
 }
 
-std::string bullRankKey(int rank) { return "bullRank" + std::to_string(rank); }
+std::string bullRankKey(int rank) { return std::string("bullRank") + std::to_string(rank); }
 
 }  // namespace arvelo

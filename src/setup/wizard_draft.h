@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/records.h"
-#include "ui/wizard/wizard_state.h"
+#include "setup/wizard_state.h"
 
 namespace arvelo {
 

@@ -1,4 +1,4 @@
-#include "ui/wizard/wizard_settings.h"
+#include "setup/wizard_settings.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ui/tournament/list/arrival_time.h"
+#include "engine/arrival_time.h"
 
 #include <chrono>
 

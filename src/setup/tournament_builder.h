@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/records.h"
+#include "setup/wizard_state.h"
 #include "storage/player.h"
-#include "ui/wizard/wizard_state.h"
 
 namespace arvelo {
 

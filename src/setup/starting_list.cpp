@@ -1,4 +1,4 @@
-#include "ui/wizard/starting_list.h"
+#include "setup/starting_list.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/wizard/wizard_draft.h"
+#include "setup/wizard_draft.h"
 
 #include <algorithm>
 

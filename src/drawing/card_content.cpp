@@ -1,4 +1,4 @@
-#include "ui/bracket/card_content.h"
+#include "drawing/card_content.h"
 
 #include <algorithm>
 
@@ -29,8 +29,8 @@ CardContent::CardContent(const Tournament& tournament) : tournament_(tournament)
     if (!lastPlayedMatch_.empty()) standings_ = TournamentEngine::standings(tournament);
 }
 
-CardGeometry CardContent::card(const TournamentMatch& match) const {
-    CardGeometry card;
+CardText CardContent::card(const TournamentMatch& match) const {
+    CardText card;
     card.matchId = match.id;
     card.label = roundLabel(match);
     card.loserReference = match.loserReference.value_or("");
