@@ -12,6 +12,7 @@
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/db/database_worker.h"
+#include "ui/error_display.h"
 #include "ui/export/background_exports.h"
 #include "ui/home/home_page.h"
 #include "ui/nav/navigator.h"
@@ -34,6 +35,7 @@ ArveloApp::ArveloApp(AppDatabase database, FirstScreen first, QWidget* parent)
       database_(std::make_unique<DatabaseWorker>(std::move(database))),
       navigator_(new Navigator),
       context_{*database_, *navigator_} {
+    database_->setFailureDisplay(showFailureFor);
     setWindowTitle(QStringLiteral("ARVELO Turnaje"));
     guardWheelOverFields();
     // A plain widget would be a mere filler to screen readers.

@@ -23,9 +23,9 @@ void StoredTournamentOpener::open(const std::string& tournamentId) {
                 _error(&page_, std::string("Turnaj nebyl nalezen."));
             emit finished();
         },
-        [this](const std::string& message) {
+        [this](const ErrorValue& failure) {
             opening_ = false;
-            _error(&page_, message);
+            _error(&page_, failure);
             emit finished();
         });
 }

@@ -44,14 +44,14 @@ std::set<std::string> registeredIds(const std::vector<Player>& players) {
 // could not be deleted afterwards, why.
 struct Created {
     Tournament tournament;
-    std::optional<std::string> draftNotDeleted;
+    std::optional<ErrorValue> draftNotDeleted;
 };
 
 }  // namespace
 
 struct NewTournamentPage::Loaded {
     std::vector<Player> players;
-    std::optional<std::string> playersFailure;
+    std::optional<ErrorValue> playersFailure;
     std::optional<Json> draft;
     std::optional<Json> lastStartingList;
 };
@@ -133,7 +133,7 @@ void NewTournamentPage::load() {
             try {
                 loaded.players = db.players();
             } catch (const std::exception& e) {
-                loaded.playersFailure = e.what();
+                loaded.playersFailure = errorValueOf(e);
             }
             // A draft that cannot be read is started afresh rather than
             // keeping the organiser out of the wizard.
@@ -263,7 +263,7 @@ void NewTournamentPage::create() {
             try {
                 db.deleteDraft();
             } catch (const std::exception& e) {
-                created.draftNotDeleted = e.what();
+                created.draftNotDeleted = errorValueOf(e);
             }
             return created;
         },
@@ -271,9 +271,9 @@ void NewTournamentPage::create() {
             if (created.draftNotDeleted) _error(this, *created.draftNotDeleted);
             navigator().replace(new TournamentPage(context(), std::move(created.tournament)));
         },
-        [this](const std::string& message) {
+        [this](const ErrorValue& failure) {
             setCreating(false);
-            _error(this, message);
+            _error(this, failure);
             scheduleDraftSave();
         });
 }
