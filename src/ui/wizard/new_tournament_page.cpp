@@ -191,7 +191,7 @@ void NewTournamentPage::writeDraft() {
     DatabaseWorker& worker = database();
     worker.run(
         &worker, [document = std::move(document)](AppDatabase& db) { db.saveDraft(draftKey, document); }, [] {},
-        [](const std::string&) {});
+        [](const ErrorValue&) {});
 }
 
 void NewTournamentPage::continueToEntryList() {
