@@ -13,10 +13,10 @@ class QWidget;
 namespace arvelo {
 
 // A Czech text of the screens themselves.
-void _error(QWidget* context, const std::string& czech);
+void showError(QWidget* context, const std::string& czech);
 // A failure raised below the screens, translated now.
-void _error(QWidget* context, const ErrorValue& failure);
-void _error(QWidget* context, const std::exception& failure);
+void showError(QWidget* context, const ErrorValue& failure);
+void showError(QWidget* context, const std::exception& failure);
 
 // A failure of work done for the object (a screen, or a helper object of one
 // such as its tour), shown on the screen it belongs to. The main window gives

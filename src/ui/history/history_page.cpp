@@ -120,7 +120,7 @@ void HistoryPage::loadMore(const TournamentSummary& last) {
         [this, id = last.id](const ErrorValue& failure) {
             // The rows shown stay; no more are asked for.
             model_->append(id, {}, true);
-            _error(this, failure);
+            showError(this, failure);
         });
 }
 
@@ -147,7 +147,7 @@ void HistoryPage::remove(const std::string& id, const std::string& name) {
             emit deleteFinished();
         },
         [this](const ErrorValue& failure) {
-            _error(this, failure);
+            showError(this, failure);
             emit deleteFinished();
         });
 }

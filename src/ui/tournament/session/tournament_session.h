@@ -39,7 +39,7 @@ public:
 signals:
     void changed();
     void busyChanged(bool busy);
-    // A failed operation, save or undo, untranslated: show it with _error(),
+    // A failed operation, save or undo, untranslated: show it with showError(),
     // which translates it.
     void failed(const ErrorValue& failure);
 
