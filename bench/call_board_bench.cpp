@@ -37,7 +37,7 @@ public:
 
 protected:
     void store(std::shared_ptr<const Tournament>, std::function<void()> stored,
-               std::function<void(const std::string&)>) override {
+               std::function<void(const ErrorValue&)>) override {
         held_ = std::move(stored);
     }
 

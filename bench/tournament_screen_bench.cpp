@@ -34,7 +34,7 @@ public:
 
 protected:
     void store(std::shared_ptr<const Tournament>, std::function<void()> stored,
-               std::function<void(const std::string&)>) override {
+               std::function<void(const ErrorValue&)>) override {
         stored();
     }
 };

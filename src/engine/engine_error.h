@@ -1,27 +1,30 @@
 #pragma once
-// Failures of engine operations. what() is the Czech message meant for the
-// organiser; screens translate it when they show it.
+// Failures of engine operations. The text is the Czech message meant for the
+// organiser, numbers and match ids already in it (the translation's pattern
+// rules know them); screens translate it when they show it.
 
-#include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "model/app_error.h"
 
 namespace arvelo {
 
-class EngineError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+class EngineError : public AppError {
+protected:
+    EngineError(ErrorKind kind, std::string czech) : AppError({kind, std::move(czech), {}}) {}
 };
 
 // The given values are not acceptable.
 class ArgumentError : public EngineError {
 public:
-    using EngineError::EngineError;
+    explicit ArgumentError(std::string czech) : EngineError(ErrorKind::argument, std::move(czech)) {}
 };
 
 // The tournament does not allow the operation now.
 class StateError : public EngineError {
 public:
-    using EngineError::EngineError;
+    explicit StateError(std::string czech) : EngineError(ErrorKind::state, std::move(czech)) {}
 };
 
 }  // namespace arvelo

@@ -13,8 +13,8 @@ namespace arvelo {
 
 namespace {
 
-// The language is also read off the user-interface thread (storage translates
-// its messages on its worker), so the value itself is atomic. Listeners are
+// The language is also read off the user-interface thread (exports draw their
+// texts on threads of their own), so the value itself is atomic. Listeners are
 // added, removed and called on the user-interface thread only.
 std::atomic<AppLanguage>& currentLanguage() {
     static std::atomic<AppLanguage> language{AppLanguage::czech};

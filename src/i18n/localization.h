@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/app_error.h"
 #include "model/enums.h"
 
 namespace arvelo {
@@ -41,6 +42,11 @@ public:
 
 // The same as AppLocale::text.
 std::string tr(std::string_view czech);
+
+// The text people read for a failure, in the current language: the Czech
+// text translated and the detail after it as it is. Called when the failure
+// is shown, on the user-interface thread.
+std::string errorText(const ErrorValue& error);
 
 // The scoring rule in words, in the current language.
 std::string ruleDescription(const ScoringRule& rule);

@@ -1,14 +1,17 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "model/app_error.h"
 
 namespace arvelo {
 
-// A stored tournament document that cannot be read. what() names the key.
-class DocumentError : public std::runtime_error {
+// A stored tournament document that cannot be read. The detail (and what())
+// names the key and the reason; it is meant for logs, not for people.
+class DocumentError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DocumentError(std::string detail) : AppError({ErrorKind::damagedDocument, {}, std::move(detail)}) {}
 };
 
 }  // namespace arvelo

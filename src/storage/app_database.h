@@ -4,8 +4,9 @@
 //
 // Every operation is synchronous and runs on the caller's thread; the UI calls
 // them one after another from its single database worker thread. Every failure
-// is a StorageError whose message is already in the current language; an
-// operation that fails has changed nothing.
+// is a StorageError with its kind and its untranslated text, which the
+// screens translate when they show it; an operation that fails has changed
+// nothing.
 
 #include <cstdint>
 #include <functional>

@@ -47,7 +47,7 @@ std::string AppDatabase::defaultPath() {
     const fs::path folder = dataBaseFolder() / "ARVELO" / "Turnaje";
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) raiseStorageError("Složku pro databázi nelze vytvořit:", toUtf8(folder));
+    if (error) raiseStorageError(ErrorKind::noFolder, "Složku pro databázi nelze vytvořit:", toUtf8(folder));
     return toUtf8(folder / "arvelo_turnaje.db");
 }
 

@@ -21,7 +21,8 @@ std::optional<Json> AppDatabase::loadDraft(const std::string& key) {
     read.bind(1, key);
     if (!read.step()) return std::nullopt;
     Json value = Json::parse(read.textView(0), nullptr, false);
-    if (!value.is_object()) raiseStorageError("Uložená data jsou poškozená a nelze je načíst. Klíč:", key);
+    if (!value.is_object())
+        raiseStorageError(ErrorKind::damagedRecord, "Uložená data jsou poškozená a nelze je načíst. Klíč:", key);
     return value;
 }
 

@@ -14,7 +14,8 @@ namespace {
 std::string comparable(std::string_view text) { return lowerCase(trimmedText(text)); }
 
 [[noreturn]] void raiseDamagedPlayer(const std::string& id) {
-    raiseStorageError("Uložený hráč je poškozený a nelze ho načíst. Identifikátor hráče:", id);
+    raiseStorageError(ErrorKind::damagedRecord,
+                      "Uložený hráč je poškozený a nelze ho načíst. Identifikátor hráče:", id);
 }
 
 Player readPlayer(const sqlite::Statement& row) {
@@ -69,7 +70,8 @@ sqlite::Statement& bindPlayer(sqlite::Statement& statement, const Player& player
 
 void AppDatabase::addPlayer(const Player& player) {
     sqlite::Statement count(db_, "SELECT COUNT(*) AS total FROM players");
-    if (count.step() && count.integer(0) >= maxPlayers) raiseStorageError("Databáze může obsahovat nejvýše 100 hráčů.");
+    if (count.step() && count.integer(0) >= maxPlayers)
+        raiseStorageError(ErrorKind::refused, "Databáze může obsahovat nejvýše 100 hráčů.");
     validateUniquePlayer(player, nullptr);
     const std::string createdAt = player.createdAt.toIso();
     sqlite::Statement insert(db_,
@@ -93,8 +95,9 @@ void AppDatabase::deletePlayer(const std::string& id) {
 
 void AppDatabase::validateUniquePlayer(const Player& player, const std::string* exceptId) {
     if (const auto fault = nameFault(player.displayName, maxDisplayNameLength)) {
-        raiseStorageError(*fault == NameFault::blank ? "Zadejte zobrazované jméno."
-                                                     : "Zobrazované jméno může mít nejvýše 25 znaků.");
+        raiseStorageError(ErrorKind::refused, *fault == NameFault::blank
+                                                  ? "Zadejte zobrazované jméno."
+                                                  : "Zobrazované jméno může mít nejvýše 25 znaků.");
     }
 
     struct Other {
@@ -110,12 +113,12 @@ void AppDatabase::validateUniquePlayer(const Player& player, const std::string* 
 
     const std::string displayName = comparable(player.displayName);
     if (std::any_of(others.begin(), others.end(), [&](const Other& o) { return o.displayName == displayName; }))
-        raiseStorageError("Hráč se stejným zobrazovaným jménem již existuje.");
+        raiseStorageError(ErrorKind::refused, "Hráč se stejným zobrazovaným jménem již existuje.");
 
     const std::string nickname = comparable(player.nickname);
     if (nickname.empty()) return;
     if (std::any_of(others.begin(), others.end(), [&](const Other& o) { return o.nickname == nickname; }))
-        raiseStorageError("Hráč se stejnou přezdívkou již existuje.");
+        raiseStorageError(ErrorKind::refused, "Hráč se stejnou přezdívkou již existuje.");
 }
 
 }  // namespace arvelo

@@ -21,7 +21,9 @@ std::vector<PlayerSportStats> AppDatabase::playerStats(const std::string& player
     std::vector<PlayerSportStats> result;
     while (query.step()) {
         const auto type = parseEnum<ParticipantType>(query.textView(1));
-        if (!type) raiseStorageError("Uložené statistiky hráče jsou poškozené. Identifikátor hráče:", playerId);
+        if (!type)
+            raiseStorageError(ErrorKind::damagedRecord,
+                              "Uložené statistiky hráče jsou poškozené. Identifikátor hráče:", playerId);
         result.push_back({query.text(0), *type, query.integer(2), query.integer(3), query.integer(4), query.integer(5),
                           query.integer(6)});
     }

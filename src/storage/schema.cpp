@@ -116,10 +116,10 @@ bool tablesServe(sqlite::Connection& db) {
 
 void requireServingTables(sqlite::Connection& db, const std::string& path) {
     if (!tablesServe(db)) {
-        raiseStorageError(
-            "Soubor databáze vytvořila novější verze programu a tato verze s ním neumí pracovat. "
-            "Použijte novější verzi programu. Soubor:",
-            path);
+        raiseStorageError(ErrorKind::newerVersion,
+                          "Soubor databáze vytvořila novější verze programu a tato verze s ním neumí pracovat. "
+                          "Použijte novější verzi programu. Soubor:",
+                          path);
     }
 }
 

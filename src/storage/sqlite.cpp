@@ -20,18 +20,18 @@ void raise(sqlite3* db, int code) {
     switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            raiseStorageError("Databázi právě používá jiný program. Zavřete ho a zkuste to znovu.");
+            raiseStorageError(ErrorKind::inUse, "Databázi právě používá jiný program. Zavřete ho a zkuste to znovu.");
         case SQLITE_READONLY:
-            raiseStorageError("Do databáze nelze zapisovat, soubor je jen pro čtení.");
+            raiseStorageError(ErrorKind::unwritable, "Do databáze nelze zapisovat, soubor je jen pro čtení.");
         case SQLITE_FULL:
-            raiseStorageError("Na disku není dost místa pro uložení databáze.");
+            raiseStorageError(ErrorKind::diskFull, "Na disku není dost místa pro uložení databáze.");
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-            raiseStorageError("Soubor databáze je poškozený.");
+            raiseStorageError(ErrorKind::damagedFile, "Soubor databáze je poškozený.");
         case SQLITE_IOERR:
-            raiseStorageError("Při čtení nebo zápisu souboru databáze došlo k chybě.");
+            raiseStorageError(ErrorKind::fileAccess, "Při čtení nebo zápisu souboru databáze došlo k chybě.");
         default:
-            raiseStorageError("Chyba databáze:", db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+            raiseStorageError(ErrorKind::database, "Chyba databáze:", db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     }
 }
 
@@ -42,7 +42,8 @@ Connection Connection::open(const std::string& path, bool readOnly) {
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     Connection connection(db);  // closes the handle on every path below
     if (rc != SQLITE_OK) {
-        if ((rc & 0xff) == SQLITE_CANTOPEN) raiseStorageError("Soubor databáze nelze otevřít:", path);
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            raiseStorageError(ErrorKind::cannotOpen, "Soubor databáze nelze otevřít:", path);
         raise(db, rc);
     }
     sqlite3_extended_result_codes(db, 1);

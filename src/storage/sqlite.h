@@ -14,7 +14,7 @@ struct sqlite3_stmt;
 
 namespace arvelo::sqlite {
 
-// Raises the StorageError that fits an SQLite result code.
+// Raises the StorageError (kind and message) that fits an SQLite result code.
 [[noreturn]] void raise(sqlite3* db, int code);
 
 class Connection {

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "model/app_error.h"
 
 namespace arvelo {
 
-// A failure of the local database. what() is already in the current language,
-// translated when the error was raised, so screens show it as it is.
-class StorageError : public std::runtime_error {
+// A failure of the local database: its kind, the Czech text and the detail
+// (an id, a path), untranslated, so that it can be raised on the database's
+// own thread and shown in the language of the moment.
+class StorageError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    StorageError(ErrorKind kind, std::string czech, std::string detail = {})
+        : AppError({kind, std::move(czech), std::move(detail)}) {}
 };
 
-// Raises a StorageError whose message is the translation of the Czech text,
-// followed by a space and the detail when one is given. The detail is data
-// (an id, a path) and is never translated.
-[[noreturn]] void raiseStorageError(const char* czech, const std::string& detail = {});
+// Raises a StorageError. The detail is data and is never translated.
+[[noreturn]] void raiseStorageError(ErrorKind kind, const char* czech, const std::string& detail = {});
 
 }  // namespace arvelo

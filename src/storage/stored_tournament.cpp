@@ -39,7 +39,7 @@ Tournament decodeOrRaise(std::string_view document, const char* czech, const std
     try {
         return Tournament::decode(document);
     } catch (const DocumentError&) {
-        raiseStorageError(czech, detail);
+        raiseStorageError(ErrorKind::damagedRecord, czech, detail);
     }
 }
 
@@ -72,7 +72,7 @@ void updateTournamentRow(sqlite::Connection& db, const TournamentRow& row) {
                              "state_json = ?6, previous_state_json = ?7, updated_at = ?8 WHERE id = ?1");
     bindRow(update, row);
     update.run();
-    if (db.changes() == 0) raiseStorageError("Turnaj nebyl nalezen.");
+    if (db.changes() == 0) raiseStorageError(ErrorKind::notFound, "Turnaj nebyl nalezen.");
     writeSummary(db, row);
 }
 
@@ -85,7 +85,7 @@ TournamentSummary readSummary(const sqlite::Statement& row, int first) {
     summary.sport = row.text(first + 2);
     const auto date = DateTime::parse(row.textView(first + 3));
     const auto updatedAt = DateTime::parse(row.textView(first + 5));
-    if (!date || !updatedAt) raiseStorageError(damagedTournament, summary.id);
+    if (!date || !updatedAt) raiseStorageError(ErrorKind::damagedRecord, damagedTournament, summary.id);
     summary.date = *date;
     summary.completed = row.integer(first + 4) != 0;
     summary.updatedAt = *updatedAt;
@@ -100,7 +100,7 @@ Tournament decodeStoredDocument(const Json& document, const std::string& tournam
     try {
         return Tournament::fromJson(document);
     } catch (const DocumentError&) {
-        raiseStorageError(damagedTournament, tournamentId);
+        raiseStorageError(ErrorKind::damagedRecord, damagedTournament, tournamentId);
     }
 }
 
@@ -111,7 +111,8 @@ Tournament decodeStoredPreviousState(std::string_view document, const std::strin
 }
 
 void raiseDamagedHistoryEntry(std::int64_t historyRowId) {
-    raiseStorageError("Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie:",
+    raiseStorageError(ErrorKind::damagedRecord,
+                      "Uložený předchozí stav turnaje je poškozený a nelze ho obnovit. Číslo záznamu historie:",
                       std::to_string(historyRowId));
 }
 

@@ -79,7 +79,7 @@ Json AppDatabase::storedDocument(const std::string& tournamentId, std::int64_t d
     if (const Tournament* last = lastStored(tournamentId, dataVersion)) return last->toJson();
     sqlite::Statement read(db_, "SELECT state_json FROM tournaments WHERE id = ?1");
     read.bind(1, tournamentId);
-    if (!read.step()) raiseStorageError("Turnaj nebyl nalezen.");
+    if (!read.step()) raiseStorageError(ErrorKind::notFound, "Turnaj nebyl nalezen.");
     std::optional<Json> document = parseDocument(read.textView(0));
     return document ? std::move(*document) : Json(read.text(0));
 }
@@ -159,7 +159,7 @@ void AppDatabase::deleteTournament(const std::string& tournamentId) {
     {
         sqlite::Statement exists(db_, "SELECT 1 FROM tournaments WHERE id = ?1");
         exists.bind(1, tournamentId);
-        if (!exists.step()) raiseStorageError("Turnaj nebyl nalezen.");
+        if (!exists.step()) raiseStorageError(ErrorKind::notFound, "Turnaj nebyl nalezen.");
     }
     sqlite::Statement history(db_, "DELETE FROM tournament_changes WHERE tournament_id = ?1");
     history.bind(1, tournamentId).run();

@@ -10,8 +10,6 @@
 #include <unistd.h>
 #endif
 
-#include "i18n/localization.h"
-
 namespace arvelo {
 
 namespace fs = std::filesystem;
@@ -60,16 +58,16 @@ bool canWrite(const fs::path& file) {
 bool canCreateIn(const fs::path& folder, const fs::path&) { return writable(folder, W_OK | X_OK); }
 #endif
 
-std::string messageOf(const WriteBlock& block) {
-    switch (block.kind) {
+const char* czechOf(WriteBlock::Kind kind) {
+    switch (kind) {
         case WriteBlock::Kind::file:
-            return tr("Do souboru databáze nelze zapisovat:") + ' ' + block.path;
+            return "Do souboru databáze nelze zapisovat:";
         case WriteBlock::Kind::companion:
-            return tr("Do pomocného souboru databáze nelze zapisovat:") + ' ' + block.path;
+            return "Do pomocného souboru databáze nelze zapisovat:";
         case WriteBlock::Kind::folder:
             break;
     }
-    return tr("Ve složce databáze nelze vytvářet soubory:") + ' ' + block.path;
+    return "Ve složce databáze nelze vytvářet soubory:";
 }
 
 }  // namespace
@@ -94,6 +92,7 @@ std::optional<WriteBlock> findWriteBlock(const std::string& databasePath) {
     return std::nullopt;
 }
 
-UnwritableDatabase::UnwritableDatabase(WriteBlock block) : StorageError(messageOf(block)), block_(std::move(block)) {}
+UnwritableDatabase::UnwritableDatabase(WriteBlock block)
+    : StorageError(ErrorKind::unwritable, czechOf(block.kind), block.path), block_(std::move(block)) {}
 
 }  // namespace arvelo

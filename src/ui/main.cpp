@@ -57,8 +57,8 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
     // it must not end the program as the last window closing would.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Storage reports its failures in the current language: until the stored
-    // choice can be read, that is the system's.
+    // A failure to open the database is shown in the current language: until
+    // the stored choice can be read, that is the system's.
     AppLocale::setLanguage(AppLocale::systemLanguage());
     std::unique_ptr<ArveloApp> window;
     std::optional<NativeMessages> messages;

@@ -167,5 +167,26 @@ TEST_F(SystemLanguageTest, WithoutVariablesTheProgramLocaleDecides) {
 }
 #endif
 
+// A failure's detail is data (a path, an id): a detail that happens to be a
+// Czech text of the program stays as it is.
+TEST_F(AppLocaleTest, AFailureShowsItsTextTranslatedAndItsDetailAsItIs) {
+    const struct {
+        ErrorValue failure;
+        const char* english;
+    } cases[] = {
+        {{ErrorKind::cannotOpen, "Soubor databáze nelze otevřít:", "Finále"},
+         "The database file cannot be opened: Finále"},
+        {{ErrorKind::refused, "Zadejte zobrazované jméno.", ""}, "Enter a display name."},
+        {{ErrorKind::argument, "Set 3 musí mít jednoznačného vítěze.", ""}, "Set 3 must have a clear winner."},
+        {{ErrorKind::damagedDocument, "", "\"name\": expected a text"}, "\"name\": expected a text"},
+    };
+    for (const auto& c : cases) {
+        AppLocale::setLanguage(AppLanguage::czech);
+        EXPECT_EQ(errorText(c.failure), plainText(c.failure));
+        AppLocale::setLanguage(AppLanguage::english);
+        EXPECT_EQ(errorText(c.failure), c.english);
+    }
+}
+
 }  // namespace
 }  // namespace arvelo

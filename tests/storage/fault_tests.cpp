@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "i18n/localization.h"
 #include "storage/app_database.h"
 #include "storage_fixtures.h"
 
@@ -163,6 +164,53 @@ TEST(FileFaults, AFolderThatCannotBeCreatedNamesItsPath) {
         unsetenv("APPDATA");
     EXPECT_EQ(error, "Složku pro databázi nelze vytvořit: " + appData + "/ARVELO/Turnaje");
     EXPECT_EQ(contentOf(appData), "obsah");
+}
+
+// Code decides by the kind and people read the text, which the screens
+// translate: a fault raised while the program speaks English still carries
+// the Czech text, and the detail apart from it.
+TEST_F(StoredData, EveryFaultCarriesItsKindAndItsUntranslatedText) {
+    TempFolder other;
+    const std::string noDatabase = other.file("notes.db");
+    std::ofstream(noDatabase) << std::string(4096, 'x');
+    const std::string unopenable = other.file("missing-folder/arvelo_turnaje.db");
+    RawDatabase(path_).exec("UPDATE players SET gender = 'robot'");
+
+    struct Case {
+        const char* what;
+        std::function<void()> operation;
+        ErrorValue expected;
+    };
+    const Case cases[] = {
+        {"a file that is no database",
+         [&] { AppDatabase::openAt(noDatabase); },
+         {ErrorKind::damagedFile, "Soubor databáze je poškozený.", ""}},
+        {"a file SQLite opened read-only",
+         [&] { AppDatabaseTestAccess::openReadOnly(path_).saveDraft("app_language", Json::object()); },
+         {ErrorKind::unwritable, "Do databáze nelze zapisovat, soubor je jen pro čtení.", ""}},
+        {"a file that cannot be opened",
+         [&] { AppDatabase::openAt(unopenable); },
+         {ErrorKind::cannotOpen, "Soubor databáze nelze otevřít:", unopenable}},
+        {"a damaged player",
+         [&] { AppDatabase::openAt(path_).players(); },
+         {ErrorKind::damagedRecord, "Uložený hráč je poškozený a nelze ho načíst. Identifikátor hráče:", "p1"}},
+        {"a tournament that is not stored",
+         [&] { AppDatabase::openAt(path_).deleteTournament("t9"); },
+         {ErrorKind::notFound, "Turnaj nebyl nalezen.", ""}},
+    };
+    AppLocale::setLanguage(AppLanguage::english);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<ErrorValue> failure;
+        try {
+            c.operation();
+        } catch (const StorageError& e) {
+            failure = e.value();
+            EXPECT_EQ(e.what(), plainText(e.value())) << "logs read the untranslated text";
+        }
+        EXPECT_EQ(failure, c.expected);
+    }
+    AppLocale::setLanguage(AppLanguage::czech);
 }
 
 }  // namespace

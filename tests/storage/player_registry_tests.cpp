@@ -116,14 +116,24 @@ TEST(PlayerRegistry, KeepsDisplayNamesAndNicknamesUnique) {
     }
 }
 
-TEST(PlayerRegistry, RaisesItsMessagesInTheCurrentLanguage) {
+// The message is raised untranslated, whatever the language, and shown in
+// the language of the moment it is shown.
+TEST(PlayerRegistry, RaisesItsMessagesUntranslatedForTheScreenToTranslate) {
     TempFolder folder;
     AppDatabase db = AppDatabase::openAt(folder.file("db"));
     db.addPlayer(player("a", "Novák"));
     AppLocale::setLanguage(AppLanguage::english);
-    const auto error = errorOf([&] { db.addPlayer(player("b", "novák")); });
+    std::optional<ErrorValue> failure;
+    try {
+        db.addPlayer(player("b", "novák"));
+    } catch (const StorageError& e) {
+        failure = e.value();
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(*failure, (ErrorValue{ErrorKind::refused, "Hráč se stejným zobrazovaným jménem již existuje.", ""}));
+    EXPECT_EQ(errorText(*failure), "A player with the same display name already exists.");
     AppLocale::setLanguage(AppLanguage::czech);
-    EXPECT_EQ(error, "A player with the same display name already exists.");
+    EXPECT_EQ(errorText(*failure), "Hráč se stejným zobrazovaným jménem již existuje.");
 }
 
 TEST(PlayerRegistry, ListsPlayersInNaturalOrder) {

@@ -146,7 +146,11 @@ TEST(WriteAccess, WhatStandsInTheWayIsNamedAndNothingIsLeftBehind) {
                 AppDatabase::openAt(file);
                 out += "; opened; ";
             } catch (const UnwritableDatabase& refused) {
-                out += refused.block().path == (block ? block->path : "") ? "; refused; " : "; refused otherwise; ";
+                // Of the unwritable kind, with the path apart from the text to translate.
+                const std::string path = block ? block->path : "";
+                const bool named = refused.kind() == ErrorKind::unwritable && refused.block().path == path &&
+                                   refused.value().detail == path;
+                out += named ? "; refused; " : "; refused otherwise; ";
             }
             out += listing(folder);
             // The owner may always give the folder back its rights, so that it can be removed.

@@ -142,6 +142,26 @@ TEST_F(StartupDatabaseTest, ADatabaseDamagedInsideIsOfferedToBeKeptAsideToo) {
     EXPECT_EQ(QDir(folder_.path()).entryList({"arvelo_turnaje_damaged_*.db"}, QDir::Files).size(), 1);
 }
 
+// The database reports a damaged file by its kind, so the offer does not hang
+// on the words of the message in either language.
+TEST_F(StartupDatabaseTest, ADamagedFileIsRecognisedByItsKindInEitherLanguage) {
+    const struct {
+        AppLanguage language;
+        const char* offer;
+    } cases[] = {{AppLanguage::czech, "Nic se nesmaže"}, {AppLanguage::english, "Nothing is deleted"}};
+    for (const auto& c : cases) {
+        AppLocale::setLanguage(c.language);
+        write(path_, QByteArray("SQLite format 3", 16) + QByteArray(4080, '\xff'));
+        start();
+        Dialog* dialog = shownDialog("damagedDatabase");
+        ASSERT_NE(dialog, nullptr) << c.offer;
+        EXPECT_TRUE(texts(dialog).contains(c.offer));
+        dialog->findChild<QPushButton*>("quit")->click();
+    }
+    EXPECT_EQ(quits_, 2);
+    EXPECT_FALSE(opened_.has_value());
+}
+
 TEST_F(StartupDatabaseTest, QuittingLeavesTheDamagedFileAsItWas) {
     write(path_, garbage);
     start();

@@ -99,7 +99,8 @@ TEST_F(TournamentSessionTest, ARejectedOperationStoresNothingAndReportsItsMessag
     }));
     drain();
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_EQ(failed[0][0].value<std::string>(), "Zápas není nasazen na hrací stanoviště.");
+    EXPECT_EQ(failed[0][0].value<ErrorValue>(),
+              (ErrorValue{ErrorKind::state, "Zápas není nasazen na hrací stanoviště.", ""}));
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(session_->busy());
     EXPECT_EQ(session_->tournament(), before) << "whatever the operation did before it threw is gone";
@@ -115,7 +116,7 @@ TEST_F(TournamentSessionTest, AFailedSaveKeepsTheStoredStateOnScreen) {
     ASSERT_TRUE(session_->mutate(assignToFirstStation()));
     drain();
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_EQ(failed[0][0].value<std::string>(), "Turnaj nebyl nalezen.");
+    EXPECT_EQ(failed[0][0].value<ErrorValue>(), (ErrorValue{ErrorKind::notFound, "Turnaj nebyl nalezen.", ""}));
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(session_->busy()) << "the next change can be tried";
     EXPECT_EQ(session_->tournament(), before);
@@ -158,7 +159,8 @@ TEST_F(TournamentSessionTest, UndoWithNothingToUndoSaysSo) {
     ASSERT_TRUE(session_->undo());
     drain();
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_EQ(failed[0][0].value<std::string>(), "Není dostupná žádná poslední změna.");
+    EXPECT_EQ(failed[0][0].value<ErrorValue>(),
+              (ErrorValue{ErrorKind::state, "Není dostupná žádná poslední změna.", ""}));
     EXPECT_FALSE(session_->busy());
 }
 

@@ -44,7 +44,7 @@ protected:
         using Result = std::invoke_result_t<Job&, AppDatabase&>;
         struct Reply {
             std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> value;
-            std::optional<std::string> failure;
+            std::optional<ErrorValue> failure;
         };
         // Shared with the reply, which may still arrive after the wait gave up.
         auto reply = std::make_shared<Reply>();
@@ -56,11 +56,11 @@ protected:
                 else
                     reply->value.emplace(std::move(value)...);
             },
-            [reply](const std::string& message) { reply->failure = message; });
+            [reply](const ErrorValue& failure) { reply->failure = failure; });
         if (!QTest::qWaitFor([&reply] { return reply->value || reply->failure; }, 5000)) {
             throw std::runtime_error("the database worker gave no result within 5 s");
         }
-        if (reply->failure) throw std::runtime_error("the database job failed: " + *reply->failure);
+        if (reply->failure) throw std::runtime_error("the database job failed: " + plainText(*reply->failure));
         QCoreApplication::processEvents();
         if constexpr (!std::is_void_v<Result>) return std::move(*reply->value);
     }

@@ -1,8 +1,6 @@
 #include "ui/db/database_worker.h"
 
-#include <QWidget>
-
-#include "ui/widgets/error_display.h"
+#include <QtGlobal>
 
 namespace arvelo {
 
@@ -30,12 +28,11 @@ void DatabaseWorker::deliver(std::function<void()> onUiThread) {
     QMetaObject::invokeMethod(this, std::move(onUiThread), Qt::QueuedConnection);
 }
 
-void DatabaseWorker::reportFailure(QObject* context, const std::string& message) {
-    // A helper object that asked (such as a screen's tour) shows the failure
-    // on the screen it belongs to.
-    QObject* owner = context;
-    while (owner && !owner->isWidgetType()) owner = owner->parent();
-    if (owner) showError(static_cast<QWidget*>(owner), message);
+void DatabaseWorker::reportFailure(QObject* context, const ErrorValue& failure) const {
+    if (failureDisplay_)
+        failureDisplay_(context, failure);
+    else
+        qWarning("%s", plainText(failure).c_str());
 }
 
 void DatabaseWorker::loop() {

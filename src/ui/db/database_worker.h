@@ -1,7 +1,8 @@
 #pragma once
 // Runs every AppDatabase call on one worker thread that owns the single
-// connection, first in first out. Results come back on the UI thread and are
-// dropped when the object that asked is gone by then.
+// connection, first in first out. Results and failures (as error values, to
+// be translated when shown) come back on the UI thread and are dropped when
+// the object that asked is gone by then.
 
 #include <QObject>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "model/app_error.h"
 #include "storage/app_database.h"
 
 namespace arvelo {
@@ -23,7 +25,9 @@ namespace arvelo {
 class DatabaseWorker : public QObject {
     Q_OBJECT
 public:
-    using Failure = std::function<void(const std::string& message)>;
+    using Failure = std::function<void(const ErrorValue& failure)>;
+    // Shows a failure for the object that asked (a screen, or a helper object of one).
+    using FailureDisplay = std::function<void(QObject* context, const ErrorValue& failure)>;
 
     explicit DatabaseWorker(AppDatabase database, QObject* parent = nullptr);
     // Finishes the jobs already queued, then stops the thread.
@@ -32,10 +36,13 @@ public:
     // The database file's full path; fixed for the life of the worker.
     const std::string& path() const { return path_; }
 
+    // Where failures go that their job has no callback for; set once by the
+    // owner of the worker. Without it they are only logged.
+    void setFailureDisplay(FailureDisplay display) { failureDisplay_ = std::move(display); }
+
     // Queues job(AppDatabase&) and, on the UI thread, calls done with its
     // result while context still exists. A failure goes to fail, or to the
-    // error display of context (or of the nearest widget that owns it) when
-    // fail is empty.
+    // failure display when fail is empty.
     template <class Job, class Done>
     void run(QObject* context, Job job, Done done, Failure fail = {});
 
@@ -48,7 +55,7 @@ public:
 private:
     void post(std::function<void(AppDatabase&)> task);
     void deliver(std::function<void()> onUiThread);
-    static void reportFailure(QObject* context, const std::string& message);
+    void reportFailure(QObject* context, const ErrorValue& failure) const;
     void loop();
 
     AppDatabase database_;
@@ -57,6 +64,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void(AppDatabase&)>> queue_;
     bool stopping_ = false;
+    FailureDisplay failureDisplay_;
     std::thread thread_;
 };
 
@@ -65,7 +73,7 @@ void DatabaseWorker::run(QObject* context, Job job, Done done, Failure fail) {
     using Result = std::invoke_result_t<Job&, AppDatabase&>;
     struct Outcome {
         std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> value{};
-        std::optional<std::string> error;
+        std::optional<ErrorValue> error;
     };
     QPointer<QObject> guard(context);
     post([this, guard, job = std::move(job), done = std::move(done), fail = std::move(fail)](AppDatabase& db) mutable {
@@ -78,11 +86,11 @@ void DatabaseWorker::run(QObject* context, Job job, Done done, Failure fail) {
                 outcome->value.emplace(job(db));
             }
         } catch (const std::exception& e) {
-            outcome->error = e.what();
+            outcome->error = errorValueOf(e);
         } catch (...) {
-            outcome->error = "Neznámá chyba.";
+            outcome->error = ErrorValue{ErrorKind::unexpected, "Neznámá chyba.", {}};
         }
-        deliver([guard, outcome, done = std::move(done), fail = std::move(fail)]() mutable {
+        deliver([this, guard, outcome, done = std::move(done), fail = std::move(fail)]() mutable {
             if (!guard) return;
             if (outcome->error) {
                 if (fail)

@@ -101,10 +101,10 @@ void HistoryPage::load() {
             show(model_->rowCount() == 0 ? State::empty : State::list);
             emit reloaded();
         },
-        [this](const std::string& message) {
+        [this](const ErrorValue& failure) {
             // An unreadable list is not an empty one: say so, and offer no rows to act on.
             model_->setTournaments({}, true);
-            failure_->setCzech(message);
+            failure_->setCzech(errorText(failure));
             show(State::failed);
             emit reloaded();
         });
@@ -117,10 +117,10 @@ void HistoryPage::loadMore(const TournamentSummary& last) {
             const bool complete = static_cast<int>(tournaments.size()) < pageSize;
             model_->append(id, std::move(tournaments), complete);
         },
-        [this, id = last.id](const std::string& message) {
+        [this, id = last.id](const ErrorValue& failure) {
             // The rows shown stay; no more are asked for.
             model_->append(id, {}, true);
-            showError(this, message);
+            showError(this, failure);
         });
 }
 
@@ -146,8 +146,8 @@ void HistoryPage::remove(const std::string& id, const std::string& name) {
             Snackbar::of(this).showMessage(ss(done), Snackbar::Kind::success);
             emit deleteFinished();
         },
-        [this](const std::string& message) {
-            showError(this, message);
+        [this](const ErrorValue& failure) {
+            showError(this, failure);
             emit deleteFinished();
         });
 }

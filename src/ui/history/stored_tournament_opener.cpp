@@ -23,9 +23,9 @@ void StoredTournamentOpener::open(const std::string& tournamentId) {
                 showError(&page_, std::string("Turnaj nebyl nalezen."));
             emit finished();
         },
-        [this](const std::string& message) {
+        [this](const ErrorValue& failure) {
             opening_ = false;
-            showError(&page_, message);
+            showError(&page_, failure);
             emit finished();
         });
 }

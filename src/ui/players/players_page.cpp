@@ -140,8 +140,8 @@ void PlayersPage::load() {
             updateNoMatch();
             emit reloaded();
         },
-        [this](const std::string& message) {
-            showFailure(message);
+        [this](const ErrorValue& failure) {
+            showFailure(errorText(failure));
             emit reloaded();
         });
 }

@@ -18,6 +18,7 @@
 #include "ui/splash/splash_page.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/accessible.h"
+#include "ui/widgets/error_display.h"
 #include "ui/widgets/screen_room.h"
 #include "ui/widgets/wheel_guard.h"
 
@@ -37,6 +38,7 @@ ArveloApp::ArveloApp(AppDatabase database, FirstScreen first, QWidget* parent)
       context_{*database_, *navigator_, [](AppContext& context, Tournament tournament) -> Page* {
                    return new TournamentPage(context, std::move(tournament));
                }} {
+    database_->setFailureDisplay(showFailureFor);
     setWindowTitle(QStringLiteral("ARVELO Turnaje"));
     guardWheelOverFields();
     // A plain widget would be a mere filler to screen readers.

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int textWidth = 480;
 constexpr const char* title = "Databázi nelze otevřít";
-constexpr const char* damagedMessage = "Soubor databáze je poškozený.";
 
 // A file that does not even begin like a database. It is recognised before the
 // database library opens it, which could remove a companion file it finds
@@ -59,9 +58,9 @@ Dialog* startupDialog(const char* name) {
     return dialog;
 }
 
-void showFailure(const std::string& message, std::function<void()> quit) {
+void showFailure(const ErrorValue& failure, std::function<void()> quit) {
     Dialog* dialog = startupDialog("databaseFailure");
-    auto* label = new QLabel(qs(message));
+    auto* label = new QLabel(qs(errorText(failure)));
     label->setWordWrap(true);
     label->setMinimumWidth(textWidth);
     dialog->body()->addWidget(label);
@@ -166,11 +165,11 @@ void openAt(const std::string& path, const std::function<void(AppDatabase)>& rea
         offerRetry(path, failure.block(), ready, std::move(quit));
         return;
     } catch (const StorageError& failure) {
-        const bool damaged = QFileInfo::exists(qs(path)) && failure.what() == tr(damagedMessage);
+        const bool damaged = failure.kind() == ErrorKind::damagedFile && QFileInfo::exists(qs(path));
         if (mayOfferSetAside && damaged)
             offerSetAside(path, ready, std::move(quit));
         else
-            showFailure(failure.what(), std::move(quit));
+            showFailure(failure.value(), std::move(quit));
         return;
     }
     ready(std::move(*database));
@@ -184,7 +183,7 @@ void openStartupDatabase(std::function<std::string()> locate, std::function<void
     try {
         path = locate();
     } catch (const StorageError& failure) {
-        showFailure(failure.what(), std::move(quit));
+        showFailure(failure.value(), std::move(quit));
         return;
     }
     openAt(path, ready, std::move(quit), true);

@@ -67,7 +67,7 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
         tools_->update(session_->busy());
     });
     connect(session_, &TournamentSession::failed, this,
-            [this](const std::string& message) { showError(this, message); });
+            [this](const ErrorValue& failure) { showError(this, failure); });
 
     refresh_.setInterval(1000);
     connect(&refresh_, &QTimer::timeout, this, &TournamentPage::tick);

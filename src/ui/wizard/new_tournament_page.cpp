@@ -43,14 +43,14 @@ std::set<std::string> registeredIds(const std::vector<Player>& players) {
 // could not be deleted afterwards, why.
 struct Created {
     Tournament tournament;
-    std::optional<std::string> draftNotDeleted;
+    std::optional<ErrorValue> draftNotDeleted;
 };
 
 }  // namespace
 
 struct NewTournamentPage::Loaded {
     std::vector<Player> players;
-    std::optional<std::string> playersFailure;
+    std::optional<ErrorValue> playersFailure;
     std::optional<Json> draft;
     std::optional<Json> lastStartingList;
 };
@@ -132,7 +132,7 @@ void NewTournamentPage::load() {
             try {
                 loaded.players = db.players();
             } catch (const std::exception& e) {
-                loaded.playersFailure = e.what();
+                loaded.playersFailure = errorValueOf(e);
             }
             // A draft that cannot be read is started afresh rather than
             // keeping the organiser out of the wizard.
@@ -190,7 +190,7 @@ void NewTournamentPage::writeDraft() {
     DatabaseWorker& worker = database();
     worker.run(
         &worker, [document = std::move(document)](AppDatabase& db) { db.saveDraft(draftKey, document); }, [] {},
-        [](const std::string&) {});
+        [](const ErrorValue&) {});
 }
 
 void NewTournamentPage::continueToEntryList() {
@@ -262,7 +262,7 @@ void NewTournamentPage::create() {
             try {
                 db.deleteDraft();
             } catch (const std::exception& e) {
-                created.draftNotDeleted = e.what();
+                created.draftNotDeleted = errorValueOf(e);
             }
             return created;
         },
@@ -270,9 +270,9 @@ void NewTournamentPage::create() {
             if (created.draftNotDeleted) showError(this, *created.draftNotDeleted);
             navigator().replace(context().tournamentScreen(context(), std::move(created.tournament)));
         },
-        [this](const std::string& message) {
+        [this](const ErrorValue& failure) {
             setCreating(false);
-            showError(this, message);
+            showError(this, failure);
             scheduleDraftSave();
         });
 }

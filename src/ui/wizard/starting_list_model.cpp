@@ -1,7 +1,7 @@
 #include "ui/wizard/starting_list_model.h"
 
-#include "ui/app/strength_text.h"
 #include "setup/wizard_state.h"
+#include "ui/app/strength_text.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/widgets/icons.h"

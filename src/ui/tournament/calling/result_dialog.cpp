@@ -210,7 +210,7 @@ void ResultDialog::confirm() {
         try {
             TournamentEngine::validateSetScores(rule_, sets);
         } catch (const EngineError& failure) {
-            return showError(failure.what());
+            return showError(failure.value().czech);
         }
         a = std::count_if(sets.begin(), sets.end(), [](const SetScore& set) { return set.a > set.b; });
         b = std::count_if(sets.begin(), sets.end(), [](const SetScore& set) { return set.b > set.a; });
@@ -222,7 +222,7 @@ void ResultDialog::confirm() {
     try {
         TournamentEngine::validateResult(rule_, *a, *b, allowDraw_);
     } catch (const EngineError& failure) {
-        return showError(failure.what());
+        return showError(failure.value().czech);
     }
     choice_ = EnteredResult{*a, *b, std::move(sets)};
     accept();

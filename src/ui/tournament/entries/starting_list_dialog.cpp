@@ -49,8 +49,8 @@ StartingListDialog::StartingListDialog(QWidget* screen, TournamentSession& sessi
     connect(&session, &TournamentSession::changed, model_, &EntriesModel::refresh);
     connect(&session, &TournamentSession::busyChanged, this, &StartingListDialog::onBusy);
     // The screen shows failures at its bottom, which this dialog may cover: it shows them too.
-    connect(&session, &TournamentSession::failed, this, [this](const std::string& message) {
-        if (isVisible()) showError(this, message);
+    connect(&session, &TournamentSession::failed, this, [this](const ErrorValue& failure) {
+        if (isVisible()) showError(this, failure);
     });
     connect(model_, &EntriesModel::refused, this,
             [this](const QString& message) { showError(this, message.toStdString()); });

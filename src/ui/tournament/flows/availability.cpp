@@ -236,8 +236,8 @@ AvailabilityDialog::AvailabilityDialog(TournamentSession& session, QWidget* pare
     done_->setObjectName(QStringLiteral("done"));
     connect(done_, &QPushButton::clicked, this, &AvailabilityDialog::finish);
     // The screen shows failures at its bottom, which this dialog may cover: it shows them too.
-    connect(&session, &TournamentSession::failed, this, [this](const std::string& message) {
-        if (isVisible()) showError(this, message);
+    connect(&session, &TournamentSession::failed, this, [this](const ErrorValue& failure) {
+        if (isVisible()) showError(this, failure);
     });
 }
 

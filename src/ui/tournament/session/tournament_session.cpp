@@ -25,16 +25,16 @@ bool TournamentSession::mutate(Operation operation) {
     try {
         operation(*copy);
     } catch (const std::exception& e) {
-        emit failed(e.what());
+        emit failed(errorValueOf(e));
         return true;
     }
     setBusy(true);
     std::shared_ptr<const Tournament> changedCopy = std::move(copy);
     store(
         changedCopy, [this, changedCopy] { show(changedCopy); },
-        [this](const std::string& message) {
+        [this](const ErrorValue& failure) {
             setBusy(false);
-            emit failed(message);
+            emit failed(failure);
         });
     return true;
 }
@@ -47,21 +47,21 @@ bool TournamentSession::undo() {
         [this](std::optional<Tournament> restored) {
             if (!restored) {
                 setBusy(false);
-                emit failed("Není dostupná žádná poslední změna.");
+                emit failed({ErrorKind::state, "Není dostupná žádná poslední změna.", {}});
                 return;
             }
             prepareForScreen(*restored);
             show(std::make_shared<const Tournament>(std::move(*restored)));
         },
-        [this](const std::string& message) {
+        [this](const ErrorValue& failure) {
             setBusy(false);
-            emit failed(message);
+            emit failed(failure);
         });
     return true;
 }
 
 void TournamentSession::store(std::shared_ptr<const Tournament> tournament, std::function<void()> stored,
-                              std::function<void(const std::string&)> failed) {
+                              std::function<void(const ErrorValue&)> failed) {
     database_.run(
         this, [tournament](AppDatabase& db) { db.saveTournament(*tournament); },
         [stored = std::move(stored)] { stored(); }, std::move(failed));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "model/app_error.h"
 #include "model/records.h"
 
 namespace arvelo {
@@ -38,16 +39,16 @@ public:
 signals:
     void changed();
     void busyChanged(bool busy);
-    // A failed operation, save or undo: the message to show (Czech or already
-    // translated text; show it with showError()).
-    void failed(const std::string& message);
+    // A failed operation, save or undo, untranslated: show it with showError(),
+    // which translates it.
+    void failed(const ErrorValue& failure);
 
 protected:
     // Stores the tournament, then calls exactly one of the two callbacks on
     // the UI thread while this session exists. The benchmark replaces it to
     // measure the screen without the disk.
     virtual void store(std::shared_ptr<const Tournament> tournament, std::function<void()> stored,
-                       std::function<void(const std::string&)> failed);
+                       std::function<void(const ErrorValue&)> failed);
 
 private:
     void setBusy(bool busy);
