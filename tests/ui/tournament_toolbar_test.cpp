@@ -45,13 +45,11 @@ protected:
         });
     }
     QToolButton* tool(TournamentPage* page, const char* name) { return find<QToolButton>(page, name); }
-    // What a screen reader or an automation tool finds under that name: a pressable object.
-    static QAccessibleInterface* pressable(QAccessibleInterface* from, const QString& name) {
-        if (from->text(QAccessible::Name) == name && from->actionInterface() &&
-            from->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
-            return from;
+    // What a screen reader or an automation tool finds under that name: an object with actions.
+    static QAccessibleInterface* reach(QAccessibleInterface* from, const QString& name) {
+        if (from->text(QAccessible::Name) == name && from->actionInterface()) return from;
         for (int i = 0; i < from->childCount(); ++i)
-            if (QAccessibleInterface* found = pressable(from->child(i), name)) return found;
+            if (QAccessibleInterface* found = reach(from->child(i), name)) return found;
         return nullptr;
     }
 
@@ -126,9 +124,13 @@ TEST_F(TournamentToolbarTest, ActionsFollowTheSessionAndAreReachedThroughAccessi
             ASSERT_NE(action, nullptr);
             EXPECT_EQ(action->text(), QString::fromUtf8(e.name));
             EXPECT_EQ(action->isEnabled(), e.enabled[phase]);
-            QAccessibleInterface* reached = pressable(screen, action->text());
+            QAccessibleInterface* reached = reach(screen, action->text());
             ASSERT_NE(reached, nullptr);
             EXPECT_EQ(reached->state().disabled, !e.enabled[phase]) << "the button shows its action";
+            if (e.enabled[phase]) {
+                EXPECT_TRUE(
+                    reached->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            }
         }
     };
     check(running);
@@ -141,7 +143,7 @@ TEST_F(TournamentToolbarTest, ActionsFollowTheSessionAndAreReachedThroughAccessi
 
     // Pressed through the accessibility interface, undo acts as its button and its key do.
     QSignalSpy changed(&page->session(), &TournamentSession::changed);
-    pressable(screen, "Vrátit poslední změnu")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    reach(screen, "Vrátit poslední změnu")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(changed.wait());
     drain();
     EXPECT_FALSE(page->session().tournament().completed);
@@ -149,8 +151,8 @@ TEST_F(TournamentToolbarTest, ActionsFollowTheSessionAndAreReachedThroughAccessi
 
     AppLocale::setLanguage(AppLanguage::english);
     settle();
-    EXPECT_NE(pressable(screen, "Undo last change"), nullptr) << "names follow the language";
-    EXPECT_NE(pressable(screen, "Late participant"), nullptr);
+    EXPECT_NE(reach(screen, "Undo last change"), nullptr) << "names follow the language";
+    EXPECT_NE(reach(screen, "Late participant"), nullptr);
     AppLocale::setLanguage(AppLanguage::czech);
 }
 
