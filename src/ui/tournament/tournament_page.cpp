@@ -65,7 +65,8 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
         // The playoff's first match brings the drawing of groups; an undo may take it away.
         if (classicShown_ && !offersClassicView(session_->tournament())) setClassicView(false);
     });
-    connect(session_, &TournamentSession::failed, this, [this](const std::string& message) { _error(this, message); });
+    connect(session_, &TournamentSession::failed, this,
+            [this](const std::string& message) { showError(this, message); });
 
     refresh_.setInterval(1000);
     connect(&refresh_, &QTimer::timeout, this, &TournamentPage::tick);
