@@ -48,20 +48,20 @@ struct ScoringRule {
 };
 
 struct Participant {
-    std::string id;
-    std::string name;
-    std::vector<std::string> playerIds;
+    std::string id{};
+    std::string name{};
+    std::vector<std::string> playerIds{};
     bool temporarilyUnavailable = false;
     Gender gender = Gender::unspecified;
     StrengthClass strengthClass = StrengthClass::d;
     bool entryFeePaid = false;
-    OptInt highestCheckout;
-    OptInt highestScore;
+    OptInt highestCheckout{};
+    OptInt highestScore{};
     bool firstBingo = false;
-    OptInt bullScore;
+    OptInt bullScore{};
     std::vector<std::string> customAchievements{"", "", ""};
     bool disqualified = false;
-    OptString disqualificationReason;
+    OptString disqualificationReason{};
 
     Json toJson() const;
     static Participant fromJson(const Json& object);
@@ -69,10 +69,10 @@ struct Participant {
 };
 
 struct PlayingStation {
-    std::string id;
-    std::string name;
+    std::string id{};
+    std::string name{};
     StationStatus status = StationStatus::free;
-    OptString matchId;
+    OptString matchId{};
 
     Json toJson() const;
     static PlayingStation fromJson(const Json& object);
@@ -80,34 +80,34 @@ struct PlayingStation {
 };
 
 struct TournamentMatch {
-    std::string id;
+    std::string id{};
     std::int64_t round = 0;
     std::int64_t position = 0;
-    OptString participantAId;
-    OptString participantBId;
-    OptString winnerId;
-    OptInt scoreA;
-    OptInt scoreB;
+    OptString participantAId{};
+    OptString participantBId{};
+    OptString winnerId{};
+    OptInt scoreA{};
+    OptInt scoreB{};
     MatchStatus status = MatchStatus::waiting;
-    OptString stationId;
-    std::optional<DateTime> startedAt;
-    std::optional<DateTime> arrivalDeadline;
-    std::optional<DateTime> completedAt;
+    OptString stationId{};
+    std::optional<DateTime> startedAt{};
+    std::optional<DateTime> arrivalDeadline{};
+    std::optional<DateTime> completedAt{};
     BracketSide bracketSide = BracketSide::winners;
-    OptString winnerNextMatchId;
-    OptInt winnerNextSlot;
-    OptString loserNextMatchId;
-    OptInt loserNextSlot;
-    OptString loserReference;
-    OptString inputAReference;
-    OptString inputBReference;
+    OptString winnerNextMatchId{};
+    OptInt winnerNextSlot{};
+    OptString loserNextMatchId{};
+    OptInt loserNextSlot{};
+    OptString loserReference{};
+    OptString inputAReference{};
+    OptString inputBReference{};
     bool inputAResolved = true;
     bool inputBResolved = true;
     TournamentStage stage = TournamentStage::main;
-    OptString groupId;
+    OptString groupId{};
     MatchResultType resultType = MatchResultType::regular;
-    OptString resultNote;
-    std::vector<SetScore> setScores;
+    OptString resultNote{};
+    std::vector<SetScore> setScores{};
 
     // Slot 0 is A, slot 1 is B.
     OptString& slot(int s) { return s == 0 ? participantAId : participantBId; }
@@ -123,20 +123,20 @@ struct TournamentMatch {
 };
 
 struct Tournament {
-    std::string id;
-    std::string name;
-    DateTime date;
-    std::string sport;
+    std::string id{};
+    std::string name{};
+    DateTime date{};
+    std::string sport{};
     ParticipantType participantType = ParticipantType::individual;
     std::int64_t seed = 0;
-    std::vector<Participant> participants;
-    std::vector<TournamentMatch> matches;
-    std::vector<PlayingStation> stations;
-    ScoringRule scoringRule;
+    std::vector<Participant> participants{};
+    std::vector<TournamentMatch> matches{};
+    std::vector<PlayingStation> stations{};
+    ScoringRule scoringRule{};
     TournamentSystem system = TournamentSystem::singleElimination;
     BracketLayout bracketLayout = BracketLayout::leftToRight;
     GrandFinalMode grandFinalMode = GrandFinalMode::resetIfLoserWins;
-    std::optional<ScoringRule> grandFinalScoringRule;
+    std::optional<ScoringRule> grandFinalScoringRule{};
     std::int64_t winPoints = 3;
     std::int64_t drawPoints = 1;
     std::int64_t lossPoints = 0;
@@ -149,11 +149,11 @@ struct Tournament {
     bool hasEntryFee = false;
     std::int64_t waitingPeriodMinutes = 0;
     bool bestWomanAward = false;
-    OptString bestWomanParticipantId;
+    OptString bestWomanParticipantId{};
     std::string customAchievementLabel = "Volitelné";
-    std::map<std::string, std::string> statisticWinners;
+    std::map<std::string, std::string> statisticWinners{};
     bool completed = false;
-    DateTime updatedAt;
+    DateTime updatedAt{};
 
     // 0 without matches, else the largest round of all matches.
     std::int64_t rounds() const;
@@ -179,7 +179,7 @@ struct Tournament {
 
 // One row of the standings: places placeFrom to placeTo are shared.
 struct StandingEntry {
-    OptString participantId;
+    OptString participantId{};
     std::int64_t placeFrom = 0;
     std::int64_t placeTo = 0;
 
@@ -190,7 +190,7 @@ struct StandingEntry {
 
 // One row of a points table.
 struct RoundRobinStanding {
-    std::string participantId;
+    std::string participantId{};
     std::int64_t played = 0;
     std::int64_t wins = 0;
     std::int64_t draws = 0;

@@ -3,10 +3,13 @@
 // the buttons appear where they belong, and the players' board lives and
 // goes with its screen.
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include "export_profile.h"
@@ -42,6 +45,13 @@ protected:
         });
     }
     QToolButton* tool(TournamentPage* page, const char* name) { return find<QToolButton>(page, name); }
+    // What a screen reader or an automation tool finds under that name: an object with actions.
+    static QAccessibleInterface* reach(QAccessibleInterface* from, const QString& name) {
+        if (from->text(QAccessible::Name) == name && from->actionInterface()) return from;
+        for (int i = 0; i < from->childCount(); ++i)
+            if (QAccessibleInterface* found = reach(from->child(i), name)) return found;
+        return nullptr;
+    }
 
     ExportProfile profile_;
 };
@@ -85,6 +95,65 @@ TEST_F(TournamentToolbarTest, ShortcutsActLikeTheirButtonsAndNotWhileAChangeIsSt
     press(page, Qt::Key_S);
     EXPECT_NE(top<StandingsPage>(), nullptr);
     EXPECT_EQ(storedChanges(t.id), 1) << "only the first call is stored";
+}
+
+TEST_F(TournamentToolbarTest, ActionsFollowTheSessionAndAreReachedThroughAccessibility) {
+    Tournament t = createdTournament(TournamentSystem::singleElimination, 4, false, 0);
+    playResults(t, 2);  // the final is left
+    TournamentPage* page = open(t);
+    QAccessibleInterface* screen = QAccessible::queryAccessibleInterface(page);
+    enum Phase { running, busy, finished };
+    struct Expected {
+        const char* action;
+        const char* name;
+        bool enabled[3];
+    };
+    const Expected table[] = {
+        {"undo", "Vrátit poslední změnu", {true, false, true}},
+        {"disqualify", "Diskvalifikovat účastníka", {true, false, false}},
+        {"startingList", "Startovní listina, startovné a turnajové statistiky", {true, false, true}},
+        {"lateParticipant", "Opožděný účastník", {false, false, false}},
+        {"exportCsv", "Export CSV", {true, true, true}},
+        {"standings", "Konečné pořadí", {true, true, true}},
+        {"board", "Tabule pro hráče", {true, true, true}},
+    };
+    const auto check = [&](Phase phase) {
+        for (const Expected& e : table) {
+            SCOPED_TRACE(std::string(e.action) + " in phase " + std::to_string(phase));
+            auto* action = page->findChild<QAction*>(e.action);
+            ASSERT_NE(action, nullptr);
+            EXPECT_EQ(action->text(), QString::fromUtf8(e.name));
+            EXPECT_EQ(action->isEnabled(), e.enabled[phase]);
+            QAccessibleInterface* reached = reach(screen, action->text());
+            ASSERT_NE(reached, nullptr);
+            EXPECT_EQ(reached->state().disabled, !e.enabled[phase]) << "the button shows its action";
+            if (e.enabled[phase]) {
+                EXPECT_TRUE(
+                    reached->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            }
+        }
+    };
+    check(running);
+    page->session().mutate([](Tournament& t) { playResults(t, 1); });
+    ASSERT_TRUE(page->session().busy());
+    check(busy);
+    drain();
+    ASSERT_TRUE(page->session().tournament().completed);
+    check(finished);
+
+    // Pressed through the accessibility interface, undo acts as its button and its key do.
+    QSignalSpy changed(&page->session(), &TournamentSession::changed);
+    reach(screen, "Vrátit poslední změnu")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(changed.wait());
+    drain();
+    EXPECT_FALSE(page->session().tournament().completed);
+    EXPECT_TRUE(page->findChild<QAction*>("disqualify")->isEnabled());
+
+    AppLocale::setLanguage(AppLanguage::english);
+    settle();
+    EXPECT_NE(reach(screen, "Undo last change"), nullptr) << "names follow the language";
+    EXPECT_NE(reach(screen, "Late participant"), nullptr);
+    AppLocale::setLanguage(AppLanguage::czech);
 }
 
 TEST_F(TournamentToolbarTest, LateParticipantKeyOpensItsDialogOnlyWhenItsButtonIsEnabled) {

@@ -9,6 +9,7 @@
 #include "export/export_name.h"
 #include "i18n/localization.h"
 #include "ui/app/text.h"
+#include "ui/app/theme.h"
 #include "ui/bracket/bracket_painter.h"
 #include "ui/bracket/tournament_drawing.h"
 #include "ui/export/export_directory.h"
@@ -30,7 +31,6 @@ constexpr qreal largestScale = 1.0;
 constexpr qreal markRoom = 14;
 constexpr qreal sideMarkRoom = 34;
 constexpr qreal markSize = 8;
-constexpr QRgb markGrey = 0xFF616161;
 constexpr const char* printFailed = "Pavouka se nepodařilo vytisknout: ";
 
 // "A1" for the top-left page, letters across, numbers down.
@@ -122,7 +122,7 @@ void paintDrawing(PdfPages& pages, const bracket::BracketGeometry& geometry) {
             if (onePage) continue;
             painter.save();
             painter.setFont(markFont);
-            painter.setPen(QColor::fromRgba(markGrey));
+            painter.setPen(theme::color(theme::printMark));
             const auto mark = [&](int flags, const QString& text) {
                 painter.drawText(PdfPages::device(body, pages.scale()), flags, printableText(text, markFont));
             };

@@ -6,12 +6,12 @@
 #include <memory>
 #include <numeric>
 
+#include "ui/app/theme.h"
+
 namespace arvelo {
 
 namespace {
 
-constexpr QRgb gridGrey = 0xFF757575;
-constexpr QRgb headerFill = 0xFFE0E0E0;
 constexpr qreal gridWidth = 0.5;
 constexpr int cellFlags = Qt::TextWordWrap | Qt::AlignVCenter;
 
@@ -140,7 +140,7 @@ private:
         const QRectF rect(body_.left(), y_, body_.width(), height);
         pageDraws_.back().push_back([font, text, rect](QPainter& painter, qreal scale) {
             painter.setFont(font);
-            painter.setPen(Qt::black);
+            painter.setPen(theme::color(theme::printText));
             painter.drawText(PdfPages::device(rect, scale), Qt::TextWordWrap, text);
         });
         y_ += height;
@@ -170,13 +170,13 @@ private:
             qreal x = left;
             for (std::size_t c = 0; c < table->widths.size(); ++c) {
                 const QRectF cell(x, top, table->widths[c], height);
-                if (header) painter.fillRect(PdfPages::device(cell, scale), QColor::fromRgba(headerFill));
-                painter.setPen(Qt::black);
+                if (header) painter.fillRect(PdfPages::device(cell, scale), theme::color(theme::printHeaderFill));
+                painter.setPen(theme::color(theme::printText));
                 const QRectF inner =
                     cell.adjusted(table->paddingX, table->paddingY, -table->paddingX, -table->paddingY);
                 painter.drawText(PdfPages::device(inner, scale),
                                  cellFlags | (header ? Qt::AlignHCenter : Qt::AlignLeft), table->rows[row][c]);
-                painter.setPen(QPen(QColor::fromRgba(gridGrey), gridWidth * scale));
+                painter.setPen(QPen(theme::color(theme::printGrid), gridWidth * scale));
                 painter.drawRect(PdfPages::device(cell, scale));
                 x += table->widths[c];
             }

@@ -9,6 +9,7 @@
 #include "i18n/build_settings.h"
 #include "i18n/localization.h"
 #include "ui/app/assets.h"
+#include "ui/app/theme.h"
 #include "ui/export/export_file.h"
 
 namespace arvelo {
@@ -24,8 +25,6 @@ constexpr qreal logoHeight = 18;
 constexpr qreal creditGap = 6;
 constexpr qreal creditSize = 8;
 constexpr qreal counterSize = 9;
-constexpr QRgb ruleGrey = 0xFF9E9E9E;
-constexpr QRgb footerGrey = 0xFF616161;
 const QSizeF a4(595.28, 841.89);
 
 QString loadedFamily(const QString& relative) {
@@ -193,7 +192,7 @@ void PdfPages::paintFrame(QPainter& painter, int number, int pages) {
     const qreal width = page_.width() - 2 * margin;
     const QFont title = font(headerSize, true);
     const qreal headerHeight = lineHeight(title);
-    painter.setPen(Qt::black);
+    painter.setPen(theme::color(theme::printText));
     painter.setFont(title);
     painter.drawText(device(QRectF(margin, margin, width, headerHeight), scale_), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("ARVELO Turnaje"));
@@ -201,7 +200,7 @@ void PdfPages::paintFrame(QPainter& painter, int number, int pages) {
     painter.drawText(device(QRectF(margin, margin, width, headerHeight), scale_), Qt::AlignRight | Qt::AlignVCenter,
                      frame_.date);
     const qreal rule = margin + headerHeight + headerRuleGap + 0.5;
-    painter.setPen(QPen(QColor::fromRgba(ruleGrey), 1 * scale_));
+    painter.setPen(QPen(theme::color(theme::printRule), 1 * scale_));
     painter.drawLine(QPointF(margin, rule) * scale_, QPointF(margin + width, rule) * scale_);
 
     const qreal footer = page_.height() - margin - logoHeight;
@@ -210,7 +209,7 @@ void PdfPages::paintFrame(QPainter& painter, int number, int pages) {
                           logo.width(), logo.height());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(device(logoRect, scale_), assets_.logo);
-    painter.setPen(QColor::fromRgba(footerGrey));
+    painter.setPen(theme::color(theme::printMark));
     const QFont credit = font(creditSize);
     painter.setFont(credit);
     const qreal creditLeft = margin + logoWidth + creditGap;

@@ -27,7 +27,7 @@ GuideOverlay::GuideOverlay(std::vector<GuideStep> steps, int index, GuideActions
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(30);
     shadow->setOffset(0, 6);
-    shadow->setColor(QColor(0, 0, 0, 70));
+    shadow->setColor(theme::color(theme::guideShadow));
     setGraphicsEffect(shadow);
 
     const int count = static_cast<int>(steps.size());

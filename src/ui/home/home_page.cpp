@@ -63,11 +63,11 @@ HomePage::HomePage(AppContext& context, QWidget* parent)
     outer->setSpacing(0);
 
     auto* bar = new TitleBar("ARVELO Turnaje", TitleBar::Style::accent);
-    auto* tourButton = iconButton(icons::signpost, 0xFFFFFFFF, "Spustit průvodce hlavní nabídkou");
+    auto* tourButton = iconButton(icons::signpost, theme::onColour, "Spustit průvodce hlavní nabídkou");
     tourButton->setObjectName(QStringLiteral("tourButton"));
     connect(tourButton, &QToolButton::clicked, this, [this] { tour_->start(); });
     bar->addAction(tourButton);
-    auto* helpButton = iconButton(icons::lightbulb, 0xFFFFFFFF, "Nápověda");
+    auto* helpButton = iconButton(icons::lightbulb, theme::onColour, "Nápověda");
     helpButton->setObjectName(QStringLiteral("helpButton"));
     connect(helpButton, &QToolButton::clicked, this, [this] { open(new HelpPage(this->context())); });
     bar->addAction(helpButton);

@@ -1,11 +1,13 @@
 #pragma once
-// The actions of the tournament screen's toolbar: each button with the rules
-// that show and enable it, its tooltip and the keyboard shortcut that does
-// what the button does under the same rules. Keeping them in one place is
-// what keeps a shortcut from acting while its button is disabled.
+// The tournament screen's toolbar as actions. Each tool is one QAction that
+// holds its shortcut, tooltip, enabled state and name (what screen readers
+// say), with the button that shows it. ToolSet::update() is the one place
+// that sets them all from the session (busy, running or finished, what can
+// be called), the view and the language, so a key acts exactly when its
+// button does.
 
+#include <QAction>
 #include <QKeySequence>
-#include <QObject>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -15,41 +17,60 @@ class QWidget;
 
 namespace arvelo {
 
-struct ToolRules {
-    // Empty rules always hold.
-    std::function<bool()> shown;
-    std::function<bool()> enabled;
+class TournamentSession;
+
+// One tool. Rules left unset always hold.
+class Tool : public QAction {
+    Q_OBJECT
+public:
+    // `name`: the tool's name in the current language (an icon button has no
+    // text, so screen readers name it after this).
+    Tool(QAbstractButton* button, std::function<QString()> name, QObject* parent);
+
+    Tool& shownWhen(std::function<bool()> rule);
+    Tool& enabledWhen(std::function<bool()> rule);
     // Acts while a change is being stored (otherwise disabled then).
-    bool whileBusy = false;
-    QKeySequence keys = {};
+    Tool& whileBusy();
+    // The keys act exactly when the button can be pressed.
+    Tool& keys(const QKeySequence& keys);
+    // …and also while the button is hidden: calls that work from the keyboard
+    // in either view while their buttons are shown in one.
+    Tool& keysWhileHidden();
     // The tooltip in the current language, without the keys (which are added).
-    std::function<QString()> toolTip;
-    // What the keys do when it differs from a click: for actions that work
-    // from the keyboard in either view while their button is shown in one.
-    std::function<void()> keyAction;
+    Tool& toolTipText(std::function<QString()> text);
+
+    QAbstractButton* button() const { return button_; }
+    // Sets the action from the rules, then shows it on the button.
+    void update(bool busy);
+
+private:
+    QAbstractButton* button_;
+    std::function<QString()> name_;
+    std::function<bool()> shown_;
+    std::function<bool()> enabled_;
+    bool whileBusy_ = false;
+    bool keysWhileHidden_ = false;
+    std::function<QString()> toolTip_;
 };
 
 class ToolSet : public QObject {
     Q_OBJECT
 public:
-    explicit ToolSet(QWidget* screen);
+    ToolSet(QWidget* screen, const TournamentSession& session);
 
-    void add(QAbstractButton* button, ToolRules rules);
+    // A tool shown by `button`: the button and the tool's keys trigger it,
+    // and then it runs `run`.
+    Tool& add(QAbstractButton* button, std::function<QString()> name, std::function<void()> run);
 
-    // Applies every rule again (after a change, a view switch, the busy flag
-    // or a language switch).
-    void update(bool busy);
+    // Applies every rule again. The session's changes, its busy flag and a
+    // language switch call it by themselves; the screen calls it when the
+    // view changes.
+    void update();
 
 private:
-    struct Tool {
-        QAbstractButton* button;
-        ToolRules rules;
-    };
-    void press(const Tool& tool) const;
-
     QWidget* screen_;
-    std::vector<Tool> tools_;
-    bool busy_ = false;
+    const TournamentSession& session_;
+    std::vector<Tool*> tools_;
 };
 
 }  // namespace arvelo

@@ -60,11 +60,10 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
             [this](const std::string& matchId) { forfeitNoShow(this, *session_, matchId); });
     connect(list_, &TournamentListView::seedingRequested, this, [this] { seedPlayoffManually(this, *session_); });
     connect(list_, &TournamentListView::bestWomanRequested, this, [this] { chooseBestWoman(this, *session_); });
-    connect(session_, &TournamentSession::busyChanged, this, &TournamentPage::onBusy);
+    connect(session_, &TournamentSession::busyChanged, list_, &TournamentListView::setBusy);
     connect(session_, &TournamentSession::changed, this, [this] {
         // The playoff's first match brings the drawing of groups; an undo may take it away.
         if (classicShown_ && !offersClassicView(session_->tournament())) setClassicView(false);
-        tools_->update(session_->busy());
     });
     connect(session_, &TournamentSession::failed, this,
             [this](const ErrorValue& failure) { showError(this, failure); });
@@ -89,10 +88,10 @@ void TournamentPage::buildToolbar() {
     titleBar()->setLeading(name);
     static_cast<QBoxLayout*>(titleBar()->layout())->setStretchFactor(name, 1);
 
-    tools_ = new ToolSet(this);
+    tools_ = new ToolSet(this, *session_);
     addTextTools();
     addIconTools();
-    tools_->update(false);
+    tools_->update();
 }
 
 void TournamentPage::addTextTools() {
@@ -107,106 +106,103 @@ void TournamentPage::addTextTools() {
     for (const Calling& c : {Calling{"Nasadit", "assign", Qt::Key_N, &MatchCalling::assignNextToFreeStation},
                              Calling{"Ručně", "manual", Qt::Key_M, &MatchCalling::manualToFreeStation},
                              Calling{"Výsledek", "result", Qt::Key_R, &MatchCalling::resultOfRunningMatch}}) {
-        auto* button = textButton(c.czech);
-        button->setObjectName(QLatin1String(c.objectName));
         // The flow object itself is captured: GCC 12 compiles a pointer-to-member call on a member
         // reached through a captured `this` to read the caller's `this` instead (the toolbar's, when
         // a key is pressed), which the sanitizers report and which works only by chance otherwise.
         const auto action = [calling = calling_, a = c.action] { std::invoke(a, calling); };
-        connect(button, &QPushButton::clicked, this, action);
-        tools_->add(button, {inClassicView, {}, false, QKeySequence(c.key), fixed(c.czech), action});
-        titleBar()->addAction(button);
+        textTool(c.czech, c.objectName, action)
+            .shownWhen(inClassicView)
+            .keys(QKeySequence(c.key))
+            .keysWhileHidden()
+            .toolTipText(fixed(c.czech));
     }
 
-    const Tournament& t = session_->tournament();
-    if (t.waitingPeriodMinutes > 0) {
-        auto* waiting = textButton("Čekání");
-        waiting->setObjectName(QStringLiteral("waiting"));
-        waiting->setIcon(icons::icon(icons::timer, theme::primary));
-        connect(waiting, &QPushButton::clicked, this, [this] {
+    if (session_->tournament().waitingPeriodMinutes > 0) {
+        Tool& waiting = textTool("Čekání", "waiting", [this] {
             setClassicView(false);
             list_->showStations();
         });
-        tools_->add(waiting, {{}, {}, true});
-        titleBar()->addAction(waiting);
+        waiting.whileBusy();
+        waiting.button()->setIcon(icons::icon(icons::timer, theme::primary));
     }
 
-    auto* csv = textButton("Export CSV");
-    csv->setObjectName(QStringLiteral("exportCsv"));
-    connect(csv, &QPushButton::clicked, this, [this] { exportTournamentCsv(this, session_->tournament()); });
-    tools_->add(csv, {{}, {}, true, QKeySequence(Qt::CTRL | Qt::Key_E), fixed("Export CSV")});
-    titleBar()->addAction(csv);
+    textTool("Export CSV", "exportCsv", [this] { exportTournamentCsv(this, session_->tournament()); })
+        .whileBusy()
+        .keys(QKeySequence(Qt::CTRL | Qt::Key_E))
+        .toolTipText(fixed("Export CSV"));
 
-    auto* late = textButton("Opožděný účastník");
-    late->setObjectName(QStringLiteral("lateParticipant"));
-    connect(late, &QPushButton::clicked, this, [this] { addLateParticipant(this, *session_); });
     const auto lateReason = [this] { return TournamentEngine::lateEntryUnavailableReason(session_->tournament()); };
-    tools_->add(late, {{},
-                       [lateReason] { return !lateReason(); },
-                       false,
-                       QKeySequence(Qt::Key_L),
-                       [lateReason] {
-                           const auto reason = lateReason();
-                           return trq(reason ? *reason : "Přidat účastníka do volného losu 1. kola");
-                       }});
-    titleBar()->addAction(late);
+    textTool("Opožděný účastník", "lateParticipant", [this] { addLateParticipant(this, *session_); })
+        .enabledWhen([lateReason] { return !lateReason(); })
+        .keys(QKeySequence(Qt::Key_L))
+        .toolTipText([lateReason] {
+            const auto reason = lateReason();
+            return trq(reason ? *reason : "Přidat účastníka do volného losu 1. kola");
+        });
 }
 
 void TournamentPage::addIconTools() {
-    const auto tool = [this](icons::Glyph glyph, const char* objectName, ToolRules rules, auto action) {
-        auto* button = iconButton(glyph, theme::text, "");
-        button->setObjectName(QLatin1String(objectName));
-        connect(button, &QToolButton::clicked, this, action);
-        tools_->add(button, std::move(rules));
-        titleBar()->addAction(button);
-        return button;
-    };
     const auto running = [this] { return !session_->tournament().completed; };
 
-    tool(icons::assignmentInd, "startingList",
-         {{}, {}, false, {}, fixed("Startovní listina, startovné a turnajové statistiky")},
-         [this] { openStartingList(this, *session_); });
-    tool(icons::personRemove, "disqualify", {{}, running, false, {}, fixed("Diskvalifikovat účastníka")},
-         [this] { disqualifyParticipant(this, *session_); });
+    iconTool(icons::assignmentInd, "startingList", fixed("Startovní listina, startovné a turnajové statistiky"),
+             [this] { openStartingList(this, *session_); });
+    iconTool(icons::personRemove, "disqualify", fixed("Diskvalifikovat účastníka"), [this] {
+        disqualifyParticipant(this, *session_);
+    }).enabledWhen(running);
     const auto candidates = [this] { return TournamentEngine::bestWomanCandidates(session_->tournament()); };
-    tool(icons::woman, "bestWoman",
-         {[this, candidates] { return session_->tournament().completed && !candidates().empty(); },
-          {},
-          false,
-          {},
-          [candidates] {
-              const auto all = candidates();
-              return all.size() == 1 ? trq("Nejlepší žena: ") + qs(all.front().name)
-                                     : trq("Rozhodnout nejlepší ženu při shodě");
-          }},
-         [this] { chooseBestWoman(this, *session_); });
-    tool(icons::eventAvailable, "availability", {{}, {}, false, {}, fixed("Dostupnost účastníků")},
-         [this] { editAvailability(this, *session_); });
-    tool(icons::leaderboard, "standings",
-         {{},
-          {},
-          true,
-          QKeySequence(Qt::Key_S),
-          [this] {
-              const TournamentSystem system = session_->tournament().system;
-              return trq(system == TournamentSystem::roundRobin || system == TournamentSystem::swiss
-                             ? "Průběžná tabulka"
-                             : "Konečné pořadí");
-          }},
-         [this] { openStandings(); });
-    toggle_ = tool(icons::accountTree, "viewToggle",
-                   {[this] { return offersClassicView(session_->tournament()); },
-                    {},
-                    true,
-                    QKeySequence(Qt::Key_B),
-                    [this] { return trq(classicShown_ ? "Zobrazit seznam kol" : "Klasický pavouk"); }},
-                   [this] { setClassicView(!classicShown_); });
-    tool(icons::print, "printBracket",
-         {[this] { return classicShown_; }, {}, true, QKeySequence(Qt::CTRL | Qt::Key_P), fixed("Tisk pavouka")},
-         [this] { printOrSaveBracket(); });
-    tool(icons::tv, "board", {{}, {}, true, {}, fixed("Tabule pro hráče")}, [this] { openBoard(); });
-    tool(icons::undo, "undo", {{}, {}, false, QKeySequence::Undo, fixed("Vrátit poslední změnu")},
-         [this] { session_->undo(); });
+    iconTool(
+        icons::woman, "bestWoman",
+        [candidates] {
+            const auto all = candidates();
+            return all.size() == 1 ? trq("Nejlepší žena: ") + qs(all.front().name)
+                                   : trq("Rozhodnout nejlepší ženu při shodě");
+        },
+        [this] { chooseBestWoman(this, *session_); })
+        .shownWhen([this, candidates] { return session_->tournament().completed && !candidates().empty(); });
+    iconTool(icons::eventAvailable, "availability", fixed("Dostupnost účastníků"),
+             [this] { editAvailability(this, *session_); });
+    iconTool(
+        icons::leaderboard, "standings",
+        [this] {
+            const TournamentSystem system = session_->tournament().system;
+            return trq(system == TournamentSystem::roundRobin || system == TournamentSystem::swiss ? "Průběžná tabulka"
+                                                                                                   : "Konečné pořadí");
+        },
+        [this] { openStandings(); })
+        .whileBusy()
+        .keys(QKeySequence(Qt::Key_S));
+    Tool& toggle = iconTool(
+        icons::accountTree, "viewToggle",
+        [this] { return trq(classicShown_ ? "Zobrazit seznam kol" : "Klasický pavouk"); },
+        [this] { setClassicView(!classicShown_); });
+    toggle.shownWhen([this] { return offersClassicView(session_->tournament()); })
+        .whileBusy()
+        .keys(QKeySequence(Qt::Key_B));
+    toggle_ = toggle.button();
+    iconTool(icons::print, "printBracket", fixed("Tisk pavouka"), [this] { printOrSaveBracket(); })
+        .shownWhen([this] { return classicShown_; })
+        .whileBusy()
+        .keys(QKeySequence(Qt::CTRL | Qt::Key_P));
+    iconTool(icons::tv, "board", fixed("Tabule pro hráče"), [this] { openBoard(); }).whileBusy();
+    iconTool(icons::undo, "undo", fixed("Vrátit poslední změnu"), [this] {
+        session_->undo();
+    }).keys(QKeySequence(QKeySequence::Undo));
+}
+
+Tool& TournamentPage::textTool(const char* czech, const char* objectName, std::function<void()> run) {
+    QPushButton* button = textButton(czech);
+    button->setObjectName(QLatin1String(objectName));
+    titleBar()->addAction(button);
+    return tools_->add(button, fixed(czech), std::move(run));
+}
+
+Tool& TournamentPage::iconTool(icons::Glyph glyph, const char* objectName, std::function<QString()> name,
+                               std::function<void()> run) {
+    QToolButton* button = iconButton(glyph, theme::text, "");
+    button->setObjectName(QLatin1String(objectName));
+    titleBar()->addAction(button);
+    // An icon button has no text: its tooltip is its name.
+    return tools_->add(button, name, std::move(run)).toolTipText(name);
 }
 
 void TournamentPage::setClassicView(bool shown) {
@@ -217,7 +213,7 @@ void TournamentPage::setClassicView(bool shown) {
     classicShown_ = shown;
     views_->setCurrentWidget(shown ? static_cast<QWidget*>(classic_) : list_);
     toggle_->setIcon(icons::icon(shown ? icons::list : icons::accountTree, theme::text));
-    tools_->update(session_->busy());
+    tools_->update();
 }
 
 void TournamentPage::printOrSaveBracket() {
@@ -236,11 +232,6 @@ void TournamentPage::openBoard() {
     if (!board_) board_ = new CallBoard(*session_);
     board_->showOnPlayersScreen(window());
     board_->raise();
-}
-
-void TournamentPage::onBusy(bool busy) {
-    tools_->update(busy);
-    list_->setBusy(busy);
 }
 
 void TournamentPage::tick() {

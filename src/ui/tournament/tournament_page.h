@@ -6,18 +6,21 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 
 #include "model/records.h"
 #include "ui/board/call_board.h"
 #include "ui/nav/page.h"
+#include "ui/widgets/icons.h"
 
+class QAbstractButton;
 class QStackedWidget;
-class QToolButton;
 
 namespace arvelo {
 
 class ClassicView;
 class MatchCalling;
+class Tool;
 class ToolSet;
 class TournamentListView;
 class TournamentSession;
@@ -50,7 +53,9 @@ private:
     void buildToolbar();
     void addTextTools();
     void addIconTools();
-    void onBusy(bool busy);
+    Tool& textTool(const char* czech, const char* objectName, std::function<void()> run);
+    Tool& iconTool(icons::Glyph glyph, const char* objectName, std::function<QString()> name,
+                   std::function<void()> run);
     void tick();
 
     TournamentSession* session_;
@@ -59,7 +64,7 @@ private:
     TournamentListView* list_;
     ClassicView* classic_ = nullptr;
     bool classicShown_ = false;
-    QToolButton* toggle_ = nullptr;
+    QAbstractButton* toggle_ = nullptr;
     QPointer<CallBoard> board_;
     ToolSet* tools_ = nullptr;
     QTimer refresh_;

@@ -3,6 +3,7 @@
 #include <QIconEngine>
 #include <QPainter>
 
+#include "ui/app/theme.h"
 #include "ui/widgets/accessible.h"
 
 namespace arvelo::icons {
@@ -39,7 +40,7 @@ public:
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
         QPixmap pixmap(size * scale);
         pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
+        pixmap.fill(theme::color(theme::clear));
         QPainter painter(&pixmap);
         paint(&painter, QRect(QPoint(0, 0), size), mode, state);
         return pixmap;

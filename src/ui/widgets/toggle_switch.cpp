@@ -36,12 +36,12 @@ void paintSwitch(QPainter& p, const QRectF& area, bool on, bool focused) {
     const QRectF track = area.adjusted(4, 4, -4, -4);
     const qreal radius = track.height() / 2;
     p.setPen(on ? Qt::NoPen : QPen(theme::color(theme::grey), 2));
-    p.setBrush(on ? theme::color(theme::primary) : theme::color(0xFFEDE6E1));
+    p.setBrush(on ? theme::color(theme::primary) : theme::color(theme::switchTrack));
     p.drawRoundedRect(track, radius, radius);
     const qreal thumb = on ? track.height() - 8 : track.height() - 14;
     const qreal x = on ? track.right() - 4 - thumb : track.left() + 7;
     p.setPen(Qt::NoPen);
-    p.setBrush(on ? QColor(Qt::white) : theme::color(theme::grey));
+    p.setBrush(on ? theme::color(theme::onColour) : theme::color(theme::grey));
     p.drawEllipse(QRectF(x, track.center().y() - thumb / 2, thumb, thumb));
     if (focused) {
         const QRectF ring = area.adjusted(1, 1, -1, -1);

@@ -85,7 +85,7 @@ void MatchRowDelegate::paintMatch(QPainter* painter, const QStyleOptionViewItem&
     painter->setPen(Qt::NoPen);
     painter->setBrush(theme::color(badgeColour(status)));
     painter->drawEllipse(badge);
-    painter->setPen(Qt::white);
+    painter->setPen(theme::color(theme::onColour));
     painter->setFont(sized(option.font, 13, true));
     painter->drawText(badge, Qt::AlignCenter, QString::number(index.data(MatchTreeModel::badgeRole).toLongLong()));
 
