@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -41,10 +42,12 @@ void FitLabel::paintEvent(QPaintEvent*) {
 }
 
 void drawFitted(QPainter& painter, const QRect& room, const QString& text, const QFont& font, Qt::Alignment alignment) {
-    if (text.isEmpty() || room.width() <= 0) return;
+    if (text.isEmpty() || room.width() <= 0 || room.height() <= 0) return;
     QFont fitted = font;
-    QString shown = text;
-    qreal wide = QFontMetricsF(font).horizontalAdvance(text);
+    QStaticText line(text);
+    line.setTextFormat(Qt::PlainText);
+    line.prepare(QTransform(), font);
+    qreal wide = line.size().width();
     if (wide > room.width()) {
         // Shrunk in steps of a tenth, so that the board needs few font sizes.
         const int full = font.pixelSize();
@@ -54,15 +57,19 @@ void drawFitted(QPainter& painter, const QRect& room, const QString& text, const
         const QFontMetricsF metrics(fitted);
         wide = metrics.horizontalAdvance(text);
         if (wide > room.width()) {
-            shown = metrics.elidedText(text, Qt::ElideRight, room.width());
-            wide = metrics.horizontalAdvance(shown);
+            const QString cut = metrics.elidedText(text, Qt::ElideRight, room.width());
+            wide = metrics.horizontalAdvance(cut);
+            line.setText(cut);
         }
+        line.prepare(QTransform(), fitted);
     }
-    const QSize size(std::min(room.width(), static_cast<int>(std::ceil(wide))), room.height());
+    const QSize size(std::max(1, std::min(room.width(), static_cast<int>(std::ceil(wide)))), room.height());
     const QRect placed = QStyle::alignedRect(Qt::LeftToRight, alignment & Qt::AlignHorizontal_Mask, size, room);
-    const qreal top = placed.top() + (room.height() - QFontMetrics(fitted).height()) / 2.0;
+    // Nothing of a glyph beyond the text's own box: the line beside it stays clean.
+    painter.setClipRect(placed);
     painter.setFont(fitted);
-    painter.drawText(QPointF(placed.left(), top + QFontMetricsF(fitted).ascent()), shown);
+    painter.drawStaticText(QPointF(placed.left(), placed.top() + (room.height() - QFontMetrics(fitted).height()) / 2.0),
+                           line);
 }
 
 }  // namespace arvelo::board
