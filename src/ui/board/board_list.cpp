@@ -1,12 +1,13 @@
 #include "ui/board/board_list.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/app/theme.h"
 #include "ui/board/board_style.h"
+#include "ui/board/fit_label.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/tr_label.h"
 
 namespace arvelo::board {
@@ -56,85 +57,49 @@ QStringList BoardList::texts() const {
 
 BoardLines::BoardLines(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    // Every pixel is painted here, the gaps included.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    speaksText();
-    matchLook_.ink = theme::boardText;
-    detailLook_.ink = theme::boardDim;
-    matchLook_.paper = detailLook_.paper = theme::boardBackground;
+    accessibleRole(this, QAccessible::StaticText);
+    setColors(this, theme::boardText, theme::boardBackground);
     setScale(1);
 }
 
 void BoardLines::setLines(const std::vector<ListLine>& lines) {
     if (lines == lines_) return;
-    if (lines.size() != lines_.size()) {
-        lines_ = lines;
-        restyle();
-        update();
-    } else {
-        // A list that moves down by one line repaints every line, but each
-        // from a picture that is ready.
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i] != lines_[i]) update(row(i).whole);
-        lines_ = lines;
-    }
-    spokenTextChanged(this);
+    lines_ = lines;
+    fitHeight();
+    QStringList spoken;
+    for (const ListLine& line : lines_) spoken << line.match + QStringLiteral(", ") + line.detail;
+    setAccessibleName(spoken.join(QStringLiteral(". ")));
+    update();
 }
 
 void BoardLines::setScale(double scale) {
     scale_ = scale;
-    matchLook_.setFont(typeface(matchPixels, scale));
-    detailLook_.setFont(typeface(detailPixels, scale, false));
-    restyle();
+    matchFont_ = typeface(matchPixels, scale);
+    detailFont_ = typeface(detailPixels, scale, false);
+    fitHeight();
     update();
 }
 
-QString BoardLines::spokenText() const {
-    QStringList spoken;
-    for (const ListLine& line : lines_) spoken << line.match + QStringLiteral(", ") + line.detail;
-    return spoken.join(QStringLiteral(". "));
-}
-
-void BoardLines::restyle() {
-    gap_ = px(lineGap, scale_);
-    detailWidth_ = px(detailWidth, scale_);
-    const int height = QFontMetrics(matchLook_.font).height();
-    pitch_ = height + gap_;
-    matchLook_.height = detailLook_.height = height;
-    matchLook_.width = std::max(0, width() - detailWidth_ - px(columnGap, scale_));
-    detailLook_.width = detailWidth_;
+void BoardLines::fitHeight() {
     const int count = static_cast<int>(std::max<std::size_t>(1, lines_.size()));
-    setFixedHeight(count * pitch_ - gap_);
+    const int gap = px(lineGap, scale_);
+    setFixedHeight(count * (QFontMetrics(matchFont_).height() + gap) - gap);
 }
 
-BoardLines::Row BoardLines::row(std::size_t index) const {
-    const int top = static_cast<int>(index) * pitch_;
-    const QRect whole(0, top, width(), matchLook_.height);
-    return {QRect(0, top, matchLook_.width, matchLook_.height),
-            QRect(width() - detailWidth_, top, detailWidth_, matchLook_.height), whole};
-}
-
-void BoardLines::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    restyle();
-}
-
-void BoardLines::paintEvent(QPaintEvent* event) {
-    const int ratio = qRound(devicePixelRatioF() * 100);
-    matchLook_.ratio = detailLook_.ratio = ratio;
+void BoardLines::paintEvent(QPaintEvent*) {
+    const int height = QFontMetrics(matchFont_).height();
+    const int pitch = height + px(lineGap, scale_);
+    const int detail = px(detailWidth, scale_);
+    const int matchWidth = std::max(0, width() - detail - px(columnGap, scale_));
     QPainter painter(this);
-    const QColor paper = QColor::fromRgba(matchLook_.paper);
-    // What is left of the region after the lines: the gaps between them.
-    QRegion gaps = event->region();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Row r = row(i);
-        if (!event->region().intersects(r.whole)) continue;
-        gaps -= r.whole;
-        paintLine(painter, r.match, textPicture(lines_[i].match, matchLook_), Qt::AlignLeft, matchLook_.paper);
-        painter.fillRect(QRect(r.match.topRight() + QPoint(1, 0), r.detail.bottomLeft() - QPoint(1, 0)), paper);
-        paintLine(painter, r.detail, textPicture(lines_[i].detail, detailLook_), Qt::AlignRight, detailLook_.paper);
+        const int top = static_cast<int>(i) * pitch;
+        painter.setPen(palette().color(QPalette::WindowText));
+        drawFitted(painter, QRect(0, top, matchWidth, height), lines_[i].match, matchFont_, Qt::AlignLeft);
+        painter.setPen(theme::color(theme::boardDim));
+        drawFitted(painter, QRect(width() - detail, top, detail, height), lines_[i].detail, detailFont_,
+                   Qt::AlignRight);
     }
-    for (const QRect& gap : gaps) painter.fillRect(gap, paper);
 }
 
 }  // namespace arvelo::board

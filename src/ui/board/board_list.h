@@ -1,17 +1,13 @@
 #pragma once
 // A titled list on the players' board ("Na řadě", "Poslední výsledky"): up
 // to a fixed number of lines, each a match and a detail (round or score) at
-// its right, or one dim line when there is nothing to list. The lines are
-// painted by one widget from shared text pictures, and only the lines that
-// changed are painted again.
+// its right, or one dim line when there is nothing to list.
 
 #include <QWidget>
 #include <string>
 #include <vector>
 
 #include "ui/board/board_texts.h"
-#include "ui/board/spoken_text.h"
-#include "ui/board/text_picture.h"
 
 namespace arvelo {
 class TrLabel;
@@ -39,9 +35,10 @@ private:
     BoardLines* lines_;
 };
 
-// The lines themselves: the match on the left, the detail in a column of
-// fixed width on the right.
-class BoardLines : public QWidget, public SpokenText {
+// The lines themselves, painted: the match on the left, the detail in a
+// column of fixed width on the right. Screen readers read them as one static
+// text, "match, detail. match, detail".
+class BoardLines : public QWidget {
     Q_OBJECT
 public:
     explicit BoardLines(QWidget* parent = nullptr);
@@ -49,28 +46,17 @@ public:
     const std::vector<ListLine>& lines() const { return lines_; }
     void setLines(const std::vector<ListLine>& lines);
     void setScale(double scale);
-    QString spokenText() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Row {
-        QRect match;
-        QRect detail;
-        QRect whole;
-    };
-    Row row(std::size_t index) const;
-    void restyle();
+    void fitHeight();
 
     std::vector<ListLine> lines_;
     double scale_ = 1;
-    int pitch_ = 0;
-    int gap_ = 0;
-    int detailWidth_ = 0;
-    TextLook matchLook_;
-    TextLook detailLook_;
+    QFont matchFont_;
+    QFont detailFont_;
 };
 
 }  // namespace arvelo::board

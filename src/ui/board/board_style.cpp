@@ -19,8 +19,7 @@ QFont typeface(double designPixels, double scale, bool bold) {
 }
 
 void setColors(QWidget* widget, QRgb text, QRgb background) {
-    // A widget that paints every pixel itself needs no fill beneath.
-    widget->setAutoFillBackground(!widget->testAttribute(Qt::WA_OpaquePaintEvent));
+    widget->setAutoFillBackground(true);
     QPalette p = widget->palette();
     if (p.color(QPalette::WindowText) == theme::color(text) && p.color(QPalette::Window) == theme::color(background))
         return;

@@ -151,9 +151,8 @@ void CallBoard::refresh() {
     const Tournament& t = session_->tournament();
     title_->setText(qs(t.name));
     remaining_->setText(t.completed ? QString() : trq("Zbývá zápasů") + QLatin1Char(':'));
-    const qsizetype digits = remainingCount_->text().size();
     remainingCount_->setText(t.completed ? QString() : QString::number(TournamentEngine::remainingMatchCount(t)));
-    if (remainingCount_->text().size() != digits) fitCount();
+    fitCount();
     venue_->setText(qs(venuePlural(t.sport)));
     if (stations_.size() != t.stations.size()) rebuildStations(t.stations.size());
     for (std::size_t i = 0; i < stations_.size(); ++i) stations_[i]->show(t, i);

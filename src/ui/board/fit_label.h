@@ -1,18 +1,18 @@
 #pragma once
-// A one-line label on the players' board, drawn from a shared text picture
-// (text_picture.h): a long text is drawn smaller or cut, never wider than
-// the label. Its size depends on the font alone, so a new text repaints the
-// label and nothing else of the board.
+// A one-line label on the players' board: a text wider than the label is
+// drawn smaller, in steps of a tenth of the font down to two thirds, and cut
+// with an ellipsis beyond that, so that a long name never pushes the board
+// apart. Texts are shown as typed (plain text). Its height depends on the
+// font alone, so a new text repaints the label and moves nothing else.
+// Screen readers read it as static text named by what it shows.
 
-#include <QPixmap>
 #include <QWidget>
 
-#include "ui/board/spoken_text.h"
-#include "ui/board/text_picture.h"
+class QPainter;
 
 namespace arvelo::board {
 
-class FitLabel : public QWidget, public SpokenText {
+class FitLabel : public QWidget {
     Q_OBJECT
 public:
     explicit FitLabel(QWidget* parent = nullptr);
@@ -21,22 +21,20 @@ public:
     void setText(const QString& text);
     Qt::Alignment alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment);
-    QString spokenText() const override { return text_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString text_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
-    TextLook look_;
-    QPixmap picture_;
-    bool stale_ = true;
 };
+
+// Draws `text` fitted into `room` as a FitLabel does, placed by the
+// horizontal part of `alignment` and centred from top to bottom.
+void drawFitted(QPainter& painter, const QRect& room, const QString& text, const QFont& font, Qt::Alignment alignment);
 
 }  // namespace arvelo::board

@@ -52,13 +52,10 @@ void StationTile::show(const Tournament& t, std::size_t index) {
     matchId_ = m ? m->id : std::string();
     station_->setText(line.station);
     match_->setText(line.match);
-    const QRgb background = line.state == StationState::free ? theme::boardTile : theme::boardBusyTile;
-    if (background != background_) {
-        background_ = background;
-        setColors(this, theme::boardText, background_);
-        setColors(station_, theme::boardDim, background_);
-        setColors(match_, theme::boardText, background_);
-    }
+    background_ = line.state == StationState::free ? theme::boardTile : theme::boardBusyTile;
+    setColors(this, theme::boardText, background_);
+    setColors(station_, theme::boardDim, background_);
+    setColors(match_, theme::boardText, background_);
     showStatus(line);
 }
 
