@@ -12,10 +12,10 @@
 
 #include "i18n/localization.h"
 #include "tournament_fixture.h"
+#include "ui/history/history_card_delegate.h"
 #include "ui/history/history_delete_dialog.h"
 #include "ui/history/history_model.h"
 #include "ui/history/history_page.h"
-#include "ui/history/history_view.h"
 #include "ui/home/home_entry_card.h"
 #include "ui/home/home_page.h"
 #include "ui/tournament/session/tournament_session.h"
@@ -68,6 +68,7 @@ protected:
         start();
         app_->navigator().push(new HistoryPage(app_->context()));
         sync([](AppDatabase&) {});
+        checkModels(top<HistoryPage>());
         return top<HistoryPage>();
     }
 
@@ -78,11 +79,11 @@ protected:
     }
 
     void clickRow(HistoryPage* page, int row, HistoryAction action) {
-        HistoryView* view = page->view();
+        CardListView* view = page->view();
         const QRect rect = view->visualRect(page->model().index(row));
-        const HistoryCardGeometry g = historyCardGeometry(rect);
-        const QPoint point = action == HistoryAction::remove ? g.remove.center() : g.name.center();
-        ASSERT_EQ(historyActionAt(rect, point), action);
+        const CardGeometry g = view->cardDelegate()->geometry(rect);
+        const QPoint point = action == HistoryAction::remove ? g.buttons.at(0).center() : g.name.center();
+        ASSERT_EQ(view->cardDelegate()->actionAt(rect, point), static_cast<int>(action));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
     }
 
@@ -312,7 +313,9 @@ TEST_F(HistoryTest, WithAThousandTournamentsTheFirstCardsShowAndMoreFollowOnScro
             << "opening with 10 stored took " << *withTen << " bytes, with 1000 " << *withThousand;
     }
 
-    // Scrolling to the end brings the next page, and so on to the oldest.
+    // Scrolling to the end brings the next page, and so on to the oldest. (The
+    // model tester, which asks for more rows itself, watches only from here.)
+    checkModels(page);
     for (int pages = 0; pages < 1001 / HistoryPage::pageSize + 2 && page->model().rowCount() < 1001; ++pages) {
         page->view()->scrollToBottom();
         page->view()->verticalScrollBar()->setValue(page->view()->verticalScrollBar()->maximum());
