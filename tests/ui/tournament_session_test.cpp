@@ -73,7 +73,7 @@ protected:
         return release;
     }
 
-    // The undo steps kept for the tournament, newest first, each as the state it goes back to.
+    // How many undo steps are kept for the tournament (taking them all).
     int undoSteps() {
         auto db = AppDatabase::openAt(path_);
         int steps = 0;
@@ -321,7 +321,7 @@ TEST_F(TournamentSessionTest, EachChangeNamesTheMatchesItTouchedAndAnUndoNamesEv
     const Tournament& after = session_->tournament();
     const TournamentMatch& played = *after.match(id);
     EXPECT_FALSE(change.everything);
-    for (const std::string* fed : {&id, &*played.winnerNextMatchId, &*played.loserNextMatchId})
+    for (const std::string* fed : {&id, &played.winnerNextMatchId.value(), &played.loserNextMatchId.value()})
         EXPECT_TRUE(change.touchesMatch(*fed)) << "the match, and those its winner and loser go on to";
     for (const TournamentMatch& m : after.matches) {
         const TournamentMatch* old = before.match(m.id);

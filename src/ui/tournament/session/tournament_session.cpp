@@ -35,7 +35,7 @@ TournamentSession::~TournamentSession() {
         std::optional<Tournament> now = db.tournament(id);
         if (!now) return;
         const Tournament before = *now;
-        for (const auto& [key, apply] : left) apply(*now);
+        for (const auto& [key, write] : left) write(*now);
         if (!(*now == before)) db.saveTournament(*now);
     });
 }
@@ -79,7 +79,7 @@ const Tournament& TournamentSession::draft() const {
     if (!draft_) {
         auto copy = std::make_shared<Tournament>(*tournament_);
         for (const Typed* typed : {&storing_, &typed_})
-            for (const auto& [key, apply] : *typed) apply(*copy);
+            for (const auto& [key, write] : *typed) write(*copy);
         draft_ = std::move(copy);
     }
     return *draft_;
@@ -123,7 +123,7 @@ bool TournamentSession::saveTyped() {
     typedDue_ = false;
     if (typed_.empty()) return false;
     auto copy = std::make_shared<Tournament>(*tournament_);
-    for (const auto& [key, apply] : typed_) apply(*copy);
+    for (const auto& [key, write] : typed_) write(*copy);
     if (*copy == *tournament_) {
         // Typed back to what is stored: no undo step that undoes nothing.
         typed_.clear();

@@ -61,7 +61,6 @@ public:
     void withdraw(const std::string& key);
     // Stores what was typed now, or right after the save that runs.
     void storeTyped();
-    bool typing() const { return !typed_.empty() || !storing_.empty(); }
     // tournament() as the typed fields show it: with what was typed and is
     // not stored yet.
     const Tournament& draft() const;
