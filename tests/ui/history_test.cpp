@@ -313,9 +313,7 @@ TEST_F(HistoryTest, WithAThousandTournamentsTheFirstCardsShowAndMoreFollowOnScro
             << "opening with 10 stored took " << *withTen << " bytes, with 1000 " << *withThousand;
     }
 
-    // Scrolling to the end brings the next page, and so on to the oldest. (The
-    // model tester, which asks for more rows itself, watches only from here.)
-    checkModels(page);
+    // Scrolling to the end brings the next page, and so on to the oldest.
     for (int pages = 0; pages < 1001 / HistoryPage::pageSize + 2 && page->model().rowCount() < 1001; ++pages) {
         page->view()->scrollToBottom();
         page->view()->verticalScrollBar()->setValue(page->view()->verticalScrollBar()->maximum());
@@ -323,6 +321,8 @@ TEST_F(HistoryTest, WithAThousandTournamentsTheFirstCardsShowAndMoreFollowOnScro
         settle();
     }
     ASSERT_EQ(page->model().rowCount(), 1001);
+    // The model tester asks for more rows itself, so it looks only at the whole list.
+    checkModels(page);
     EXPECT_EQ(page->model().index(999).data().toString(), "Turnaj 1");
     EXPECT_EQ(page->model().index(1000).data().toString(), "Nultý turnaj");
 }

@@ -195,21 +195,25 @@ TEST_F(TournamentPageTest, AResultRedrawsOnlyTheRowsOfTheMatchesItChanged) {
     }));
     drain();
 
+    const Tournament before = page->session().tournament();
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy rowChanges(&model, &QAbstractItemModel::dataChanged);
     ASSERT_TRUE(page->session().mutate([&id](Tournament& t) {
         TournamentEngine::enterResult(t, *t.match(id), 2, 0, {{11, 5}, {11, 7}});
     }));
     drain();
-    const std::string next = page->session().tournament().match(id)->winnerNextMatchId.value();
-    EXPECT_EQ(redrawnMatches(model, rowChanges), (std::set<std::string>{id, next}))
-        << "the match and the one its winner goes on to";
+    std::set<std::string> changed;
+    for (const TournamentMatch& m : page->session().tournament().matches)
+        if (!(*before.match(m.id) == m)) changed.insert(m.id);
+    ASSERT_TRUE(changed.count(id));
+    ASSERT_GE(changed.size(), 2u) << "the winner goes on to the next round";
+    EXPECT_EQ(redrawnMatches(model, rowChanges), changed);
 
     // An undo may have changed anything: every row is compared, and again only those that differ are redrawn.
     rowChanges.clear();
     ASSERT_TRUE(page->session().undo());
     drain();
-    EXPECT_EQ(redrawnMatches(model, rowChanges), (std::set<std::string>{id, next}));
+    EXPECT_EQ(redrawnMatches(model, rowChanges), changed);
     EXPECT_EQ(resets.count(), 0);
 }
 

@@ -321,8 +321,8 @@ TEST_F(TournamentSessionTest, EachChangeNamesTheMatchesItTouchedAndAnUndoNamesEv
     const Tournament& after = session_->tournament();
     const TournamentMatch& played = *after.match(id);
     EXPECT_FALSE(change.everything);
-    for (const std::string* fed : {&id, &played.winnerNextMatchId.value(), &played.loserNextMatchId.value()})
-        EXPECT_TRUE(change.touchesMatch(*fed)) << "the match, and those its winner and loser go on to";
+    for (const std::string& fed : {id, played.winnerNextMatchId.value(), played.loserNextMatchId.value()})
+        EXPECT_TRUE(change.touchesMatch(fed)) << "the match, and those its winner and loser go on to";
     for (const TournamentMatch& m : after.matches) {
         const TournamentMatch* old = before.match(m.id);
         EXPECT_EQ(change.touchesMatch(m.id), !old || !(*old == m)) << m.id;

@@ -1,5 +1,7 @@
 #include "ui/history/history_card_delegate.h"
 
+#include <QPainter>
+
 #include "ui/app/theme.h"
 #include "ui/history/history_model.h"
 #include "ui/widgets/icons.h"
@@ -30,6 +32,20 @@ void HistoryCardDelegate::paintSign(QPainter* painter, const QStyleOptionViewIte
                                     const QModelIndex& index) const {
     const bool completed = index.data(HistoryModel::completedRole).toBool();
     (completed ? completedIcon_ : pendingIcon_).paint(painter, sign);
+}
+
+// This list's cards have always been drawn with a stroked outline and the
+// glyph drawn as text; the player cards copy a drawn glyph (a longer list).
+void HistoryCardDelegate::paintFrame(QPainter* painter, const QRect& card, bool focused) const {
+    const qreal border = focused ? 2 : 1;
+    painter->setPen(QPen(theme::color(focused ? theme::accent : theme::cardBorder), border));
+    painter->setBrush(theme::color(theme::card));
+    painter->drawRoundedRect(QRectF(card).adjusted(border / 2, border / 2, -border / 2, -border / 2), radius, radius);
+}
+
+void HistoryCardDelegate::paintGlyph(QPainter* painter, std::size_t button, const QRect& area) const {
+    buttonIcon(button).paint(
+        painter, QRect(area.center() - QPoint(iconSize / 2 - 1, iconSize / 2 - 1), QSize(iconSize, iconSize)));
 }
 
 CardListView* newHistoryView(QWidget* parent) {

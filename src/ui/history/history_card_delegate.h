@@ -23,6 +23,8 @@ public:
 protected:
     void paintSign(QPainter* painter, const QStyleOptionViewItem& option, const QRect& sign,
                    const QModelIndex& index) const override;
+    void paintFrame(QPainter* painter, const QRect& card, bool focused) const override;
+    void paintGlyph(QPainter* painter, std::size_t button, const QRect& area) const override;
 
 private:
     QIcon completedIcon_;

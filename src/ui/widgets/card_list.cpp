@@ -18,8 +18,6 @@ namespace {
 
 constexpr int gap = 8;  // between two cards
 constexpr int buttonSpacing = 6;
-constexpr int iconSize = 24;
-constexpr qreal radius = 14;
 
 QFont withPixelSize(QFont font, int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
@@ -97,16 +95,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
-    // The border is the card's outline filled below the card itself: two
-    // fills cost far less than one stroke of a rounded outline.
-    const qreal border = focused ? 2 : 1;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(theme::color(focused ? theme::accent : theme::cardBorder));
-    painter->drawRoundedRect(QRectF(g.card), radius, radius);
-    painter->setBrush(theme::color(theme::card));
-    painter->drawRoundedRect(QRectF(g.card).adjusted(border, border, -border, -border), radius - border,
-                             radius - border);
-
+    paintFrame(painter, g.card, focused);
     paintSign(painter, option, g.sign, index);
 
     const QFont nameFont = withPixelSize(option.font, 15, true);
@@ -127,10 +116,25 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             painter->setBrush(theme::color(theme::hoverShade));
             painter->drawEllipse(button);
         }
-        painter->drawPixmap(button.center() - QPoint(iconSize / 2 - 1, iconSize / 2 - 1),
-                            buttons_[i].at(painter->device()->devicePixelRatio()));
+        paintGlyph(painter, i, button);
     }
     painter->restore();
+}
+
+void CardDelegate::paintFrame(QPainter* painter, const QRect& card, bool focused) const {
+    // The border is the card's outline filled below the card itself: two
+    // fills cost far less than one stroke of a rounded outline.
+    const qreal border = focused ? 2 : 1;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(theme::color(focused ? theme::accent : theme::cardBorder));
+    painter->drawRoundedRect(QRectF(card), radius, radius);
+    painter->setBrush(theme::color(theme::card));
+    painter->drawRoundedRect(QRectF(card).adjusted(border, border, -border, -border), radius - border, radius - border);
+}
+
+void CardDelegate::paintGlyph(QPainter* painter, std::size_t button, const QRect& area) const {
+    painter->drawPixmap(area.center() - QPoint(iconSize / 2 - 1, iconSize / 2 - 1),
+                        buttons_[button].at(painter->device()->devicePixelRatio()));
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

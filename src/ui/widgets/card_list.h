@@ -69,9 +69,17 @@ public:
                    const QModelIndex& index) override;
 
 protected:
+    static constexpr qreal radius = 14;
+    static constexpr int iconSize = 24;
+
     int openAction() const { return openAction_; }
+    const QIcon& buttonIcon(std::size_t button) const { return buttons_[button].button.icon; }
     virtual void paintSign(QPainter* painter, const QStyleOptionViewItem& option, const QRect& sign,
                            const QModelIndex& index) const = 0;
+    // The card's outline and face (with the pen and brush left as they are).
+    virtual void paintFrame(QPainter* painter, const QRect& card, bool focused) const;
+    // The glyph of a round button, centred in it.
+    virtual void paintGlyph(QPainter* painter, std::size_t button, const QRect& area) const;
 
 private:
     // A glyph of the icon font, drawn once per pixel ratio and then copied:
