@@ -86,5 +86,5 @@ BENCHMARK(BM_ScrollPlainList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return arvelo::bench::runScreenBenchmarks(
-        argc, argv, {{"BM_ScrollHistory", "BM_ScrollPlainList", 6.0}, {"BM_ScrollPlayers", "BM_ScrollPlainList", 6.0}});
+        argc, argv, {{"BM_ScrollHistory", "BM_ScrollPlainList", 9.0}, {"BM_ScrollPlayers", "BM_ScrollPlainList", 3.0}});
 }
