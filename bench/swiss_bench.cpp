@@ -12,7 +12,7 @@
 namespace arvelo {
 namespace {
 
-using TournamentEngine::_swissMetKey;
+using TournamentEngine::swissMetKey;
 
 struct PairingCase {
     std::vector<std::string> ids;
@@ -39,7 +39,7 @@ PairingCase twoGroups(int first, int second) {
     }
     for (int i = 0; i < first + second; ++i)
         for (int j = i + 1; j < first + second; ++j)
-            if (group[i] != group[j]) c.met.insert(_swissMetKey(c.ids[i], c.ids[j]));
+            if (group[i] != group[j]) c.met.insert(swissMetKey(c.ids[i], c.ids[j]));
     return c;
 }
 
@@ -48,7 +48,7 @@ PairingCase twoGroups(int first, int second) {
 // rest for each of the first id's 32 partners within its own group.
 PairingCase deepSolution() {
     PairingCase c = twoGroups(31, 33);  // the last id belongs to the second group
-    c.met.erase(_swissMetKey(c.ids.front(), c.ids.back()));
+    c.met.erase(swissMetKey(c.ids.front(), c.ids.back()));
     return c;
 }
 
@@ -69,7 +69,7 @@ PairingCase ordinaryRound12() {
         p.strengthClass = static_cast<StrengthClass>(i % 4);
         s.participants.push_back(p);
     }
-    Tournament t = TournamentEngine::_createSwiss(s);
+    Tournament t = TournamentEngine::createSwiss(s);
     DrawRandom random(99);
     for (std::int64_t round = 1; round <= 11; ++round) {
         for (TournamentMatch& m : t.matches) {
@@ -81,14 +81,14 @@ PairingCase ordinaryRound12() {
                                                  : std::nullopt;
             m.status = MatchStatus::completed;
         }
-        TournamentEngine::_addSwissRound(t, round + 1);
+        TournamentEngine::addSwissRound(t, round + 1);
     }
     // Round 12 as it was paired, taken back: its order is the table now.
     std::erase_if(t.matches, [](const TournamentMatch& m) { return m.round == 12; });
     PairingCase c;
     for (const auto& row : TournamentEngine::roundRobinTable(t)) c.ids.push_back(row.participantId);
     for (const TournamentMatch& m : t.matches)
-        if (m.participantAId && m.participantBId) c.met.insert(_swissMetKey(*m.participantAId, *m.participantBId));
+        if (m.participantAId && m.participantBId) c.met.insert(swissMetKey(*m.participantAId, *m.participantBId));
     return c;
 }
 
@@ -109,7 +109,7 @@ void BM_PlainOrdinary64Round12(benchmark::State& state) {
 BENCHMARK(BM_PlainOrdinary64Round12)->Unit(benchmark::kMillisecond);
 
 void pruned(benchmark::State& state, const PairingCase& c) {
-    for (auto _ : state) benchmark::DoNotOptimize(TournamentEngine::_swissPairs(c.ids, c.met));
+    for (auto _ : state) benchmark::DoNotOptimize(TournamentEngine::swissPairs(c.ids, c.met));
 }
 BENCHMARK_CAPTURE(pruned, Hopeless18, kPlainLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(pruned, Hopeless22, kHopeless22)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,7 @@
 
 namespace arvelo::TournamentEngine {
 
-std::vector<Participant> _rankedParticipants(const std::vector<Participant>& participants, std::int64_t seed) {
+std::vector<Participant> rankedParticipants(const std::vector<Participant>& participants, std::int64_t seed) {
     DrawRandom random(seed);
     std::vector<Participant> ranked;
     ranked.reserve(participants.size());
@@ -23,7 +23,7 @@ std::vector<Participant> _rankedParticipants(const std::vector<Participant>& par
     return ranked;
 }
 
-std::vector<PlayingStation> _createStations(const std::string& sport, std::int64_t count) {
+std::vector<PlayingStation> createStations(const std::string& sport, std::int64_t count) {
     std::vector<PlayingStation> stations;
     for (std::int64_t number = 1; number <= count; ++number) {
         PlayingStation station;
@@ -34,7 +34,7 @@ std::vector<PlayingStation> _createStations(const std::string& sport, std::int64
     return stations;
 }
 
-Tournament _baseTournament(const CreateSettings& settings) {
+Tournament baseTournament(const CreateSettings& settings) {
     Tournament tournament;
     tournament.id = settings.id;
     tournament.name = settings.name;
@@ -43,7 +43,7 @@ Tournament _baseTournament(const CreateSettings& settings) {
     tournament.participantType = settings.participantType;
     tournament.seed = settings.seed;
     tournament.participants = settings.participants;
-    tournament.stations = _createStations(settings.sport, settings.stationCount);
+    tournament.stations = createStations(settings.sport, settings.stationCount);
     tournament.scoringRule = settings.scoringRule;
     tournament.system = settings.system;
     tournament.updatedAt = DateTime::now();
@@ -55,16 +55,16 @@ Tournament create(const CreateSettings& settings) {
     if (count < 2 || count > 64) throw ArgumentError("Počet účastníků musí být 2 až 64.");
     switch (settings.system) {
         case TournamentSystem::singleElimination:
-            return settings.randomDrawEachRound ? _createRandomDrawElimination(settings)
-                                                : _createSingleElimination(settings);
+            return settings.randomDrawEachRound ? createRandomDrawElimination(settings)
+                                                : createSingleElimination(settings);
         case TournamentSystem::doubleElimination:
-            return _createDouble(settings);
+            return createDouble(settings);
         case TournamentSystem::roundRobin:
-            return _createRoundRobin(settings);
+            return createRoundRobin(settings);
         case TournamentSystem::swiss:
-            return _createSwiss(settings);
+            return createSwiss(settings);
         case TournamentSystem::groupsPlayoff:
-            return _createGroupsPlayoff(settings);
+            return createGroupsPlayoff(settings);
     }
     throw ArgumentError("Neznámý turnajový systém.");
 }

@@ -32,11 +32,11 @@ OptString& inputReference(TournamentMatch& match, std::int64_t slot) {
 
 }  // namespace
 
-Tournament _createDouble(const CreateSettings& settings) {
+Tournament createDouble(const CreateSettings& settings) {
     if (settings.participants.size() < 3) {
         throw ArgumentError("Dvojitá eliminace potřebuje alespoň 3 účastníky.");
     }
-    const auto ranked = _rankedParticipants(settings.participants, settings.seed);
+    const auto ranked = rankedParticipants(settings.participants, settings.seed);
     const auto count = static_cast<std::int64_t>(ranked.size());
     std::int64_t size = 2;
     std::int64_t depth = 1;
@@ -47,7 +47,7 @@ Tournament _createDouble(const CreateSettings& settings) {
     const auto half = size / 2;
     const auto losersRounds = 2 * depth - 2;
 
-    auto tournament = _baseTournament(settings);
+    auto tournament = baseTournament(settings);
     tournament.bracketLayout = settings.bracketLayout;
     tournament.grandFinalMode = settings.grandFinalMode;
     tournament.grandFinalScoringRule = settings.grandFinalScoringRule;
@@ -108,12 +108,11 @@ Tournament _createDouble(const CreateSettings& settings) {
             match.winnerNextMatchId = "GF2";
         }
     }
-    _refreshDouble(tournament);
+    refreshDouble(tournament);
     return tournament;
 }
 
-void _routeDouble(Tournament& tournament, const OptString& matchId, const OptInt& slot,
-                  const OptString& participantId) {
+void routeDouble(Tournament& tournament, const OptString& matchId, const OptInt& slot, const OptString& participantId) {
     if (!matchId || !slot) return;
     auto* match = tournament.match(matchId);
     if (match == nullptr) throw StateError("Turnaj je poškozený: zápas " + *matchId + " neexistuje.");
@@ -122,7 +121,7 @@ void _routeDouble(Tournament& tournament, const OptString& matchId, const OptInt
     match->slotResolved(s) = true;
 }
 
-void _refreshDouble(Tournament& tournament) {
+void refreshDouble(Tournament& tournament) {
     auto& matches = tournament.matches;
     for (bool changed = true; changed;) {
         changed = false;
@@ -144,8 +143,8 @@ void _refreshDouble(Tournament& tournament) {
             const auto loserRoute = match.loserNextMatchId;
             const auto loserSlot = match.loserNextSlot;
             const auto winner = match.winnerId;
-            _routeDouble(tournament, winnerRoute, winnerSlot, winner);
-            _routeDouble(tournament, loserRoute, loserSlot, std::nullopt);
+            routeDouble(tournament, winnerRoute, winnerSlot, winner);
+            routeDouble(tournament, loserRoute, loserSlot, std::nullopt);
             changed = true;
         }
     }

@@ -41,13 +41,13 @@ void appendDrawnRound(Tournament& tournament, std::int64_t round, const std::vec
 
 }  // namespace
 
-Tournament _createSingleElimination(const CreateSettings& settings) {
-    const auto ranked = _rankedParticipants(settings.participants, settings.seed);
+Tournament createSingleElimination(const CreateSettings& settings) {
+    const auto ranked = rankedParticipants(settings.participants, settings.seed);
     const auto count = static_cast<std::int64_t>(ranked.size());
     const auto size = bracketSize(ranked.size());
     const auto firstRound = size / 2;
 
-    auto tournament = _baseTournament(settings);
+    auto tournament = baseTournament(settings);
     tournament.bracketLayout = settings.bracketLayout;
     for (std::int64_t round = 1, inRound = firstRound; inRound >= 1; ++round, inRound /= 2) {
         for (std::int64_t position = 0; position < inRound; ++position) {
@@ -65,13 +65,13 @@ Tournament _createSingleElimination(const CreateSettings& settings) {
             tournament.matches.push_back(std::move(match));
         }
     }
-    _advanceByes(tournament);
-    _refreshReady(tournament);
+    advanceByes(tournament);
+    refreshReady(tournament);
     return tournament;
 }
 
-Tournament _createRandomDrawElimination(const CreateSettings& settings) {
-    auto tournament = _baseTournament(settings);
+Tournament createRandomDrawElimination(const CreateSettings& settings) {
+    auto tournament = baseTournament(settings);
     tournament.bracketLayout = settings.bracketLayout;
     tournament.randomDrawEachRound = true;
     std::vector<std::string> ids;
@@ -81,7 +81,7 @@ Tournament _createRandomDrawElimination(const CreateSettings& settings) {
     return tournament;
 }
 
-void _feedWinner(Tournament& tournament, std::size_t matchIndex) {
+void feedWinner(Tournament& tournament, std::size_t matchIndex) {
     const auto round = tournament.matches[matchIndex].round;
     const auto position = tournament.matches[matchIndex].position;
     const auto winner = tournament.matches[matchIndex].winnerId;
@@ -97,7 +97,7 @@ void _feedWinner(Tournament& tournament, std::size_t matchIndex) {
     }
 }
 
-void _advanceByes(Tournament& tournament) {
+void advanceByes(Tournament& tournament) {
     auto& matches = tournament.matches;
     // A waiting match that still has a feeder open may yet receive its
     // second participant, so it is not a bye.
@@ -120,13 +120,13 @@ void _advanceByes(Tournament& tournament) {
             if (matches[i].round > 1 && feederOpen(matches[i])) continue;
             matches[i].winnerId = hasA ? matches[i].participantAId : matches[i].participantBId;
             matches[i].status = MatchStatus::completed;
-            _feedWinner(tournament, i);
+            feedWinner(tournament, i);
             changed = true;
         }
     }
 }
 
-void _refreshReady(Tournament& tournament) {
+void refreshReady(Tournament& tournament) {
     for (auto& match : tournament.matches) {
         if (match.status == MatchStatus::waiting && match.participantAId && match.participantBId) {
             match.status = MatchStatus::ready;
@@ -134,7 +134,7 @@ void _refreshReady(Tournament& tournament) {
     }
 }
 
-void _createNextRandomDrawRound(Tournament& tournament) {
+void createNextRandomDrawRound(Tournament& tournament) {
     const auto round = tournament.rounds();
     std::vector<std::string> winners;
     for (const auto& match : tournament.matches) {

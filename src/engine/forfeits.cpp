@@ -105,7 +105,7 @@ void resolveBothDisqualified(Tournament& tournament, const TournamentMatch& matc
     auto note = "Diskvalifikace: " + reasonA.value_or("");
     if (reasonB != reasonA) note += "; " + reasonB.value_or("");
     if (countsInATable(tournament, match)) {
-        _completeAsDoubleLoss(tournament, id, note);
+        completeAsDoubleLoss(tournament, id, note);
         return;
     }
     const auto carried = *match.participantAId;
@@ -115,7 +115,7 @@ void resolveBothDisqualified(Tournament& tournament, const TournamentMatch& matc
 
 }  // namespace
 
-bool _autoResolving() { return resolving; }
+bool autoResolving() { return resolving; }
 
 void enterForfeit(Tournament& tournament, const TournamentMatch& match, const std::string& winnerId,
                   const std::optional<std::string>& note) {
@@ -136,14 +136,14 @@ void enterForfeit(Tournament& tournament, const TournamentMatch& match, const st
             sets.push_back(winnerIsA ? SetScore{target, 0} : SetScore{0, target});
         }
     }
-    const auto trimmed = note ? _trimText(*note) : std::string();
+    const auto trimmed = note ? trimText(*note) : std::string();
     enterResult(tournament, *stored, winnerIsA ? score : 0, winnerIsA ? 0 : score, sets);
     auto* decided = tournament.match(id);
     decided->resultType = MatchResultType::forfeit;
     decided->resultNote = trimmed.empty() ? OptString() : OptString(trimmed);
 }
 
-void _autoResolveDisqualifications(Tournament& tournament) {
+void autoResolveDisqualifications(Tournament& tournament) {
     if (resolving) return;
     const ResolvingGuard guard;
     for (;;) {
@@ -170,7 +170,7 @@ void _autoResolveDisqualifications(Tournament& tournament) {
 void disqualifyParticipant(Tournament& tournament, const std::string& participantId, const std::string& reason,
                            bool alsoPlayed) {
     if (tournament.participant(participantId) == nullptr) throw ArgumentError("Účastník nebyl nalezen.");
-    const auto trimmed = _trimText(reason);
+    const auto trimmed = trimText(reason);
     if (trimmed.empty()) throw ArgumentError("Uveďte důvod diskvalifikace.");
 
     // The automatic forfeits can still be refused by an odd scoring rule; work
@@ -197,7 +197,7 @@ void disqualifyParticipant(Tournament& tournament, const std::string& participan
             match.resultNote = trimmed;
         }
     }
-    _autoResolveDisqualifications(work);
+    autoResolveDisqualifications(work);
     work.updatedAt = DateTime::now();
     tournament = std::move(work);
 }
@@ -248,9 +248,9 @@ std::optional<TournamentMatch> lateEntryTarget(const Tournament& tournament) {
 }
 
 void addLateParticipant(Tournament& tournament, const Participant& participant) {
-    const auto name = _lowerText(_trimText(participant.name));
+    const auto name = lowerText(trimText(participant.name));
     for (const auto& existing : tournament.participants) {
-        if (_lowerText(_trimText(existing.name)) == name) {
+        if (lowerText(trimText(existing.name)) == name) {
             throw ArgumentError("Účastník se stejným zobrazovaným jménem už v turnaji je.");
         }
     }
@@ -278,7 +278,7 @@ void addLateParticipant(Tournament& tournament, const Participant& participant) 
     }
     tournament.participants.push_back(participant);
     tournament.updatedAt = DateTime::now();
-    if (tournament.system == TournamentSystem::doubleElimination) _refreshDouble(tournament);
+    if (tournament.system == TournamentSystem::doubleElimination) refreshDouble(tournament);
 }
 
 }  // namespace arvelo::TournamentEngine

@@ -13,7 +13,7 @@ bool isPowerOfTwo(std::int64_t v) { return v > 0 && (v & (v - 1)) == 0; }
 
 }  // namespace
 
-Tournament _createGroupsPlayoff(const CreateSettings& settings) {
+Tournament createGroupsPlayoff(const CreateSettings& settings) {
     const auto n = static_cast<std::int64_t>(settings.participants.size());
     const std::int64_t groups = settings.groupCount;
     if (groups < 2 || groups > 8 || n < 2 * groups)
@@ -24,7 +24,7 @@ Tournament _createGroupsPlayoff(const CreateSettings& settings) {
         throw ArgumentError("Celkový počet postupujících musí být mocnina dvou a nesmí překročit počet účastníků.");
 
     // Snake deal: strong participants spread over the groups, row by row.
-    const std::vector<Participant> ranked = _rankedParticipants(settings.participants, settings.seed);
+    const std::vector<Participant> ranked = rankedParticipants(settings.participants, settings.seed);
     std::vector<std::vector<std::string>> members(static_cast<std::size_t>(groups));
     for (std::size_t i = 0; i < ranked.size(); ++i) {
         const auto row = static_cast<std::int64_t>(i) / groups;
@@ -33,7 +33,7 @@ Tournament _createGroupsPlayoff(const CreateSettings& settings) {
         members[static_cast<std::size_t>(group)].push_back(ranked[i].id);
     }
 
-    Tournament tournament = _baseTournament(settings);
+    Tournament tournament = baseTournament(settings);
     tournament.winPoints = settings.winPoints;
     tournament.drawPoints = settings.drawPoints;
     tournament.lossPoints = settings.lossPoints;
@@ -42,7 +42,7 @@ Tournament _createGroupsPlayoff(const CreateSettings& settings) {
     tournament.manualPlayoffSeeding = settings.manualPlayoffSeeding;
     for (std::size_t g = 0; g < members.size(); ++g) {
         const std::string letter(1, static_cast<char>('A' + g));
-        for (const CirclePairing& pairing : _circleSchedule(members[g])) {
+        for (const CirclePairing& pairing : circleSchedule(members[g])) {
             TournamentMatch match;
             match.id = "G" + letter + "R" + std::to_string(pairing.round) + "M" + std::to_string(pairing.number);
             match.round = pairing.round;
@@ -67,7 +67,7 @@ std::vector<RoundRobinStanding> groupTable(const Tournament& tournament, const s
         if (m.participantAId) ids.insert(*m.participantAId);
         if (m.participantBId) ids.insert(*m.participantBId);
     }
-    return _table(tournament, ids, matches, false);
+    return pointsTable(tournament, ids, matches, false);
 }
 
 std::vector<std::string> groupIds(const Tournament& tournament) {

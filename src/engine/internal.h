@@ -19,47 +19,47 @@ namespace arvelo::TournamentEngine {
 // --- common to every system (create.cpp) ---
 
 // Class a first, then b, c, d; random order within a class from one generator.
-std::vector<Participant> _rankedParticipants(const std::vector<Participant>& participants, std::int64_t seed);
+std::vector<Participant> rankedParticipants(const std::vector<Participant>& participants, std::int64_t seed);
 // Stations "S1" ... "Sc", free, named after the sport.
-std::vector<PlayingStation> _createStations(const std::string& sport, std::int64_t count);
+std::vector<PlayingStation> createStations(const std::string& sport, std::int64_t count);
 // A tournament carrying the settings common to every system, with no matches.
 // updatedAt is the current time.
-Tournament _baseTournament(const CreateSettings& settings);
+Tournament baseTournament(const CreateSettings& settings);
 
 // --- single elimination (elimination.cpp) ---
 
 // Seeded bracket with every round created and byes advanced.
-Tournament _createSingleElimination(const CreateSettings& settings);
+Tournament createSingleElimination(const CreateSettings& settings);
 // First round of the new-draw-every-round variant.
-Tournament _createRandomDrawElimination(const CreateSettings& settings);
+Tournament createRandomDrawElimination(const CreateSettings& settings);
 // The match index is taken, not a reference: callers may append to matches.
-void _feedWinner(Tournament& tournament, std::size_t matchIndex);
-void _advanceByes(Tournament& tournament);
-void _refreshReady(Tournament& tournament);
-void _createNextRandomDrawRound(Tournament& tournament);
+void feedWinner(Tournament& tournament, std::size_t matchIndex);
+void advanceByes(Tournament& tournament);
+void refreshReady(Tournament& tournament);
+void createNextRandomDrawRound(Tournament& tournament);
 
 // --- disqualifications (forfeits.cpp, results.cpp) ---
 
 // Awards every open match between a disqualified participant and one still in
 // play to the latter, and settles matches in which both are disqualified.
 // Re-entry (through the forfeits it enters) returns at once.
-void _autoResolveDisqualifications(Tournament& tournament);
+void autoResolveDisqualifications(Tournament& tournament);
 // True while the automatic resolution runs.
-bool _autoResolving();
+bool autoResolving();
 // Completes a points-table match without a score or a winner, a loss for both
 // sides, frees its station and advances the tournament as a result would.
-void _completeAsDoubleLoss(Tournament& tournament, const std::string& matchId, const std::string& note);
+void completeAsDoubleLoss(Tournament& tournament, const std::string& matchId, const std::string& note);
 
 // --- double elimination (double_elimination.cpp) ---
 
 // Throws ArgumentError for fewer than three participants.
-Tournament _createDouble(const CreateSettings& settings);
+Tournament createDouble(const CreateSettings& settings);
 // Puts a participant (or nobody) into a slot of a match and marks the slot
 // settled. Does nothing when the id or the slot is absent; throws StateError
 // when the match does not exist. Also routes playoff winners.
-void _routeDouble(Tournament& tournament, const OptString& matchId, const OptInt& slot, const OptString& participantId);
+void routeDouble(Tournament& tournament, const OptString& matchId, const OptInt& slot, const OptString& participantId);
 // Completes byes and marks matches ready whose inputs are all known.
-void _refreshDouble(Tournament& tournament);
+void refreshDouble(Tournament& tournament);
 
 // --- round robin and groups (round_robin.cpp, groups.cpp) ---
 
@@ -71,37 +71,37 @@ struct CirclePairing {
     std::string b;
 };
 // Everybody meets everybody once; an odd list gives each member one round off.
-std::vector<CirclePairing> _circleSchedule(const std::vector<std::string>& ids);
+std::vector<CirclePairing> circleSchedule(const std::vector<std::string>& ids);
 // Throws ArgumentError above 15 participants.
-Tournament _createRoundRobin(const CreateSettings& settings);
+Tournament createRoundRobin(const CreateSettings& settings);
 // Throws ArgumentError for an impossible group count or advancing total.
-Tournament _createGroupsPlayoff(const CreateSettings& settings);
+Tournament createGroupsPlayoff(const CreateSettings& settings);
 // Points table of the given participants over the given matches, best first.
 // The pointers are only read during the call.
-std::vector<RoundRobinStanding> _table(const Tournament& tournament, const std::set<std::string>& participantIds,
-                                       const std::vector<const TournamentMatch*>& matches, bool withBuchholz);
+std::vector<RoundRobinStanding> pointsTable(const Tournament& tournament, const std::set<std::string>& participantIds,
+                                            const std::vector<const TournamentMatch*>& matches, bool withBuchholz);
 
 // --- Swiss (swiss.cpp) ---
 
 // Throws ArgumentError for a round count outside 1 ... 12.
-Tournament _createSwiss(const CreateSettings& settings);
+Tournament createSwiss(const CreateSettings& settings);
 // Pairs round `round` from the current table and appends its matches.
-void _addSwissRound(Tournament& tournament, std::int64_t round);
+void addSwissRound(Tournament& tournament, std::int64_t round);
 // The upper half of the ranking meets the lower half.
-std::vector<Participant> _seededPairOrder(const std::vector<Participant>& participants, std::int64_t seed);
+std::vector<Participant> seededPairOrder(const std::vector<Participant>& participants, std::int64_t seed);
 // "x|y" with the smaller id first, whichever of them played as A.
-std::string _swissMetKey(const std::string& x, const std::string& y);
+std::string swissMetKey(const std::string& x, const std::string& y);
 using SwissPairs = std::vector<std::pair<std::string, std::string>>;
 // The first rematch-free pairing in depth-first order (first id, partners in
 // list order), or nothing when every pairing has a rematch.
-std::optional<SwissPairs> _swissPairs(const std::vector<std::string>& ids, const std::set<std::string>& met);
+std::optional<SwissPairs> swissPairs(const std::vector<std::string>& ids, const std::set<std::string>& met);
 
 // --- playoff after groups (playoff.cpp) ---
 
 // Automatic seeding: group winners meet the weakest qualifiers of other groups.
-void _createPlayoff(Tournament& tournament);
+void createPlayoff(Tournament& tournament);
 // Consecutive ids of `order` meet in round 1; later rounds wait for winners.
-void _createPlayoffFromOrder(Tournament& tournament, const std::vector<std::string>& order);
+void createPlayoffFromOrder(Tournament& tournament, const std::vector<std::string>& order);
 
 // --- places of knockout losers (knockout_places.cpp) ---
 
@@ -111,15 +111,15 @@ struct PlaceRange {
 };
 // Whether losing the match puts its loser out: any match of single
 // elimination, the losers' side of double elimination, the playoff after groups.
-bool _eliminates(const Tournament& tournament, const TournamentMatch& match);
+bool eliminates(const Tournament& tournament, const TournamentMatch& match);
 // The places the losers of each round of those matches share, by round: the
 // range of the whole round, however few of its matches have been played.
-std::map<std::int64_t, PlaceRange> _roundPlaces(const Tournament& tournament);
+std::map<std::int64_t, PlaceRange> roundPlaces(const Tournament& tournament);
 
 // --- standings (standings.cpp) ---
 
-std::vector<StandingEntry> _partialStandings(const Tournament& tournament);
+std::vector<StandingEntry> partialStandings(const Tournament& tournament);
 // B when the winner is A, otherwise A: a bye has no loser.
-OptString _loser(const TournamentMatch& match);
+OptString loserOf(const TournamentMatch& match);
 
 }  // namespace arvelo::TournamentEngine

@@ -77,7 +77,7 @@ private:
 
 }  // namespace
 
-bool _eliminates(const Tournament& t, const TournamentMatch& match) {
+bool eliminates(const Tournament& t, const TournamentMatch& match) {
     switch (t.system) {
         case TournamentSystem::singleElimination:
             return true;
@@ -92,7 +92,7 @@ bool _eliminates(const Tournament& t, const TournamentMatch& match) {
     return false;
 }
 
-std::map<std::int64_t, PlaceRange> _roundPlaces(const Tournament& t) {
+std::map<std::int64_t, PlaceRange> roundPlaces(const Tournament& t) {
     struct Round {
         std::int64_t goOn = 0;  // matches that send somebody on
         std::int64_t out = 0;   // matches that put somebody out
@@ -100,7 +100,7 @@ std::map<std::int64_t, PlaceRange> _roundPlaces(const Tournament& t) {
     BracketForecast forecast(t);
     std::map<std::int64_t, Round> rounds;
     for (std::size_t i = 0; i < t.matches.size(); ++i) {
-        if (!_eliminates(t, t.matches[i])) continue;
+        if (!eliminates(t, t.matches[i])) continue;
         const std::int64_t held = forecast.held(i);
         Round& round = rounds[t.matches[i].round];
         round.goOn += held >= 1 ? 1 : 0;

@@ -39,7 +39,7 @@ std::vector<std::string> playoffQualifierIds(const Tournament& tournament) {
     return ids;
 }
 
-void _createPlayoff(Tournament& tournament) {
+void createPlayoff(Tournament& tournament) {
     // Each qualifier listed once by its own group; the first group holding it wins.
     std::list<Qualifier> remaining;
     for (const Qualifier& q : qualifiers(tournament)) remaining.push_back(q);
@@ -62,7 +62,7 @@ void _createPlayoff(Tournament& tournament) {
             remaining.erase(opponent);
         }
     }
-    _createPlayoffFromOrder(tournament, order);
+    createPlayoffFromOrder(tournament, order);
 }
 
 namespace {
@@ -78,7 +78,7 @@ std::string playoffId(std::size_t round, std::size_t number) {
 
 }  // namespace
 
-void _createPlayoffFromOrder(Tournament& tournament, const std::vector<std::string>& order) {
+void createPlayoffFromOrder(Tournament& tournament, const std::vector<std::string>& order) {
     std::vector<TournamentMatch> created;
     std::size_t round = 1;
     for (std::size_t count = order.size() / 2; count >= 1; count /= 2, ++round) {
@@ -123,11 +123,11 @@ void createManualPlayoff(Tournament& tournament, const std::vector<std::string>&
     if (given != expected || std::adjacent_find(given.begin(), given.end()) != given.end())
         throw ArgumentError("Každý postupující musí být v pavouku právě jednou.");
 
-    _createPlayoffFromOrder(tournament, order);
+    createPlayoffFromOrder(tournament, order);
     tournament.updatedAt = DateTime::now();
     // A disqualified qualifier loses its first match at once, as after the
     // automatic seeding; nothing else would ever decide that match.
-    _autoResolveDisqualifications(tournament);
+    autoResolveDisqualifications(tournament);
 }
 
 }  // namespace arvelo::TournamentEngine

@@ -48,9 +48,9 @@ void advanceDouble(Tournament& tournament, std::size_t index) {
         return;
     }
     const auto loser = match.winnerId == match.participantAId ? match.participantBId : match.participantAId;
-    _routeDouble(tournament, match.winnerNextMatchId, match.winnerNextSlot, match.winnerId);
-    _routeDouble(tournament, match.loserNextMatchId, match.loserNextSlot, loser);
-    _refreshDouble(tournament);
+    routeDouble(tournament, match.winnerNextMatchId, match.winnerNextSlot, match.winnerId);
+    routeDouble(tournament, match.loserNextMatchId, match.loserNextSlot, loser);
+    refreshDouble(tournament);
 }
 
 void advancePlayoff(Tournament& tournament, std::size_t index) {
@@ -59,7 +59,7 @@ void advancePlayoff(Tournament& tournament, std::size_t index) {
         tournament.completed = true;
         return;
     }
-    _routeDouble(tournament, match.winnerNextMatchId, match.winnerNextSlot, match.winnerId);
+    routeDouble(tournament, match.winnerNextMatchId, match.winnerNextSlot, match.winnerId);
     auto* next = tournament.match(match.winnerNextMatchId);
     if (next->status == MatchStatus::waiting && next->participantAId && next->participantBId) {
         next->status = MatchStatus::ready;
@@ -71,7 +71,7 @@ void advance(Tournament& tournament, std::size_t index) {
     const auto round = tournament.matches[index].round;
     const auto stage = tournament.matches[index].stage;
     if (tournament.randomDrawEachRound) {
-        _createNextRandomDrawRound(tournament);
+        createNextRandomDrawRound(tournament);
         return;
     }
     switch (tournament.system) {
@@ -85,7 +85,7 @@ void advance(Tournament& tournament, std::size_t index) {
                             [&](const auto& m) { return m.round != round || m.status == MatchStatus::completed; });
             if (!roundOver) return;
             if (round < tournament.swissRounds) {
-                _addSwissRound(tournament, round + 1);
+                addSwissRound(tournament, round + 1);
             } else {
                 tournament.completed = true;
             }
@@ -103,13 +103,13 @@ void advance(Tournament& tournament, std::size_t index) {
                     if (m.stage == TournamentStage::group && m.status != MatchStatus::completed) groupsOver = false;
                     if (m.stage == TournamentStage::playoff) playoffExists = true;
                 }
-                if (groupsOver && !playoffExists) _createPlayoff(tournament);
+                if (groupsOver && !playoffExists) createPlayoff(tournament);
             }
             return;
         case TournamentSystem::singleElimination:
-            _feedWinner(tournament, index);
-            _advanceByes(tournament);
-            _refreshReady(tournament);
+            feedWinner(tournament, index);
+            advanceByes(tournament);
+            refreshReady(tournament);
             return;
         case TournamentSystem::doubleElimination:
             advanceDouble(tournament, index);
@@ -151,12 +151,12 @@ void writeResult(Tournament& tournament, std::size_t index, std::int64_t scoreA,
     closeMatch(tournament, index, now);
     advance(tournament, index);
     tournament.updatedAt = now;
-    _autoResolveDisqualifications(tournament);
+    autoResolveDisqualifications(tournament);
 }
 
 }  // namespace
 
-void _completeAsDoubleLoss(Tournament& tournament, const std::string& matchId, const std::string& note) {
+void completeAsDoubleLoss(Tournament& tournament, const std::string& matchId, const std::string& note) {
     const auto index = indexOfMatch(tournament, matchId);
     const auto now = DateTime::now();
     auto& match = tournament.matches[index];
@@ -276,7 +276,7 @@ void enterResult(Tournament& tournament, const TournamentMatch& match, std::int6
     // run on a copy so that a failure among them leaves the tournament as it was.
     const bool anyDisqualified = std::any_of(tournament.participants.begin(), tournament.participants.end(),
                                              [](const auto& participant) { return participant.disqualified; });
-    if (anyDisqualified && !_autoResolving()) {
+    if (anyDisqualified && !autoResolving()) {
         auto work = tournament;
         writeResult(work, index, scoreA, scoreB, copy, withSets);
         tournament = std::move(work);

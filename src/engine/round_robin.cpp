@@ -8,7 +8,7 @@
 
 namespace arvelo::TournamentEngine {
 
-std::vector<CirclePairing> _circleSchedule(const std::vector<std::string>& ids) {
+std::vector<CirclePairing> circleSchedule(const std::vector<std::string>& ids) {
     // The empty id is the free slot: whoever meets it sits the round out.
     std::vector<std::string> circle = ids;
     if (circle.size() % 2 == 1) circle.emplace_back();
@@ -30,7 +30,7 @@ std::vector<CirclePairing> _circleSchedule(const std::vector<std::string>& ids) 
     return pairings;
 }
 
-Tournament _createRoundRobin(const CreateSettings& settings) {
+Tournament createRoundRobin(const CreateSettings& settings) {
     if (settings.participants.size() > 15) throw ArgumentError("Systém každý s každým podporuje nejvýše 15 účastníků.");
 
     std::vector<Participant> drawn = settings.participants;
@@ -39,11 +39,11 @@ Tournament _createRoundRobin(const CreateSettings& settings) {
     std::vector<std::string> ids;
     for (const Participant& p : drawn) ids.push_back(p.id);
 
-    Tournament tournament = _baseTournament(settings);
+    Tournament tournament = baseTournament(settings);
     tournament.winPoints = settings.winPoints;
     tournament.drawPoints = settings.drawPoints;
     tournament.lossPoints = settings.lossPoints;
-    for (const CirclePairing& pairing : _circleSchedule(ids)) {
+    for (const CirclePairing& pairing : circleSchedule(ids)) {
         TournamentMatch match;
         match.id = "RR" + std::to_string(pairing.round) + "M" + std::to_string(pairing.number);
         match.round = pairing.round;
@@ -77,8 +77,8 @@ bool isDoubleLoss(const TournamentMatch& m) {
 
 }  // namespace
 
-std::vector<RoundRobinStanding> _table(const Tournament& tournament, const std::set<std::string>& participantIds,
-                                       const std::vector<const TournamentMatch*>& matches, bool withBuchholz) {
+std::vector<RoundRobinStanding> pointsTable(const Tournament& tournament, const std::set<std::string>& participantIds,
+                                            const std::vector<const TournamentMatch*>& matches, bool withBuchholz) {
     std::vector<RoundRobinStanding> rows;
     for (const Participant& p : tournament.participants) {
         if (!participantIds.contains(p.id)) continue;
@@ -155,7 +155,7 @@ std::vector<RoundRobinStanding> roundRobinTable(const Tournament& tournament) {
     for (const Participant& p : tournament.participants) ids.insert(p.id);
     std::vector<const TournamentMatch*> matches;
     for (const TournamentMatch& m : tournament.matches) matches.push_back(&m);
-    return _table(tournament, ids, matches, tournament.system == TournamentSystem::swiss);
+    return pointsTable(tournament, ids, matches, tournament.system == TournamentSystem::swiss);
 }
 
 }  // namespace arvelo::TournamentEngine

@@ -10,7 +10,7 @@
 
 namespace arvelo::TournamentEngine {
 
-OptString _loser(const TournamentMatch& match) {
+OptString loserOf(const TournamentMatch& match) {
     return match.winnerId == match.participantAId ? match.participantBId : match.participantAId;
 }
 
@@ -37,7 +37,7 @@ private:
 std::vector<OptString> losersOfRound(const std::vector<const TournamentMatch*>& matches, std::int64_t round) {
     std::vector<OptString> losers;
     for (const TournamentMatch* m : matches)
-        if (m->round == round && m->scoreA) losers.push_back(_loser(*m));
+        if (m->round == round && m->scoreA) losers.push_back(loserOf(*m));
     return losers;
 }
 
@@ -48,7 +48,7 @@ std::vector<StandingEntry> doubleFinal(const Tournament& t) {
     FinalOrder order;
     if (deciding) {
         order.append({deciding->winnerId});
-        order.append({_loser(*deciding)});
+        order.append({loserOf(*deciding)});
     }
     std::vector<const TournamentMatch*> losersSide;
     std::int64_t highest = 0;
@@ -72,7 +72,7 @@ std::vector<StandingEntry> knockoutFinal(const Tournament& t, bool playoffOnly) 
     FinalOrder order;
     if (deciding) {
         order.append({deciding->winnerId});
-        order.append({_loser(*deciding)});
+        order.append({loserOf(*deciding)});
         for (std::int64_t r = deciding->round - 1; r >= 1; --r) order.append(losersOfRound(matches, r));
     }
     if (playoffOnly) {
@@ -102,12 +102,12 @@ bool hasPlayoff(const Tournament& t) {
 // Every participant out so far, with the range of the round they lost in:
 // 5.–8. for the first quarter-final loser as for the last. Those who did not
 // reach the playoff are placed below it only once it is over.
-std::vector<StandingEntry> _partialStandings(const Tournament& t) {
+std::vector<StandingEntry> partialStandings(const Tournament& t) {
     std::vector<StandingEntry> rows;
-    const std::map<std::int64_t, PlaceRange> places = _roundPlaces(t);
+    const std::map<std::int64_t, PlaceRange> places = roundPlaces(t);
     for (const TournamentMatch& m : t.matches) {
-        if (!_eliminates(t, m) || !m.scoreA) continue;
-        const OptString loser = _loser(m);
+        if (!eliminates(t, m) || !m.scoreA) continue;
+        const OptString loser = loserOf(m);
         const auto range = places.find(m.round);
         if (loser && range != places.end()) rows.push_back({*loser, range->second.from, range->second.to});
     }
@@ -117,14 +117,14 @@ std::vector<StandingEntry> _partialStandings(const Tournament& t) {
 }
 
 std::vector<StandingEntry> standings(const Tournament& t) {
-    if (!t.completed) return _partialStandings(t);
+    if (!t.completed) return partialStandings(t);
     switch (t.system) {
         case TournamentSystem::doubleElimination:
             return doubleFinal(t);
         case TournamentSystem::singleElimination:
             return knockoutFinal(t, false);
         case TournamentSystem::groupsPlayoff:
-            return hasPlayoff(t) ? knockoutFinal(t, true) : _partialStandings(t);
+            return hasPlayoff(t) ? knockoutFinal(t, true) : partialStandings(t);
         case TournamentSystem::roundRobin:
         case TournamentSystem::swiss:
             return tableOrder(t);

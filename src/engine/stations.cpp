@@ -14,7 +14,7 @@ namespace {
 enum class VenueKind { board, court, table, croquetCourt, gamingStation, other };
 
 VenueKind venueKind(const std::string& sport) {
-    const auto lower = TournamentEngine::_lowerText(sport);
+    const auto lower = TournamentEngine::lowerText(sport);
     if (lower == "šipky") return VenueKind::board;
     if (lower == "nohejbal" || lower == "fotbal" || lower == "tenis" || lower == "badminton" || lower == "volejbal") {
         return VenueKind::court;

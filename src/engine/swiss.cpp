@@ -7,20 +7,20 @@
 
 namespace arvelo::TournamentEngine {
 
-Tournament _createSwiss(const CreateSettings& settings) {
+Tournament createSwiss(const CreateSettings& settings) {
     if (settings.swissRounds < 1 || settings.swissRounds > 12)
         throw ArgumentError("Švýcarský systém musí mít 1 až 12 kol.");
-    Tournament tournament = _baseTournament(settings);
+    Tournament tournament = baseTournament(settings);
     tournament.winPoints = settings.winPoints;
     tournament.drawPoints = settings.drawPoints;
     tournament.lossPoints = settings.lossPoints;
     tournament.swissRounds = settings.swissRounds;
-    _addSwissRound(tournament, 1);
+    addSwissRound(tournament, 1);
     return tournament;
 }
 
-std::vector<Participant> _seededPairOrder(const std::vector<Participant>& participants, std::int64_t seed) {
-    const std::vector<Participant> ranked = _rankedParticipants(participants, seed);
+std::vector<Participant> seededPairOrder(const std::vector<Participant>& participants, std::int64_t seed) {
+    const std::vector<Participant> ranked = rankedParticipants(participants, seed);
     const std::size_t half = (ranked.size() + 1) / 2;
     std::vector<Participant> order;
     for (std::size_t i = 0; i < half; ++i) {
@@ -30,15 +30,15 @@ std::vector<Participant> _seededPairOrder(const std::vector<Participant>& partic
     return order;
 }
 
-std::string _swissMetKey(const std::string& x, const std::string& y) { return x < y ? x + "|" + y : y + "|" + x; }
+std::string swissMetKey(const std::string& x, const std::string& y) { return x < y ? x + "|" + y : y + "|" + x; }
 
-std::optional<SwissPairs> _swissPairs(const std::vector<std::string>& ids, const std::set<std::string>& met) {
+std::optional<SwissPairs> swissPairs(const std::vector<std::string>& ids, const std::set<std::string>& met) {
     const std::size_t n = ids.size();
     if (n % 2 == 1) return std::nullopt;
     std::vector<std::vector<bool>> allowed(n, std::vector<bool>(n, false));
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
-            allowed[i][j] = allowed[j][i] = !met.contains(_swissMetKey(ids[i], ids[j]));
+            allowed[i][j] = allowed[j][i] = !met.contains(swissMetKey(ids[i], ids[j]));
 
     // The depth-first search takes the first open id and its first partner
     // whose removal leaves a pairable rest. Asking the matching whether the
@@ -51,7 +51,7 @@ std::optional<SwissPairs> _swissPairs(const std::vector<std::string>& ids, const
         if (!matching.active(first)) continue;
         bool paired = false;
         for (std::size_t other = first + 1; other < n && !paired; ++other) {
-            if (!matching.active(other) || met.contains(_swissMetKey(ids[first], ids[other]))) continue;
+            if (!matching.active(other) || met.contains(swissMetKey(ids[first], ids[other]))) continue;
             if (matching.takePair(first, other)) {
                 pairs.emplace_back(ids[first], ids[other]);
                 paired = true;
@@ -63,10 +63,10 @@ std::optional<SwissPairs> _swissPairs(const std::vector<std::string>& ids, const
     return pairs;
 }
 
-void _addSwissRound(Tournament& tournament, std::int64_t round) {
+void addSwissRound(Tournament& tournament, std::int64_t round) {
     std::vector<std::string> order;
     if (round == 1) {
-        for (const Participant& p : _seededPairOrder(tournament.participants, tournament.seed)) order.push_back(p.id);
+        for (const Participant& p : seededPairOrder(tournament.participants, tournament.seed)) order.push_back(p.id);
     } else {
         for (const RoundRobinStanding& row : roundRobinTable(tournament)) order.push_back(row.participantId);
     }
@@ -75,7 +75,7 @@ void _addSwissRound(Tournament& tournament, std::int64_t round) {
     std::set<std::string> hadBye;
     for (const TournamentMatch& m : tournament.matches) {
         if (m.participantAId && m.participantBId)
-            met.insert(_swissMetKey(*m.participantAId, *m.participantBId));
+            met.insert(swissMetKey(*m.participantAId, *m.participantBId));
         else if (m.participantAId)
             hadBye.insert(*m.participantAId);
     }
@@ -93,7 +93,7 @@ void _addSwissRound(Tournament& tournament, std::int64_t round) {
         order.erase(chosen);
     }
 
-    std::optional<SwissPairs> pairs = _swissPairs(order, met);
+    std::optional<SwissPairs> pairs = swissPairs(order, met);
     if (!pairs) {
         // Every pairing repeats a meeting: pair the order as it stands.
         pairs.emplace();

@@ -4,7 +4,7 @@
 
 namespace arvelo::TournamentEngine {
 
-std::string _lowerText(std::string_view text) {
+std::string lowerText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
@@ -26,7 +26,7 @@ std::string _lowerText(std::string_view text) {
     return out;
 }
 
-std::string _trimText(std::string_view text) {
+std::string trimText(std::string_view text) {
     constexpr std::string_view space = " \t\n\r\f\v";
     const auto first = text.find_first_not_of(space);
     if (first == std::string_view::npos) return {};

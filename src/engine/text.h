@@ -8,8 +8,8 @@
 namespace arvelo::TournamentEngine {
 
 // Full Unicode lower case of UTF-8 text; invalid bytes are kept as they are.
-std::string _lowerText(std::string_view text);
+std::string lowerText(std::string_view text);
 // Without white space at either end.
-std::string _trimText(std::string_view text);
+std::string trimText(std::string_view text);
 
 }  // namespace arvelo::TournamentEngine

@@ -4,7 +4,7 @@ namespace arvelo {
 
 namespace {
 
-bool _looksLikeFormula(std::string_view text) {
+bool looksLikeFormula(std::string_view text) {
     if (text.empty()) return false;
     switch (text.front()) {
         case '=':
@@ -19,7 +19,7 @@ bool _looksLikeFormula(std::string_view text) {
     }
 }
 
-std::string _quoted(std::string_view value, bool neutralise) {
+std::string quoted(std::string_view value, bool neutralise) {
     std::string cell = "\"";
     if (neutralise) cell += '\'';
     for (const char c : value) {
@@ -32,12 +32,12 @@ std::string _quoted(std::string_view value, bool neutralise) {
 
 }  // namespace
 
-std::string csvCell(std::string_view text) { return _quoted(text, _looksLikeFormula(text)); }
+std::string csvCell(std::string_view text) { return quoted(text, looksLikeFormula(text)); }
 
-std::string csvCell(std::int64_t number) { return _quoted(std::to_string(number), false); }
+std::string csvCell(std::int64_t number) { return quoted(std::to_string(number), false); }
 
 std::string csvCell(const OptInt& number) { return number ? csvCell(*number) : csvCell(std::string_view()); }
 
-std::string csvFormulaCell(std::string_view formula) { return _quoted(formula, false); }
+std::string csvFormulaCell(std::string_view formula) { return quoted(formula, false); }
 
 }  // namespace arvelo

@@ -11,15 +11,15 @@ constexpr std::size_t kMaxCharacters = 100;
 // Leaves room for the time stamp and suffix within the 255 bytes of a name.
 constexpr std::size_t kMaxBytes = 200;
 
-bool _continuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool continuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-std::size_t _characterLength(std::string_view text, std::size_t at) {
+std::size_t characterLength(std::string_view text, std::size_t at) {
     std::size_t end = at + 1;
-    while (end < text.size() && _continuationByte(static_cast<unsigned char>(text[end]))) ++end;
+    while (end < text.size() && continuationByte(static_cast<unsigned char>(text[end]))) ++end;
     return end - at;
 }
 
-bool _forbidden(std::string_view character) {
+bool forbidden(std::string_view character) {
     if (character.size() == 1) {
         const auto c = static_cast<unsigned char>(character[0]);
         return c < 0x20 || c == 0x7F || std::string_view("<>:\"/\\|?*").find(character[0]) != std::string_view::npos;
@@ -35,9 +35,9 @@ std::string safeExportName(std::string_view name) {
     std::string safe;
     std::size_t characters = 0;
     for (std::size_t at = 0; at < name.size() && characters < kMaxCharacters; ++characters) {
-        const std::string_view character = name.substr(at, _characterLength(name, at));
+        const std::string_view character = name.substr(at, characterLength(name, at));
         at += character.size();
-        const std::string_view piece = _forbidden(character) ? std::string_view("_") : character;
+        const std::string_view piece = forbidden(character) ? std::string_view("_") : character;
         if (safe.size() + piece.size() > kMaxBytes) break;
         safe += piece;
     }

@@ -16,7 +16,7 @@ namespace {
 // The language is also read off the user-interface thread (storage translates
 // its messages on its worker), so the value itself is atomic. Listeners are
 // added, removed and called on the user-interface thread only.
-std::atomic<AppLanguage>& _current() {
+std::atomic<AppLanguage>& currentLanguage() {
     static std::atomic<AppLanguage> language{AppLanguage::czech};
     return language;
 }
@@ -26,29 +26,29 @@ struct ListenerRegistry {
     AppLocale::ListenerId lastId = 0;
 };
 
-ListenerRegistry& _listeners() {
+ListenerRegistry& listenerRegistry() {
     static ListenerRegistry listeners;
     return listeners;
 }
 
 }  // namespace
 
-AppLanguage AppLocale::language() { return _current().load(); }
+AppLanguage AppLocale::language() { return currentLanguage().load(); }
 
 bool AppLocale::isEnglish() { return language() == AppLanguage::english; }
 
 std::string AppLocale::locale() { return isEnglish() ? "en" : "cs"; }
 
 AppLanguage AppLocale::setLanguage(AppLanguage language) {
-    if (_current().exchange(language) == language) return language;
+    if (currentLanguage().exchange(language) == language) return language;
     // A listener may add or remove listeners while it is told: tell exactly
     // those present at the change that are still present when their turn comes,
     // and call a copy, so that a listener removing itself is not destroyed mid-call.
     std::vector<ListenerId> ids;
-    for (const auto& entry : _listeners().byId) ids.push_back(entry.first);
+    for (const auto& entry : listenerRegistry().byId) ids.push_back(entry.first);
     for (ListenerId id : ids) {
-        const auto found = _listeners().byId.find(id);
-        if (found == _listeners().byId.end()) continue;
+        const auto found = listenerRegistry().byId.find(id);
+        if (found == listenerRegistry().byId.end()) continue;
         const Listener listener = found->second;
         listener(language);
     }
@@ -64,13 +64,13 @@ AppLanguage AppLocale::languageOfLocaleName(std::string_view localeName) {
 }
 
 AppLocale::ListenerId AppLocale::addListener(Listener listener) {
-    ListenerRegistry& listeners = _listeners();
+    ListenerRegistry& listeners = listenerRegistry();
     const ListenerId id = ++listeners.lastId;
     listeners.byId.emplace(id, std::move(listener));
     return id;
 }
 
-void AppLocale::removeListener(ListenerId id) { _listeners().byId.erase(id); }
+void AppLocale::removeListener(ListenerId id) { listenerRegistry().byId.erase(id); }
 
 std::string AppLocale::text(std::string_view czech) {
     if (!isEnglish() || czech.empty()) return std::string(czech);

@@ -28,10 +28,10 @@ struct Piece {
     std::vector<std::string> texts;
 };
 
-Piece _lit(std::string text) { return {Piece::Kind::literal, {std::move(text)}}; }
-Piece _digits() { return {Piece::Kind::digits, {}}; }
-Piece _anyText() { return {Piece::Kind::anyText, {}}; }
-Piece _oneOf(std::vector<std::string> alternatives) { return {Piece::Kind::oneOf, std::move(alternatives)}; }
+Piece literalPiece(std::string text) { return {Piece::Kind::literal, {std::move(text)}}; }
+Piece digitsPiece() { return {Piece::Kind::digits, {}}; }
+Piece anyTextPiece() { return {Piece::Kind::anyText, {}}; }
+Piece oneOfPiece(std::vector<std::string> alternatives) { return {Piece::Kind::oneOf, std::move(alternatives)}; }
 
 using Groups = std::vector<std::string>;
 
@@ -40,7 +40,7 @@ struct PatternRule {
     std::function<std::string(const Groups&)> english;
 };
 
-std::optional<Groups> _match(const std::vector<Piece>& pieces, std::string_view text) {
+std::optional<Groups> matchPieces(const std::vector<Piece>& pieces, std::string_view text) {
     Groups groups;
     std::size_t pos = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -90,7 +90,7 @@ std::optional<Groups> _match(const std::vector<Piece>& pieces, std::string_view 
 }
 
 // The English text: fixed parts with the captured groups between them, in order.
-std::function<std::string(const Groups&)> _compose(std::vector<std::string> fixed) {
+std::function<std::string(const Groups&)> composeEnglish(std::vector<std::string> fixed) {
     return [fixed = std::move(fixed)](const Groups& groups) {
         std::string text = fixed[0];
         for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -101,44 +101,51 @@ std::function<std::string(const Groups&)> _compose(std::vector<std::string> fixe
     };
 }
 
-const std::vector<PatternRule>& _patternRules() {
+const std::vector<PatternRule>& patternRules() {
     static const std::vector<PatternRule> rules = [] {
         const std::string web(BuildSettings::makerWeb);
         return std::vector<PatternRule>{
-            {{_lit("Databáze hráčů ("), _digits(), _lit("/100)")}, _compose({"Player database (", "/100)"})},
-            {{_lit("KROK "), _digits(), _lit(" Z "), _digits()}, _compose({"STEP ", " OF "})},
-            {{_lit("Zbývá "), _anyText()}, _compose({"Remaining "})},
+            {{literalPiece("Databáze hráčů ("), digitsPiece(), literalPiece("/100)")},
+             composeEnglish({"Player database (", "/100)"})},
+            {{literalPiece("KROK "), digitsPiece(), literalPiece(" Z "), digitsPiece()},
+             composeEnglish({"STEP ", " OF "})},
+            {{literalPiece("Zbývá "), anyTextPiece()}, composeEnglish({"Remaining "})},
             // The match-list heading of a group must be caught before the plain group heading.
-            {{_lit("Skupina "), _anyText(), _lit(" – zápasy")}, _compose({"Group ", " - matches"})},
-            {{_lit("Skupina "), _anyText()}, _compose({"Group "})},
-            {{_lit("Zápas "), _digits()}, _compose({"Match "})},
-            {{_digits(), _lit(". kolo")}, _compose({"Round "})},
-            {{_lit("Účastníci ("), _digits(), _lit("/"), _digits(), _lit(")")}, _compose({"Participants (", "/", ")"})},
-            {{_lit("Hráči pro dvojice ("), _digits(), _lit("/"), _digits(), _lit(")")},
-             _compose({"Players for pairs (", "/", ")"})},
-            {{_lit("Nový účastník: "), _anyText()}, _compose({"New participant: "})},
-            {{_lit("Soupeř: "), _anyText()}, _compose({"Opponent: "})},
-            {{_lit("Síla "), _oneOf({"A", "B", "C", "D"})}, _compose({"Strength "})},
-            {{_lit("Volitelné "), _digits()}, _compose({"Custom "})},
-            {{_lit("PDF uloženo: "), _anyText()}, _compose({"PDF saved: "})},
-            {{_lit("CSV uloženo: "), _anyText()}, _compose({"CSV saved: "})},
-            {{_digits(), _lit(". pořadové kolo")}, _compose({"Round "})},
-            {{_digits(), _lit(". set")}, _compose({"Set "})},
-            {{_oneOf({"A", "B"}), _lit(" • "), _digits(), _lit(". kolo")}, _compose({"", " • Round "})},
-            {{_lit("Jednoduchý pavouk: "), _digits(), _lit(" míst, "), _digits(), _lit(" volných losů, přibližně "),
-              _digits(), _lit(" hraných zápasů.")},
-             _compose({"Single-elimination bracket: ", " slots, ", " byes, approximately ", " matches."})},
-            {{_lit("Zadejte jednotlivé "), _oneOf({"sety", "legy"}), _lit(". Prázdné řádky se ignorují.")},
+            {{literalPiece("Skupina "), anyTextPiece(), literalPiece(" – zápasy")},
+             composeEnglish({"Group ", " - matches"})},
+            {{literalPiece("Skupina "), anyTextPiece()}, composeEnglish({"Group "})},
+            {{literalPiece("Zápas "), digitsPiece()}, composeEnglish({"Match "})},
+            {{digitsPiece(), literalPiece(". kolo")}, composeEnglish({"Round "})},
+            {{literalPiece("Účastníci ("), digitsPiece(), literalPiece("/"), digitsPiece(), literalPiece(")")},
+             composeEnglish({"Participants (", "/", ")"})},
+            {{literalPiece("Hráči pro dvojice ("), digitsPiece(), literalPiece("/"), digitsPiece(), literalPiece(")")},
+             composeEnglish({"Players for pairs (", "/", ")"})},
+            {{literalPiece("Nový účastník: "), anyTextPiece()}, composeEnglish({"New participant: "})},
+            {{literalPiece("Soupeř: "), anyTextPiece()}, composeEnglish({"Opponent: "})},
+            {{literalPiece("Síla "), oneOfPiece({"A", "B", "C", "D"})}, composeEnglish({"Strength "})},
+            {{literalPiece("Volitelné "), digitsPiece()}, composeEnglish({"Custom "})},
+            {{literalPiece("PDF uloženo: "), anyTextPiece()}, composeEnglish({"PDF saved: "})},
+            {{literalPiece("CSV uloženo: "), anyTextPiece()}, composeEnglish({"CSV saved: "})},
+            {{digitsPiece(), literalPiece(". pořadové kolo")}, composeEnglish({"Round "})},
+            {{digitsPiece(), literalPiece(". set")}, composeEnglish({"Set "})},
+            {{oneOfPiece({"A", "B"}), literalPiece(" • "), digitsPiece(), literalPiece(". kolo")},
+             composeEnglish({"", " • Round "})},
+            {{literalPiece("Jednoduchý pavouk: "), digitsPiece(), literalPiece(" míst, "), digitsPiece(),
+              literalPiece(" volných losů, přibližně "), digitsPiece(), literalPiece(" hraných zápasů.")},
+             composeEnglish({"Single-elimination bracket: ", " slots, ", " byes, approximately ", " matches."})},
+            {{literalPiece("Zadejte jednotlivé "), oneOfPiece({"sety", "legy"}),
+              literalPiece(". Prázdné řádky se ignorují.")},
              [](const Groups& g) {
                  return std::string("Enter the individual ") + (g[0] == "sety" ? "sets" : "legs") +
                         ". Empty rows will be ignored.";
              }},
-            {{_lit("Pohlaví: "), _anyText()}, [](const Groups& g) { return "Gender: " + AppLocale::text(g[0]); }},
-            {{_lit("Vítěz: "), _anyText()}, _compose({"Winner: "})},
-            {{_lit("Nejlepší žena: "), _anyText()}, _compose({"Best woman: "})},
+            {{literalPiece("Pohlaví: "), anyTextPiece()},
+             [](const Groups& g) { return "Gender: " + AppLocale::text(g[0]); }},
+            {{literalPiece("Vítěz: "), anyTextPiece()}, composeEnglish({"Winner: "})},
+            {{literalPiece("Nejlepší žena: "), anyTextPiece()}, composeEnglish({"Best woman: "})},
             // The version footer of the home screen.
-            {{_lit("ARVELO Turnaje "), _anyText(), _lit(" • vytvořeno pro " + web)},
-             _compose({"ARVELO Turnaje ", " • created for " + web})},
+            {{literalPiece("ARVELO Turnaje "), anyTextPiece(), literalPiece(" • vytvořeno pro " + web)},
+             composeEnglish({"ARVELO Turnaje ", " • created for " + web})},
         };
     }();
     return rules;
@@ -146,24 +153,27 @@ const std::vector<PatternRule>& _patternRules() {
 
 // The tournament engine's messages that carry a number or a match id. They
 // come after the rules above, none of which matches any of them.
-const std::vector<PatternRule>& _engineMessageRules() {
+const std::vector<PatternRule>& engineMessageRules() {
     static const std::vector<PatternRule> rules = {
-        {{_lit("Turnaj je poškozený: zápas "), _anyText(), _lit(" neexistuje.")},
-         _compose({"The tournament is damaged: match ", " does not exist."})},
-        {{_lit("Vítěz musí dosáhnout přesně "), _digits(), _lit("; poražený méně.")},
-         _compose({"The winner must reach exactly ", "; the loser less."})},
-        {{_lit("Součet odehraných her musí být "), _digits(), _lit(".")},
-         _compose({"The total of games played must be ", "."})},
-        {{_lit("Set "), _digits(), _lit(" musí mít jednoznačného vítěze.")},
-         _compose({"Set ", " must have a clear winner."})},
-        {{_lit("Set "), _digits(), _lit(": skóre nesmí překročit "), _digits(), _lit(".")},
-         _compose({"Set ", ": the score must not exceed ", "."})},
-        {{_lit("Set "), _digits(), _lit(": vítěz musí dosáhnout alespoň "), _digits(), _lit(" a vést o 2.")},
-         _compose({"Set ", ": the winner must reach at least ", " and lead by 2."})},
-        {{_lit("Set "), _digits(), _lit(": vítěz musí dosáhnout alespoň "), _digits(), _lit(".")},
-         _compose({"Set ", ": the winner must reach at least ", "."})},
-        {{_lit("Nikdo nezískal potřebný počet setů: "), _digits(), _lit(".")},
-         _compose({"Nobody won the required number of sets: ", "."})},
+        {{literalPiece("Turnaj je poškozený: zápas "), anyTextPiece(), literalPiece(" neexistuje.")},
+         composeEnglish({"The tournament is damaged: match ", " does not exist."})},
+        {{literalPiece("Vítěz musí dosáhnout přesně "), digitsPiece(), literalPiece("; poražený méně.")},
+         composeEnglish({"The winner must reach exactly ", "; the loser less."})},
+        {{literalPiece("Součet odehraných her musí být "), digitsPiece(), literalPiece(".")},
+         composeEnglish({"The total of games played must be ", "."})},
+        {{literalPiece("Set "), digitsPiece(), literalPiece(" musí mít jednoznačného vítěze.")},
+         composeEnglish({"Set ", " must have a clear winner."})},
+        {{literalPiece("Set "), digitsPiece(), literalPiece(": skóre nesmí překročit "), digitsPiece(),
+          literalPiece(".")},
+         composeEnglish({"Set ", ": the score must not exceed ", "."})},
+        {{literalPiece("Set "), digitsPiece(), literalPiece(": vítěz musí dosáhnout alespoň "), digitsPiece(),
+          literalPiece(" a vést o 2.")},
+         composeEnglish({"Set ", ": the winner must reach at least ", " and lead by 2."})},
+        {{literalPiece("Set "), digitsPiece(), literalPiece(": vítěz musí dosáhnout alespoň "), digitsPiece(),
+          literalPiece(".")},
+         composeEnglish({"Set ", ": the winner must reach at least ", "."})},
+        {{literalPiece("Nikdo nezískal potřebný počet setů: "), digitsPiece(), literalPiece(".")},
+         composeEnglish({"Nobody won the required number of sets: ", "."})},
     };
     return rules;
 }
@@ -171,9 +181,9 @@ const std::vector<PatternRule>& _engineMessageRules() {
 }  // namespace
 
 std::optional<std::string> patternTranslation(std::string_view czech) {
-    for (const auto* rules : {&_patternRules(), &_engineMessageRules()}) {
+    for (const auto* rules : {&patternRules(), &engineMessageRules()}) {
         for (const PatternRule& rule : *rules) {
-            if (const auto groups = _match(rule.pieces, czech)) return rule.english(*groups);
+            if (const auto groups = matchPieces(rule.pieces, czech)) return rule.english(*groups);
         }
     }
     return std::nullopt;

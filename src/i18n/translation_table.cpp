@@ -9,7 +9,7 @@ namespace arvelo {
 
 namespace {
 
-std::string _joined(std::string_view a, std::string_view b, std::string_view c = {}) {
+std::string joined(std::string_view a, std::string_view b, std::string_view c = {}) {
     std::string text;
     text.reserve(a.size() + b.size() + c.size());
     text.append(a).append(b).append(c);
@@ -21,18 +21,18 @@ std::string _joined(std::string_view a, std::string_view b, std::string_view c =
 const std::vector<TranslationRow>& translationRows() {
     // Three rows name the maker's web address or the support e-mail, which are
     // chosen when the program is built.
-    static const std::string credit = _joined("Vytvořeno pomocí ", BuildSettings::makerWeb);
-    static const std::string creditEnglish = _joined("Created with ", BuildSettings::makerWeb);
+    static const std::string credit = joined("Vytvořeno pomocí ", BuildSettings::makerWeb);
+    static const std::string creditEnglish = joined("Created with ", BuildSettings::makerWeb);
     static const std::string problemReport =
-        _joined("Pokud zjistíte nefunkční část zápasů nebo jiný problém, napište na ", BuildSettings::supportEmail,
-                ". Přiložte prosím exportovaný soubor CSV turnaje a pokud možno také snímek obrazovky.");
-    static const std::string problemReportEnglish = _joined(
+        joined("Pokud zjistíte nefunkční část zápasů nebo jiný problém, napište na ", BuildSettings::supportEmail,
+               ". Přiložte prosím exportovaný soubor CSV turnaje a pokud možno také snímek obrazovky.");
+    static const std::string problemReportEnglish = joined(
         "If part of a tournament does not work or you encounter another problem, email ", BuildSettings::supportEmail,
         ". Please attach the exported tournament CSV and, if possible, a screenshot.");
     static const std::string troubleTip =
-        _joined("Při potížích pošli CSV a snímek obrazovky na ", BuildSettings::supportEmail, ".");
+        joined("Při potížích pošli CSV a snímek obrazovky na ", BuildSettings::supportEmail, ".");
     static const std::string troubleTipEnglish =
-        _joined("If you have a problem, send the CSV and a screenshot to ", BuildSettings::supportEmail, ".");
+        joined("If you have a problem, send the CSV and a screenshot to ", BuildSettings::supportEmail, ".");
 
     static const std::vector<TranslationRow> rows = {
         {"Turnaj", "Tournament"},

@@ -110,11 +110,11 @@ private:
     };
 
     AppDatabase(sqlite::Connection connection, std::string path) : db_(std::move(connection)), path_(std::move(path)) {}
-    static AppDatabase _openAt(const std::string& path, bool readOnly, const UpgradeProgress& progress = {});
+    static AppDatabase openFile(const std::string& path, bool readOnly, const UpgradeProgress& progress = {});
 
-    void _validateUniquePlayer(const Player& player, const std::string* exceptId);
-    const Tournament* _lastStored(const std::string& tournamentId, std::int64_t dataVersion) const;
-    Json _storedDocument(const std::string& tournamentId, std::int64_t dataVersion);
+    void validateUniquePlayer(const Player& player, const std::string* exceptId);
+    const Tournament* lastStored(const std::string& tournamentId, std::int64_t dataVersion) const;
+    Json storedDocument(const std::string& tournamentId, std::int64_t dataVersion);
 
     sqlite::Connection db_;
     std::string path_;

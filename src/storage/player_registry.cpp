@@ -70,7 +70,7 @@ sqlite::Statement& bindPlayer(sqlite::Statement& statement, const Player& player
 void AppDatabase::addPlayer(const Player& player) {
     sqlite::Statement count(db_, "SELECT COUNT(*) AS total FROM players");
     if (count.step() && count.integer(0) >= maxPlayers) raiseStorageError("Databáze může obsahovat nejvýše 100 hráčů.");
-    _validateUniquePlayer(player, nullptr);
+    validateUniquePlayer(player, nullptr);
     const std::string createdAt = player.createdAt.toIso();
     sqlite::Statement insert(db_,
                              "INSERT INTO players(id, display_name, first_name, last_name, nickname, club, "
@@ -79,7 +79,7 @@ void AppDatabase::addPlayer(const Player& player) {
 }
 
 void AppDatabase::updatePlayer(const Player& player) {
-    _validateUniquePlayer(player, &player.id);
+    validateUniquePlayer(player, &player.id);
     sqlite::Statement update(db_,
                              "UPDATE players SET display_name = ?2, first_name = ?3, last_name = ?4, "
                              "nickname = ?5, club = ?6, note = ?7, gender = ?8 WHERE id = ?1");
@@ -91,7 +91,7 @@ void AppDatabase::deletePlayer(const std::string& id) {
     remove.bind(1, id).run();
 }
 
-void AppDatabase::_validateUniquePlayer(const Player& player, const std::string* exceptId) {
+void AppDatabase::validateUniquePlayer(const Player& player, const std::string* exceptId) {
     if (const auto fault = nameFault(player.displayName, maxDisplayNameLength)) {
         raiseStorageError(*fault == NameFault::blank ? "Zadejte zobrazované jméno."
                                                      : "Zobrazované jméno může mít nejvýše 25 znaků.");

@@ -179,7 +179,7 @@ AppDatabase AppDatabase::openAt(const std::string& path, const UpgradeProgress& 
     // Checked first: SQLite would open an unwritable file read-only and
     // leave unwritable companion files beside it.
     if (auto block = findWriteBlock(path)) throw UnwritableDatabase(std::move(*block));
-    return _openAt(path, false, progress);
+    return openFile(path, false, progress);
 }
 
 bool AppDatabase::needsUpgrade(const std::string& path) {
@@ -195,7 +195,7 @@ bool AppDatabase::needsUpgrade(const std::string& path) {
     }
 }
 
-AppDatabase AppDatabase::_openAt(const std::string& path, bool readOnly, const UpgradeProgress& progress) {
+AppDatabase AppDatabase::openFile(const std::string& path, bool readOnly, const UpgradeProgress& progress) {
     auto db = sqlite::Connection::open(path, readOnly);
     // Checked before the first write, the journal mode included, so that a
     // refused file stays exactly as it was.

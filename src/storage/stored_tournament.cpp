@@ -45,7 +45,7 @@ Tournament decodeOrRaise(std::string_view document, const char* czech, const std
 
 }  // namespace
 
-TournamentRow _row(const Tournament& tournament, std::optional<std::string> previousState) {
+TournamentRow tournamentRow(const Tournament& tournament, std::optional<std::string> previousState) {
     return {tournament.id,
             tournament.name,
             tournament.sport,

@@ -26,7 +26,7 @@ struct TournamentRow {
     std::string updatedAt;
 };
 
-TournamentRow _row(const Tournament& tournament, std::optional<std::string> previousState);
+TournamentRow tournamentRow(const Tournament& tournament, std::optional<std::string> previousState);
 
 // Both rows, in the caller's transaction.
 void insertTournamentRow(sqlite::Connection& db, const TournamentRow& row);

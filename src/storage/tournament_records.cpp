@@ -67,7 +67,7 @@ void recordUndoStep(sqlite::Connection& db, const std::string& tournamentId, con
 
 }  // namespace
 
-const Tournament* AppDatabase::_lastStored(const std::string& tournamentId, std::int64_t dataVersion) const {
+const Tournament* AppDatabase::lastStored(const std::string& tournamentId, std::int64_t dataVersion) const {
     return last_ && last_->tournamentId == tournamentId && last_->dataVersion == dataVersion ? &last_->tournament
                                                                                              : nullptr;
 }
@@ -75,8 +75,8 @@ const Tournament* AppDatabase::_lastStored(const std::string& tournamentId, std:
 // The stored document of the tournament as a tree: the one this connection
 // wrote last when nobody else has written since, else read back. A document
 // that is no JSON at all is given as a JSON string.
-Json AppDatabase::_storedDocument(const std::string& tournamentId, std::int64_t dataVersion) {
-    if (const Tournament* last = _lastStored(tournamentId, dataVersion)) return last->toJson();
+Json AppDatabase::storedDocument(const std::string& tournamentId, std::int64_t dataVersion) {
+    if (const Tournament* last = lastStored(tournamentId, dataVersion)) return last->toJson();
     sqlite::Statement read(db_, "SELECT state_json FROM tournaments WHERE id = ?1");
     read.bind(1, tournamentId);
     if (!read.step()) raiseStorageError("Turnaj nebyl nalezen.");
@@ -85,7 +85,7 @@ Json AppDatabase::_storedDocument(const std::string& tournamentId, std::int64_t 
 }
 
 void AppDatabase::createTournament(const Tournament& tournament) {
-    const TournamentRow row = _row(tournament, std::nullopt);
+    const TournamentRow row = tournamentRow(tournament, std::nullopt);
     sqlite::Transaction transaction(db_);
     const std::int64_t version = dataVersion(db_);
     writeTournament(db_, tournament, row, true);
@@ -96,7 +96,7 @@ void AppDatabase::createTournament(const Tournament& tournament) {
 void AppDatabase::saveTournament(const Tournament& tournament) {
     // Encoded and compared with the stored state before the write lock is
     // taken, so that it is held briefly.
-    const TournamentRow row = _row(tournament, std::nullopt);
+    const TournamentRow row = tournamentRow(tournament, std::nullopt);
     std::optional<std::string> step;
     if (last_ && last_->tournamentId == tournament.id) step = undoStep(tournament, last_->tournament);
     const std::string now = DateTime::now().toIso();
@@ -105,8 +105,8 @@ void AppDatabase::saveTournament(const Tournament& tournament) {
     const std::int64_t version = dataVersion(db_);
     // A document that another program wrote, or that is no JSON, is compared
     // as the tree of its stored text.
-    if (!step || !_lastStored(tournament.id, version))
-        step = undoStep(tournament.toJson(), _storedDocument(tournament.id, version));
+    if (!step || !lastStored(tournament.id, version))
+        step = undoStep(tournament.toJson(), storedDocument(tournament.id, version));
     writeTournament(db_, tournament, row, false);
     recordUndoStep(db_, tournament.id, *step, now);
     transaction.commit();
@@ -125,7 +125,7 @@ std::optional<Tournament> AppDatabase::undo(const std::string& tournamentId) {
         newest.bind(1, tournamentId);
         if (newest.step()) {
             const std::int64_t historyId = newest.integer(0);
-            const Json current = _storedDocument(tournamentId, version);
+            const Json current = storedDocument(tournamentId, version);
             restored = restoredState(current, newest.textView(1));
             if (!restored) {
                 // A step fits only the document it was made from: say which of
@@ -147,7 +147,7 @@ std::optional<Tournament> AppDatabase::undo(const std::string& tournamentId) {
         restored = decodeStoredPreviousState(read.textView(1), tournamentId);
     }
     restored->updatedAt = DateTime::now();
-    writeTournament(db_, *restored, _row(*restored, std::move(previousState)), false);
+    writeTournament(db_, *restored, tournamentRow(*restored, std::move(previousState)), false);
     transaction.commit();
     last_ = LastDocument{tournamentId, *restored, version};
     return restored;

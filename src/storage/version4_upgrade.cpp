@@ -35,7 +35,7 @@ std::optional<Json> summarise(sqlite::Connection& db, const std::string& tournam
         } catch (const DocumentError&) {}
     }
     if (tournament) {
-        const TournamentRow row = _row(*tournament, std::nullopt);
+        const TournamentRow row = tournamentRow(*tournament, std::nullopt);
         insertSummaryRow(db, row);
         replacePlayerResults(db, tournamentId, std::nullopt, StatsPlace{row.sport, row.participantType, row.updatedAt},
                              playerResults(*tournament));

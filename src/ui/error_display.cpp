@@ -4,10 +4,10 @@
 
 namespace arvelo {
 
-void _error(QWidget* context, const std::string& failure) {
+void showError(QWidget* context, const std::string& failure) {
     Snackbar::of(context).showMessage(failure, Snackbar::Kind::error);
 }
 
-void _error(QWidget* context, const std::exception& failure) { _error(context, std::string(failure.what())); }
+void showError(QWidget* context, const std::exception& failure) { showError(context, std::string(failure.what())); }
 
 }  // namespace arvelo

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace arvelo {
 
-void _error(QWidget* context, const std::string& failure);
-void _error(QWidget* context, const std::exception& failure);
+void showError(QWidget* context, const std::string& failure);
+void showError(QWidget* context, const std::exception& failure);
 
 }  // namespace arvelo

@@ -82,7 +82,7 @@ TEST_F(DoubleElimination, CreationRefusesTwoParticipantsAndStoresItsSettings) {
 TEST_F(DoubleElimination, ThreeParticipantsRippleByesThroughBothSides) {
     const auto settings = doubleSettings(3);
     auto t = create(settings);
-    const auto ranked = _rankedParticipants(settings.participants, settings.seed);
+    const auto ranked = rankedParticipants(settings.participants, settings.seed);
     const auto& bye = matchOf(t, "W1M2");
     EXPECT_EQ(bye.status, MatchStatus::completed);
     EXPECT_EQ(bye.winnerId, ranked[1].id);

@@ -14,7 +14,7 @@ class Elimination : public EngineTest {};
 
 std::vector<std::string> rankedIds(const CreateSettings& settings) {
     std::vector<std::string> ids;
-    for (const auto& p : _rankedParticipants(settings.participants, settings.seed)) ids.push_back(p.id);
+    for (const auto& p : rankedParticipants(settings.participants, settings.seed)) ids.push_back(p.id);
     return ids;
 }
 
@@ -63,13 +63,13 @@ TEST_F(Elimination, CreateStoresCommonFieldsStationsAndOnlyTheSystemsSettings) {
 TEST_F(Elimination, RankingPutsStrongerClassesFirstAndRepeatsForTheSameSeed) {
     auto people = numberedParticipants(12);
     for (std::size_t i = 0; i < people.size(); ++i) people[i].strengthClass = static_cast<StrengthClass>(3 - i % 4);
-    const auto ranked = _rankedParticipants(people, 99);
+    const auto ranked = rankedParticipants(people, 99);
     ASSERT_EQ(ranked.size(), 12u);
     for (std::size_t i = 1; i < ranked.size(); ++i) {
         EXPECT_LE(ranked[i - 1].strengthClass, ranked[i].strengthClass);
     }
-    EXPECT_EQ(ranked, _rankedParticipants(people, 99));
-    EXPECT_NE(ranked, _rankedParticipants(people, 100)) << "another seed gives another draw";
+    EXPECT_EQ(ranked, rankedParticipants(people, 99));
+    EXPECT_NE(ranked, rankedParticipants(people, 100)) << "another seed gives another draw";
 }
 
 struct BracketCase {

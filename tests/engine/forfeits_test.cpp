@@ -282,7 +282,7 @@ TEST_F(Forfeits, MatchBetweenTwoDisqualifiedParticipantsIsSettledAndPlayGoesOn) 
         // Nobody still in play was handed a loss against a disqualified participant.
         for (const auto& m : t.matches) {
             if (m.resultType == MatchResultType::disqualification && isOut(t, m.winnerId)) {
-                EXPECT_TRUE(isOut(t, _loser(m))) << m.id;
+                EXPECT_TRUE(isOut(t, loserOf(m))) << m.id;
             }
         }
         EXPECT_FALSE(isOut(t, standings(t).front().participantId));
@@ -370,7 +370,7 @@ TEST_F(Forfeits, FailingAutomaticForfeitLeavesTheTournamentAsItWas) {
     expectRefusedUnchanged<ArgumentError>(
         t, [&] { disqualifyParticipant(t, *t.matches[0].participantAId, "Důvod", false); },
         "Eliminační zápas nemůže skončit remízou.");
-    EXPECT_FALSE(_autoResolving());
+    EXPECT_FALSE(autoResolving());
 }
 
 Participant newcomer(const std::string& id, const std::string& name) {
@@ -476,7 +476,7 @@ TEST_F(Forfeits, LateEntrantInDoubleEliminationRedrawsTheBracketUntilTheFirstCal
         m.participantBId.reset();
         m.inputAResolved = m.inputBResolved = false;
     }
-    _refreshDouble(expected);
+    refreshDouble(expected);
     EXPECT_EQ(t, expected);
     EXPECT_EQ(matchOf(t, "W1M2").status, MatchStatus::ready);
     EXPECT_EQ(lateEntryCapacity(t), 2);

@@ -60,7 +60,7 @@ TEST(GroupsCreate, DealsTheRankingInASnakeAndSchedulesEachGroup) {
     CreateSettings s = groupSettings(10, 4, 2);
     s.manualPlayoffSeeding = true;
     const Tournament t = create(s);
-    const std::vector<Participant> ranked = _rankedParticipants(s.participants, s.seed);
+    const std::vector<Participant> ranked = rankedParticipants(s.participants, s.seed);
     // ranks 0..9 go A B C D D C B A A B
     const std::string expectedGroup = "ABCDDCBAAB";
     for (std::size_t i = 0; i < ranked.size(); ++i) {

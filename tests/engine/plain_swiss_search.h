@@ -16,7 +16,7 @@ inline std::optional<TournamentEngine::SwissPairs> plainSwissPairs(const std::ve
                                                                    const std::set<std::string>& met) {
     if (ids.empty()) return TournamentEngine::SwissPairs{};
     for (std::size_t i = 1; i < ids.size(); ++i) {
-        if (met.contains(TournamentEngine::_swissMetKey(ids[0], ids[i]))) continue;
+        if (met.contains(TournamentEngine::swissMetKey(ids[0], ids[i]))) continue;
         std::vector<std::string> rest;
         for (std::size_t j = 1; j < ids.size(); ++j)
             if (j != i) rest.push_back(ids[j]);

@@ -83,7 +83,7 @@ TEST(Playoff, AutomaticSeedingMeetsTheWeakestQualifierOfAnotherGroup) {
         Tournament t = groupsTournament(c.n, c.groups, c.advancing);
         playGroups(t);
         const std::size_t groupMatches = t.matches.size();
-        _createPlayoff(t);
+        createPlayoff(t);
         EXPECT_EQ(firstRound(t, seedNames(t)), c.firstRound) << c.n;
         // Group matches stay first; the bracket halves round by round.
         ASSERT_EQ(t.matches.size(), groupMatches + c.firstRound.size() * 2 - 1);
@@ -102,7 +102,7 @@ TEST(Playoff, AutomaticSeedingMeetsTheWeakestQualifierOfAnotherGroup) {
 TEST(Playoff, WinnersAreRoutedToHalfThePositionOneRoundUp) {
     Tournament t = groupsTournament(16, 4, 2);
     playGroups(t);
-    _createPlayoff(t);
+    createPlayoff(t);
     const std::map<std::string, std::pair<std::string, std::int64_t>> routes{
         {"P1M1", {"P2M1", 0}}, {"P1M2", {"P2M1", 1}}, {"P1M3", {"P2M2", 0}},
         {"P1M4", {"P2M2", 1}}, {"P2M1", {"P3M1", 0}}, {"P2M2", {"P3M1", 1}}};
@@ -125,7 +125,7 @@ TEST(ManualPlayoff, ChecksSeedingStateAndOrderBeforeChangingAnything) {
     Tournament otherSystem = ready;
     otherSystem.system = TournamentSystem::roundRobin;
     Tournament created = ready;
-    _createPlayoffFromOrder(created, q);
+    createPlayoffFromOrder(created, q);
     Tournament groupOpen = ready;
     groupOpen.matches.front().status = MatchStatus::ready;
 

@@ -17,7 +17,7 @@ using test::pairing;
 using test::settingsFor;
 
 TEST(CircleSchedule, RotatesAroundTheFirstEntryAndSwapsSidesInEvenRounds) {
-    const std::vector<CirclePairing> got = _circleSchedule({"p", "q", "r", "s"});
+    const std::vector<CirclePairing> got = circleSchedule({"p", "q", "r", "s"});
     const std::vector<std::tuple<std::int64_t, std::int64_t, std::string, std::string>> expected{
         {1, 1, "p", "s"}, {1, 2, "q", "r"}, {2, 1, "r", "p"}, {2, 2, "q", "s"}, {3, 1, "p", "q"}, {3, 2, "r", "s"}};
     ASSERT_EQ(got.size(), expected.size());
@@ -35,7 +35,7 @@ TEST(CircleSchedule, EveryPairMeetsOnceAndNobodyPlaysTwiceInARound) {
         std::set<std::pair<std::string, std::string>> pairs;
         std::map<std::int64_t, std::set<std::string>> busy;
         std::int64_t lastRound = 0;
-        for (const CirclePairing& p : _circleSchedule(ids)) {
+        for (const CirclePairing& p : circleSchedule(ids)) {
             EXPECT_TRUE(pairs.insert(std::minmax(p.a, p.b)).second) << n << ": " << p.a << "-" << p.b;
             EXPECT_TRUE(busy[p.round].insert(p.a).second && busy[p.round].insert(p.b).second) << n;
             lastRound = p.round;
@@ -100,7 +100,7 @@ Tournament fourPlayers() {
     t.participants[1].name = "Adam";
     t.participants[2].name = "Cyril";
     t.participants[3].name = "Bára";
-    for (const CirclePairing& p : _circleSchedule({"p01", "p02", "p03", "p04"}))
+    for (const CirclePairing& p : circleSchedule({"p01", "p02", "p03", "p04"}))
         t.matches.push_back(
             pairing("RR" + std::to_string(p.round) + "M" + std::to_string(p.number), p.round, p.a, p.b));
     return t;

@@ -179,7 +179,7 @@ TEST_F(Standings, GroupsAndPlayoffPlaceLosersByTheirPlayoffRoundAndNonQualifiers
     auto expected = std::vector<std::string>{"3.–4."};
     expected.insert(expected.end(), 4, "5.–8.");
     EXPECT_EQ(labels(standings(t)), expected);
-    const auto semiFinalLoser = _loser(matchOf(t, "P2M1"));
+    const auto semiFinalLoser = loserOf(matchOf(t, "P2M1"));
     EXPECT_EQ(standings(t).front().participantId, semiFinalLoser);
 
     playOut(t, slotA);
@@ -239,13 +239,13 @@ TEST_F(Standings, TablesRankOnePlacePerRowOnceCompleted) {
 TEST(Loser, IsTheOtherSideOfTheWinnerAndNobodyInABye) {
     TournamentMatch m = pairing("R1M1", 1, "a", "b");
     m.winnerId = "a";
-    EXPECT_EQ(_loser(m), "b");
+    EXPECT_EQ(loserOf(m), "b");
     m.winnerId = "b";
-    EXPECT_EQ(_loser(m), "a");
+    EXPECT_EQ(loserOf(m), "a");
     TournamentMatch bye;
     bye.participantAId = "a";
     bye.winnerId = "a";
-    EXPECT_EQ(_loser(bye), std::nullopt);
+    EXPECT_EQ(loserOf(bye), std::nullopt);
 }
 
 class RoundNames : public EngineTest {

@@ -31,7 +31,7 @@ std::vector<const TournamentMatch*> roundMatches(const Tournament& t, std::int64
 void playRound(Tournament& t, std::int64_t round, std::int64_t a = 1, std::int64_t b = 0) {
     for (const TournamentMatch* m : roundMatches(t, round))
         if (m->status != MatchStatus::completed) decide(t, m->id, a, b);
-    _addSwissRound(t, round + 1);
+    addSwissRound(t, round + 1);
 }
 
 TEST(SwissCreate, AcceptsOneToTwelveRoundsOnly) {
@@ -53,7 +53,7 @@ TEST(SwissCreate, AcceptsOneToTwelveRoundsOnly) {
 TEST(SwissCreate, FirstRoundPairsUpperHalfWithLowerHalfAndGivesTheMiddleTheBye) {
     const CreateSettings s = swissSettings(5, 3);
     const Tournament t = create(s);
-    const std::vector<Participant> ranked = _rankedParticipants(s.participants, s.seed);
+    const std::vector<Participant> ranked = rankedParticipants(s.participants, s.seed);
     ASSERT_EQ(t.matches.size(), 3u);
     const TournamentMatch& first = t.matches[0];
     const TournamentMatch& second = t.matches[1];
@@ -79,7 +79,7 @@ TEST(SwissRounds, LaterRoundsFollowTheTableAndAvoidRematches) {
     const std::string w2 = *t.matches[1].participantAId, l2 = *t.matches[1].participantBId;
     decide(t, "SW1M1", 2, 0);
     decide(t, "SW1M2", 1, 0);
-    _addSwissRound(t, 2);
+    addSwissRound(t, 2);
     // table: w1, w2, l2, l1
     const auto round2 = roundMatches(t, 2);
     ASSERT_EQ(round2.size(), 2u);
@@ -88,7 +88,7 @@ TEST(SwissRounds, LaterRoundsFollowTheTableAndAvoidRematches) {
     EXPECT_EQ(std::tie(*round2[1]->participantAId, *round2[1]->participantBId), std::tie(l2, l1));
     decide(t, "SW2M1", 1, 0);
     decide(t, "SW2M2", 0, 3);
-    _addSwissRound(t, 3);
+    addSwissRound(t, 3);
     // table: w1 (6), l1 and w2 (3), l2; w1 met w2 and l1... no: w1 met l1 and w2, so w1 meets l2
     for (const TournamentMatch* m : roundMatches(t, 3))
         EXPECT_TRUE(m->has(w1) ? m->has(l2) : (m->has(l1) && m->has(w2))) << m->id;
@@ -130,14 +130,14 @@ TEST(SwissRounds, TwoParticipantsReplayTheirOnlyPairing) {
 }
 
 TEST(SwissPairs, MeetingBlocksThePairWhicheverSideEachPlayed) {
-    EXPECT_EQ(_swissMetKey("y", "x"), "x|y");
-    EXPECT_EQ(_swissMetKey("x", "y"), "x|y");
-    const std::set<std::string> met{_swissMetKey("y", "x")};
-    const auto pairs = _swissPairs({"x", "y", "z", "w"}, met);
+    EXPECT_EQ(swissMetKey("y", "x"), "x|y");
+    EXPECT_EQ(swissMetKey("x", "y"), "x|y");
+    const std::set<std::string> met{swissMetKey("y", "x")};
+    const auto pairs = swissPairs({"x", "y", "z", "w"}, met);
     ASSERT_TRUE(pairs);
     EXPECT_EQ(*pairs, (SwissPairs{{"x", "z"}, {"y", "w"}}));
-    EXPECT_EQ(_swissPairs({"x", "y"}, met), std::nullopt);
-    EXPECT_EQ(_swissPairs({}, met), SwissPairs{});
+    EXPECT_EQ(swissPairs({"x", "y"}, met), std::nullopt);
+    EXPECT_EQ(swissPairs({}, met), SwissPairs{});
 }
 
 TEST(SwissPairs, AgreesWithThePlainDepthFirstSearch) {
@@ -152,10 +152,10 @@ TEST(SwissPairs, AgreesWithThePlainDepthFirstSearch) {
         std::set<std::string> met;
         for (int i = 0; i < n; ++i)
             for (int j = i + 1; j < n; ++j)
-                if (random.below(100) < density) met.insert(_swissMetKey(ids[i], ids[j]));
+                if (random.below(100) < density) met.insert(swissMetKey(ids[i], ids[j]));
         const auto expected = test::plainSwissPairs(ids, met);
         impossible += expected ? 0 : 1;
-        ASSERT_EQ(_swissPairs(ids, met), expected) << "trial " << trial;
+        ASSERT_EQ(swissPairs(ids, met), expected) << "trial " << trial;
     }
     EXPECT_GT(impossible, 100);  // the table covers the no-pairing answer too
 }
@@ -167,21 +167,21 @@ std::set<std::string> crossGroupMeetings(const std::vector<std::string>& ids, st
     std::set<std::string> met;
     for (std::size_t i = 0; i < ids.size(); ++i)
         for (std::size_t j = 0; j < ids.size(); ++j)
-            if ((i < firstGroup) != (j < firstGroup)) met.insert(_swissMetKey(ids[i], ids[j]));
+            if ((i < firstGroup) != (j < firstGroup)) met.insert(swissMetKey(ids[i], ids[j]));
     return met;
 }
 
 TEST(SwissPairs, SettlesHopelessAndDeepCasesAtOnce) {
     std::vector<std::string> ids;
     for (int i = 0; i < 22; ++i) ids.push_back("q" + std::to_string(100 + i));
-    EXPECT_EQ(_swissPairs(ids, crossGroupMeetings(ids, 11)), std::nullopt);
+    EXPECT_EQ(swissPairs(ids, crossGroupMeetings(ids, 11)), std::nullopt);
 
     // One cross pair left open: the only pairings use it, so the first id
     // of the first group is paired with its group in order and the two
     // ends of the open pair meet.
     std::set<std::string> met = crossGroupMeetings(ids, 11);
-    met.erase(_swissMetKey(ids[10], ids[11]));
-    const auto pairs = _swissPairs(ids, met);
+    met.erase(swissMetKey(ids[10], ids[11]));
+    const auto pairs = swissPairs(ids, met);
     ASSERT_TRUE(pairs);
     SwissPairs expected;
     for (int i = 0; i < 10; i += 2) expected.emplace_back(ids[i], ids[i + 1]);
@@ -205,7 +205,7 @@ TEST(SwissRounds, AnImpossibleRoundPairsTheTableOrderAsItStands) {
         t.matches.push_back(m);
     }
     const std::size_t before = t.matches.size();
-    _addSwissRound(t, 2);
+    addSwissRound(t, 2);
     ASSERT_EQ(t.matches.size(), before + 11);
     const auto newOrder = roundRobinTable(t);  // unchanged: nothing has a score
     for (std::size_t k = 0; k < 11; ++k) {

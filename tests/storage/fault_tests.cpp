@@ -17,7 +17,7 @@ namespace arvelo {
 // a file it may not write, even when the tests run as root and permissions
 // would not stop them.
 struct AppDatabaseTestAccess {
-    static AppDatabase openReadOnly(const std::string& path) { return AppDatabase::_openAt(path, true); }
+    static AppDatabase openReadOnly(const std::string& path) { return AppDatabase::openFile(path, true); }
 };
 
 namespace {

@@ -302,7 +302,7 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     players->findChild<QWidget*>("search")->findChild<QLineEdit*>()->setText("xyz");
     shoot.save(&app, "08_players_no_match");
     players->findChild<QWidget*>("search")->findChild<QLineEdit*>()->setText(QString());
-    _error(players, "Databáze může obsahovat nejvýše 100 hráčů.");
+    showError(players, "Databáze může obsahovat nejvýše 100 hráčů.");
     shoot.save(&app, "09_players_error");
     Snackbar::of(players).hide();
 
@@ -413,7 +413,7 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         choose("system", static_cast<std::int64_t>(TournamentSystem::groupsPlayoff));
         drain(app);
         shoot.save(wizard->rulesStep(), "21_wizard_rules_groups_whole");
-        _error(wizard, "Nejprve zadejte název turnaje.");
+        showError(wizard, "Nejprve zadejte název turnaje.");
         drain(app);
         shoot.save(&app, "21_wizard_rules_error");
         Snackbar::of(wizard).hide();

@@ -24,7 +24,7 @@ TEST_F(SnackbarTest, AnErrorLeavesTheAddButtonOfThePlayersFreeAtEveryWindowSize)
     for (const QSize size : {QSize(1280, 720), QSize(1024, 600), QSize(640, 480), QSize(420, 600)}) {
         app_->resize(size);
         settle();
-        _error(add, "Databáze může obsahovat nejvýše 100 hráčů.");
+        showError(add, "Databáze může obsahovat nejvýše 100 hráčů.");
         ASSERT_TRUE(message.isVisible());
         const QRect button(add->mapTo(app_.get(), QPoint(0, 0)), add->size());
         EXPECT_FALSE(message.geometry().intersects(button)) << size.width() << "x" << size.height();

@@ -55,7 +55,7 @@ void stationStatus(const TournamentMatch* m, StationLine& line) {
         line.status = trq("Čeká na zahájení");
     } else {
         line.state = TournamentEngine::arrivalTimeExpired(*m) ? StationState::expired : StationState::counting;
-        line.status = trq(_arrivalTimeLabel(*m));
+        line.status = trq(arrivalTimeLabel(*m));
     }
 }
 

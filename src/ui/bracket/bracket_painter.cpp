@@ -51,39 +51,39 @@ QRgb headingColor(TextRole role) {
 }  // namespace
 
 BracketPicture::BracketPicture(const BracketGeometry& geometry, const QFont& font)
-    : _size(geometry.canvas),
-      _background(theme::color(geometry.kind == BracketKind::doubleElimination ? theme::doubleBracketBackground
+    : size_(geometry.canvas),
+      background_(theme::color(geometry.kind == BracketKind::doubleElimination ? theme::doubleBracketBackground
                                                                                : theme::bracketBackground)),
-      _trophy(geometry.trophy) {
-    _fonts.resize(fontCount);
-    _fonts[headerFont] = fontOf(font, 9, QFont::Bold);
-    _fonts[nameFont] = fontOf(font, 12, QFont::Bold);
-    _fonts[scoreFont] = fontOf(font, 12, QFont::ExtraBold);
-    _fonts[smallFont] = fontOf(font, 8, QFont::Bold);
-    _fonts[headingFont] = fontOf(font, 11, QFont::Bold);
-    _fonts[waitingFont] = fontOf(font, 10, QFont::Normal);
+      trophy_(geometry.trophy) {
+    fonts_.resize(fontCount);
+    fonts_[headerFont] = fontOf(font, 9, QFont::Bold);
+    fonts_[nameFont] = fontOf(font, 12, QFont::Bold);
+    fonts_[scoreFont] = fontOf(font, 12, QFont::ExtraBold);
+    fonts_[smallFont] = fontOf(font, 8, QFont::Bold);
+    fonts_[headingFont] = fontOf(font, 11, QFont::Bold);
+    fonts_[waitingFont] = fontOf(font, 10, QFont::Normal);
 
-    _lines.reserve(geometry.lines.size());
+    lines_.reserve(geometry.lines.size());
     for (const auto& path : geometry.lines) {
         // Half the pen on every side.
-        _lines.push_back({path, path.boundingRect().adjusted(-1, -1, 1, 1)});
+        lines_.push_back({path, path.boundingRect().adjusted(-1, -1, 1, 1)});
     }
     for (const auto& text : geometry.texts) {
         const bool waiting = text.role == TextRole::waiting;
         Heading heading{text.rect, {}};
-        _addText(heading.texts, text.rect, trq(text.text), waiting ? waitingFont : headingFont, headingColor(text.role),
-                 Qt::AlignHCenter);
-        _headings.push_back(std::move(heading));
+        addText(heading.texts, text.rect, trq(text.text), waiting ? waitingFont : headingFont, headingColor(text.role),
+                Qt::AlignHCenter);
+        headings_.push_back(std::move(heading));
     }
-    _cards.reserve(geometry.cards.size());
-    for (const auto& card : geometry.cards) _cards.push_back({card, std::nullopt});
+    cards_.reserve(geometry.cards.size());
+    for (const auto& card : geometry.cards) cards_.push_back({card, std::nullopt});
 }
 
 // One line of text, cut with an ellipsis to the room's width and centred
 // vertically in it; `usedWidth` receives the width it takes.
-void BracketPicture::_addText(std::vector<Text>& to, const QRectF& room, const QString& text, int font, QRgb color,
-                              Qt::Alignment align, double* usedWidth) const {
-    const QFontMetricsF metrics(_fonts[static_cast<std::size_t>(font)]);
+void BracketPicture::addText(std::vector<Text>& to, const QRectF& room, const QString& text, int font, QRgb color,
+                             Qt::Alignment align, double* usedWidth) const {
+    const QFontMetricsF metrics(fonts_[static_cast<std::size_t>(font)]);
     QString shown = text;
     double width = metrics.horizontalAdvance(shown);
     if (width > room.width()) {
@@ -99,11 +99,11 @@ void BracketPicture::_addText(std::vector<Text>& to, const QRectF& room, const Q
     to.push_back(std::move(item));
 }
 
-std::vector<BracketPicture::Text> BracketPicture::_cardTexts(const CardGeometry& card) const {
+std::vector<BracketPicture::Text> BracketPicture::cardTexts(const CardGeometry& card) const {
     std::vector<Text> texts;
     const QRectF box = card.rect;
-    _addText(texts, QRectF(box.left() + padding, box.top(), box.width() - 2 * padding, headerHeight), headerText(card),
-             headerFont, card.playing ? theme::playingHeader : theme::text, Qt::AlignLeft);
+    addText(texts, QRectF(box.left() + padding, box.top(), box.width() - 2 * padding, headerHeight), headerText(card),
+            headerFont, card.playing ? theme::playingHeader : theme::text, Qt::AlignLeft);
     const double rowHeight = (box.height() - headerHeight) / 2;
     for (std::size_t slot = 0; slot < 2; ++slot) {
         const CardRow& row = card.rows[slot];
@@ -111,13 +111,13 @@ std::vector<BracketPicture::Text> BracketPicture::_cardTexts(const CardGeometry&
                           rowHeight);
         const QRectF scoreBox(room.right() - scoreWidth, room.top(), scoreWidth, room.height());
         if (row.score) {
-            _addText(texts, scoreBox, QString::number(*row.score), scoreFont, theme::text, Qt::AlignHCenter);
+            addText(texts, scoreBox, QString::number(*row.score), scoreFont, theme::text, Qt::AlignHCenter);
         }
 
         // The name, then the reference and the placement as far as they fit.
         const QRectF rest(room.left() + padding, room.top(), scoreBox.left() - room.left() - 2 * padding,
                           room.height());
-        const QFontMetricsF small(_fonts[smallFont]);
+        const QFontMetricsF small(fonts_[smallFont]);
         const QString reference = qs(row.inputReference);
         const QString placement = row.placement.empty() ? QString() : trq(row.placement);
         const double referenceWidth = reference.isEmpty() ? 0 : small.horizontalAdvance(reference) + gap;
@@ -125,20 +125,20 @@ std::vector<BracketPicture::Text> BracketPicture::_cardTexts(const CardGeometry&
         QRectF nameRoom = rest;
         nameRoom.setWidth(std::max(minimumNameWidth, rest.width() - referenceWidth - placementWidth));
         double used = 0;
-        _addText(texts, nameRoom, row.bye ? trq("VOLNO") : qs(row.name), nameFont, row.bye ? theme::grey : theme::text,
-                 Qt::AlignLeft, &used);
+        addText(texts, nameRoom, row.bye ? trq("VOLNO") : qs(row.name), nameFont, row.bye ? theme::grey : theme::text,
+                Qt::AlignLeft, &used);
         double x = nameRoom.left() + used;
         for (const auto& [extra, color] : {std::pair{reference, theme::grey}, std::pair{placement, theme::text}}) {
             if (extra.isEmpty() || rest.right() - x - gap <= 0) continue;
-            _addText(texts, QRectF(x + gap, rest.top(), rest.right() - x - gap, rest.height()), extra, smallFont, color,
-                     Qt::AlignLeft, &used);
+            addText(texts, QRectF(x + gap, rest.top(), rest.right() - x - gap, rest.height()), extra, smallFont, color,
+                    Qt::AlignLeft, &used);
             x += gap + used;
         }
     }
     return texts;
 }
 
-void BracketPicture::_paintCard(QPainter& painter, const Card& card) const {
+void BracketPicture::paintCard(QPainter& painter, const Card& card) const {
     const CardGeometry& geometry = card.geometry;
     const QRectF box = geometry.rect;
     painter.fillRect(box, theme::color(geometry.playing ? theme::playingCard : theme::card));
@@ -152,12 +152,12 @@ void BracketPicture::_paintCard(QPainter& painter, const Card& card) const {
         const double scoreLeft = row.right() - scoreWidth;
         painter.drawLine(QPointF(scoreLeft, row.top()), QPointF(scoreLeft, row.bottom()));
     }
-    if (!card.texts) card.texts = _cardTexts(geometry);
+    if (!card.texts) card.texts = cardTexts(geometry);
     int font = -1;
     for (const Text& text : *card.texts) {
         if (text.font != font) {
             font = text.font;
-            painter.setFont(_fonts[static_cast<std::size_t>(font)]);
+            painter.setFont(fonts_[static_cast<std::size_t>(font)]);
         }
         painter.setPen(text.color);
         painter.drawStaticText(text.topLeft, text.text);
@@ -171,26 +171,26 @@ void BracketPicture::_paintCard(QPainter& painter, const Card& card) const {
 void BracketPicture::paint(QPainter& painter, const QRectF& exposed) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(exposed, _background);
+    painter.fillRect(exposed, background_);
     painter.setPen(QPen(theme::color(theme::bracketLine), 1.5));
     painter.setBrush(Qt::NoBrush);
-    for (const Line& line : _lines) {
+    for (const Line& line : lines_) {
         if (line.bounds.intersects(exposed)) painter.drawPath(line.path);
     }
-    for (const Heading& heading : _headings) {
+    for (const Heading& heading : headings_) {
         if (!heading.room.intersects(exposed)) continue;
         for (const Text& text : heading.texts) {
-            painter.setFont(_fonts[static_cast<std::size_t>(text.font)]);
+            painter.setFont(fonts_[static_cast<std::size_t>(text.font)]);
             painter.setPen(text.color);
             painter.drawStaticText(text.topLeft, text.text);
         }
     }
-    if (_trophy && _trophy->intersects(exposed)) {
-        icons::icon(icons::trophy, theme::accent).paint(&painter, _trophy->toRect());
+    if (trophy_ && trophy_->intersects(exposed)) {
+        icons::icon(icons::trophy, theme::accent).paint(&painter, trophy_->toRect());
     }
-    for (const Card& card : _cards) {
+    for (const Card& card : cards_) {
         // The border's pen reaches a pixel beyond the rectangle.
-        if (card.geometry.rect.adjusted(-1, -1, 1, 1).intersects(exposed)) _paintCard(painter, card);
+        if (card.geometry.rect.adjusted(-1, -1, 1, 1).intersects(exposed)) paintCard(painter, card);
     }
     painter.restore();
 }

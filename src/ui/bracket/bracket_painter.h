@@ -23,8 +23,8 @@ class BracketPicture {
 public:
     BracketPicture(const BracketGeometry& geometry, const QFont& font);
 
-    QSizeF size() const { return _size; }
-    QColor background() const { return _background; }
+    QSizeF size() const { return size_; }
+    QColor background() const { return background_; }
     // Fills `exposed` (canvas coordinates) with the background and draws the
     // parts that meet it, the canvas's top-left corner at the painter's origin.
     void paint(QPainter& painter, const QRectF& exposed) const;
@@ -33,7 +33,7 @@ private:
     struct Text {
         QPointF topLeft;
         QStaticText text;
-        int font;  // index into _fonts
+        int font;  // index into fonts_
         QColor color;
     };
     struct Card {
@@ -49,18 +49,18 @@ private:
         std::vector<Text> texts;
     };
 
-    void _addText(std::vector<Text>& to, const QRectF& room, const QString& text, int font, QRgb color,
-                  Qt::Alignment align, double* usedWidth = nullptr) const;
-    std::vector<Text> _cardTexts(const CardGeometry& card) const;
-    void _paintCard(QPainter& painter, const Card& card) const;
+    void addText(std::vector<Text>& to, const QRectF& room, const QString& text, int font, QRgb color,
+                 Qt::Alignment align, double* usedWidth = nullptr) const;
+    std::vector<Text> cardTexts(const CardGeometry& card) const;
+    void paintCard(QPainter& painter, const Card& card) const;
 
-    QSizeF _size;
-    QColor _background;
-    std::vector<QFont> _fonts;
-    std::vector<Line> _lines;
-    std::vector<Heading> _headings;
-    std::optional<QRectF> _trophy;
-    std::vector<Card> _cards;
+    QSizeF size_;
+    QColor background_;
+    std::vector<QFont> fonts_;
+    std::vector<Line> lines_;
+    std::vector<Heading> headings_;
+    std::optional<QRectF> trophy_;
+    std::vector<Card> cards_;
 };
 
 // Draws the whole canvas with its top-left corner at the painter's origin.

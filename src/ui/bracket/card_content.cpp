@@ -6,9 +6,9 @@
 
 namespace arvelo::bracket {
 
-CardContent::CardContent(const Tournament& tournament) : _tournament(tournament) {
+CardContent::CardContent(const Tournament& tournament) : tournament_(tournament) {
     for (const auto& m : tournament.matches) {
-        if (m.bracketSide == BracketSide::losers) _lastLosersRound = std::max(_lastLosersRound, m.round);
+        if (m.bracketSide == BracketSide::losers) lastLosersRound_ = std::max(lastLosersRound_, m.round);
     }
     // A participant's last played match: the latest completion, a missing time
     // counting as the earliest; among equal times the later one in the list.
@@ -25,61 +25,61 @@ CardContent::CardContent(const Tournament& tournament) : _tournament(tournament)
             if (!known || !before(m, *known)) known = &m;
         }
     }
-    for (const auto& [id, match] : last) _lastPlayedMatch[id] = match->id;
-    if (!_lastPlayedMatch.empty()) _standings = TournamentEngine::standings(tournament);
+    for (const auto& [id, match] : last) lastPlayedMatch_[id] = match->id;
+    if (!lastPlayedMatch_.empty()) standings_ = TournamentEngine::standings(tournament);
 }
 
 CardGeometry CardContent::card(const TournamentMatch& match) const {
     CardGeometry card;
     card.matchId = match.id;
-    card.label = _label(match);
+    card.label = roundLabel(match);
     card.loserReference = match.loserReference.value_or("");
-    for (const auto& station : _tournament.stations) {
+    for (const auto& station : tournament_.stations) {
         if (match.stationId && station.id == *match.stationId) {
             card.stationName = station.name;
             break;
         }
     }
     card.playing = match.status == MatchStatus::playing;
-    card.rows = {_row(match, 0), _row(match, 1)};
+    card.rows = {slotRow(match, 0), slotRow(match, 1)};
     return card;
 }
 
-std::string CardContent::_label(const TournamentMatch& match) const {
+std::string CardContent::roundLabel(const TournamentMatch& match) const {
     const auto round = std::to_string(match.round);
     switch (match.bracketSide) {
         case BracketSide::grandFinal:
             return match.id == "GF2" ? "Finále skupiny A • 2. kolo" : "Finále skupiny A";
         case BracketSide::losers:
-            return match.round == _lastLosersRound ? "Finále skupiny B" : "B • " + round + ". kolo";
+            return match.round == lastLosersRound_ ? "Finále skupiny B" : "B • " + round + ". kolo";
         case BracketSide::winners:
             break;
     }
     return "A • " + round + ". kolo";
 }
 
-CardRow CardContent::_row(const TournamentMatch& match, int slot) const {
+CardRow CardContent::slotRow(const TournamentMatch& match, int slot) const {
     CardRow row;
     row.participantId = match.slot(slot);
-    if (const auto* participant = _tournament.participant(row.participantId)) {
+    if (const auto* participant = tournament_.participant(row.participantId)) {
         row.name = participant->name;
     } else {
         row.bye = true;
     }
     row.inputReference = (slot == 0 ? match.inputAReference : match.inputBReference).value_or("");
-    row.placement = _placement(match, row.participantId);
+    row.placement = placementText(match, row.participantId);
     row.score = slot == 0 ? match.scoreA : match.scoreB;
     row.winner = row.participantId && match.winnerId == row.participantId;
     return row;
 }
 
-std::string CardContent::_placement(const TournamentMatch& match, const OptString& participantId) const {
+std::string CardContent::placementText(const TournamentMatch& match, const OptString& participantId) const {
     if (!participantId) return {};
-    const auto last = _lastPlayedMatch.find(*participantId);
-    if (last == _lastPlayedMatch.end() || last->second != match.id) return {};
-    const auto entry = std::find_if(_standings.begin(), _standings.end(),
+    const auto last = lastPlayedMatch_.find(*participantId);
+    if (last == lastPlayedMatch_.end() || last->second != match.id) return {};
+    const auto entry = std::find_if(standings_.begin(), standings_.end(),
                                     [&](const StandingEntry& e) { return e.participantId == participantId; });
-    if (entry == _standings.end()) return {};
+    if (entry == standings_.end()) return {};
     return entry->placeFrom == 1 ? "VÍTĚZ" : entry->label();
 }
 

@@ -17,14 +17,14 @@ public:
     CardGeometry card(const TournamentMatch& match) const;
 
 private:
-    std::string _label(const TournamentMatch& match) const;
-    CardRow _row(const TournamentMatch& match, int slot) const;
-    std::string _placement(const TournamentMatch& match, const OptString& participantId) const;
+    std::string roundLabel(const TournamentMatch& match) const;
+    CardRow slotRow(const TournamentMatch& match, int slot) const;
+    std::string placementText(const TournamentMatch& match, const OptString& participantId) const;
 
-    const Tournament& _tournament;
-    std::int64_t _lastLosersRound = 0;
-    std::map<std::string, std::string> _lastPlayedMatch;  // participant id -> match id
-    std::vector<StandingEntry> _standings;
+    const Tournament& tournament_;
+    std::int64_t lastLosersRound_ = 0;
+    std::map<std::string, std::string> lastPlayedMatch_;  // participant id -> match id
+    std::vector<StandingEntry> standings_;
 };
 
 }  // namespace arvelo::bracket

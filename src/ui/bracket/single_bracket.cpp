@@ -17,43 +17,43 @@ constexpr double emptyWidth = 360;
 
 class SingleLayout {
 public:
-    SingleLayout(const std::vector<TournamentMatch>& matches, bool mirrored) : _matches(matches), _mirrored(mirrored) {
+    SingleLayout(const std::vector<TournamentMatch>& matches, bool mirrored) : matches_(matches), mirrored_(mirrored) {
         for (const auto& m : matches) {
-            _rounds = std::max(_rounds, m.round);
-            if (m.round == 1) ++_firstRoundMatches;
+            rounds_ = std::max(rounds_, m.round);
+            if (m.round == 1) ++firstRoundMatches_;
         }
     }
 
     QSizeF canvas() const {
-        return {static_cast<double>(_rounds) * columnStep + 2 * margin,
-                std::max(minimumHeight, static_cast<double>(_firstRoundMatches) * rowStep)};
+        return {static_cast<double>(rounds_) * columnStep + 2 * margin,
+                std::max(minimumHeight, static_cast<double>(firstRoundMatches_) * rowStep)};
     }
 
     QPointF centerOf(const TournamentMatch& match) const {
         const auto k = match.round - 1;
         const double spacing = static_cast<double>(std::int64_t{1} << k) * rowStep;
         std::int64_t firstPosition = match.position;
-        for (const auto& m : _matches) {
+        for (const auto& m : matches_) {
             if (m.round == match.round) firstPosition = std::min(firstPosition, m.position);
         }
         double x = static_cast<double>(k) * columnStep + margin + cardWidth / 2;
-        if (_mirrored) x = canvas().width() - x;
+        if (mirrored_) x = canvas().width() - x;
         return {x, spacing / 2 + static_cast<double>(match.position - firstPosition) * spacing};
     }
 
     const TournamentMatch* successor(const TournamentMatch& match) const {
-        const auto found = std::find_if(_matches.begin(), _matches.end(), [&](const TournamentMatch& m) {
+        const auto found = std::find_if(matches_.begin(), matches_.end(), [&](const TournamentMatch& m) {
             if (match.winnerNextMatchId) return m.id == *match.winnerNextMatchId;
             return m.round == match.round + 1 && m.position == match.position / 2;
         });
-        return found == _matches.end() ? nullptr : &*found;
+        return found == matches_.end() ? nullptr : &*found;
     }
 
 private:
-    const std::vector<TournamentMatch>& _matches;
-    bool _mirrored;
-    std::int64_t _rounds = 0;
-    std::int64_t _firstRoundMatches = 0;
+    const std::vector<TournamentMatch>& matches_;
+    bool mirrored_;
+    std::int64_t rounds_ = 0;
+    std::int64_t firstRoundMatches_ = 0;
 };
 
 QRectF cardRect(QPointF center) {

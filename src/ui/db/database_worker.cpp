@@ -35,7 +35,7 @@ void DatabaseWorker::reportFailure(QObject* context, const std::string& message)
     // on the screen it belongs to.
     QObject* owner = context;
     while (owner && !owner->isWidgetType()) owner = owner->parent();
-    if (owner) _error(static_cast<QWidget*>(owner), message);
+    if (owner) showError(static_cast<QWidget*>(owner), message);
 }
 
 void DatabaseWorker::loop() {

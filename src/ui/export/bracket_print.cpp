@@ -34,14 +34,14 @@ constexpr QRgb markGrey = 0xFF616161;
 constexpr const char* printFailed = "Pavouka se nepodařilo vytisknout: ";
 
 // "A1" for the top-left page, letters across, numbers down.
-QString _mark(int column, int row) { return QChar(u'A' + column) + QString::number(row + 1); }
+QString pageMark(int column, int row) { return QChar(u'A' + column) + QString::number(row + 1); }
 
 using Span = std::pair<qreal, qreal>;
 
 // Where the drawing is cut into pages along one axis: at most `most` canvas
 // pixels a page, and between cards wherever that leaves a page at least a
 // third full.
-std::vector<qreal> _cuts(const std::vector<Span>& spans, qreal length, qreal most) {
+std::vector<qreal> pageCuts(const std::vector<Span>& spans, qreal length, qreal most) {
     std::vector<qreal> cuts{0};
     while (length - cuts.back() > most) {
         const qreal from = cuts.back() + most / 3, limit = cuts.back() + most;
@@ -66,7 +66,7 @@ std::vector<qreal> _cuts(const std::vector<Span>& spans, qreal length, qreal mos
 // The drawing fitted to one page, or cut into a grid of pages (those without
 // a card left out); each page of a grid names itself and its
 // neighbours at its edges.
-void _paintDrawing(PdfPages& pages, const bracket::BracketGeometry& geometry) {
+void paintDrawing(PdfPages& pages, const bracket::BracketGeometry& geometry) {
     const QSizeF canvas = geometry.canvas;
     const qreal unitsPerPixel = pages.scale() * 72.0 / drawingResolution;
     const QRectF body = pages.bodyRect();
@@ -85,10 +85,10 @@ void _paintDrawing(PdfPages& pages, const bracket::BracketGeometry& geometry) {
         across.emplace_back(part.left(), part.right());
         down.emplace_back(part.top(), part.bottom());
     }
-    const std::vector<qreal> xs =
-        onePage ? std::vector<qreal>{0, canvas.width()} : _cuts(across, canvas.width(), area.width() * pixelsPerPoint);
-    const std::vector<qreal> ys =
-        onePage ? std::vector<qreal>{0, canvas.height()} : _cuts(down, canvas.height(), area.height() * pixelsPerPoint);
+    const std::vector<qreal> xs = onePage ? std::vector<qreal>{0, canvas.width()}
+                                          : pageCuts(across, canvas.width(), area.width() * pixelsPerPoint);
+    const std::vector<qreal> ys = onePage ? std::vector<qreal>{0, canvas.height()}
+                                          : pageCuts(down, canvas.height(), area.height() * pixelsPerPoint);
     const int columns = int(xs.size()) - 1, rows = int(ys.size()) - 1;
     const auto tile = [&](int column, int row) {
         return QRectF(QPointF(xs[std::size_t(column)], ys[std::size_t(row)]),
@@ -126,22 +126,22 @@ void _paintDrawing(PdfPages& pages, const bracket::BracketGeometry& geometry) {
             const auto mark = [&](int flags, const QString& text) {
                 painter.drawText(PdfPages::device(body, pages.scale()), flags, printableText(text, markFont));
             };
-            mark(Qt::AlignLeft | Qt::AlignTop, _mark(column, row));
+            mark(Qt::AlignLeft | Qt::AlignTop, pageMark(column, row));
             if (printed(column - 1, row))
-                mark(Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("← ") + _mark(column - 1, row));
+                mark(Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("← ") + pageMark(column - 1, row));
             if (printed(column + 1, row))
-                mark(Qt::AlignRight | Qt::AlignVCenter, _mark(column + 1, row) + QStringLiteral(" →"));
+                mark(Qt::AlignRight | Qt::AlignVCenter, pageMark(column + 1, row) + QStringLiteral(" →"));
             if (printed(column, row - 1))
-                mark(Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("↑ ") + _mark(column, row - 1));
+                mark(Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("↑ ") + pageMark(column, row - 1));
             if (printed(column, row + 1))
-                mark(Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("↓ ") + _mark(column, row + 1));
+                mark(Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("↓ ") + pageMark(column, row + 1));
             painter.restore();
         }
 }
 
-void _paint(PdfPages& pages, const Tournament& t) {
+void paintTournament(PdfPages& pages, const Tournament& t) {
     if (const auto drawing = bracket::tournamentDrawing(t)) {
-        _paintDrawing(pages, *drawing);
+        paintDrawing(pages, *drawing);
         return;
     }
     std::vector<PdfBlock> blocks{PdfBlock::line(qs(t.name), 15, true), PdfBlock::space(10)};
@@ -150,7 +150,7 @@ void _paint(PdfPages& pages, const Tournament& t) {
     paintPdfFlow(pages, blocks);
 }
 
-PdfFrame _frame(const Tournament& t) { return pdfFrame(t, trq("Pavouk") + QStringLiteral(" - ") + qs(t.name)); }
+PdfFrame bracketFrame(const Tournament& t) { return pdfFrame(t, trq("Pavouk") + QStringLiteral(" - ") + qs(t.name)); }
 
 }  // namespace
 
@@ -173,8 +173,8 @@ void printBracket(QWidget* context, const Tournament& tournament) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, context, [context, printer, assets, tournament] {
         try {
-            PdfPages pages(assets, _frame(tournament), *printer);
-            _paint(pages, tournament);
+            PdfPages pages(assets, bracketFrame(tournament), *printer);
+            paintTournament(pages, tournament);
             pages.finish(DateTime::now());
         } catch (const ExportFailure& failure) {
             reportExportFailed(context, printFailed, failure);
@@ -185,8 +185,8 @@ void printBracket(QWidget* context, const Tournament& tournament) {
 
 void exportBracketPdf(QWidget* context, const Tournament& tournament) {
     try {
-        PdfPages pages(loadPdfAssets(), _frame(tournament), QPageLayout::Landscape, drawingResolution);
-        _paint(pages, tournament);
+        PdfPages pages(loadPdfAssets(), bracketFrame(tournament), QPageLayout::Landscape, drawingResolution);
+        paintTournament(pages, tournament);
         const QString name =
             qs(safeExportName(tournament.name) + "_pavouk_" + exportTimeStamp(DateTime::now()) + ".pdf");
         const QString path =

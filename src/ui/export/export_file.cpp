@@ -37,7 +37,7 @@ void reportExportFailed(QWidget* context, const std::string& czechFailed, const 
         failure.czechReason.empty() ? failure.systemReason.toStdString() : tr(failure.czechReason);
     const std::string place =
         failure.place.isEmpty() ? "" : " (" + QDir::toNativeSeparators(failure.place).toStdString() + ")";
-    _error(context, tr(czechFailed) + reason + place);
+    showError(context, tr(czechFailed) + reason + place);
 }
 
 }  // namespace arvelo

@@ -31,7 +31,7 @@ struct FittedTable {
 // Columns take their natural width, widened in proportion to the full width;
 // when that is too wide, the widest are narrowed to a common cap (never
 // below their longest word) and their texts wrap.
-std::vector<qreal> _columnWidths(const std::vector<qreal>& natural, const std::vector<qreal>& least, qreal width) {
+std::vector<qreal> columnWidths(const std::vector<qreal>& natural, const std::vector<qreal>& least, qreal width) {
     const qreal total = std::accumulate(natural.begin(), natural.end(), 0.0);
     std::vector<qreal> widths(natural.size());
     if (total <= width) {
@@ -53,7 +53,7 @@ std::vector<qreal> _columnWidths(const std::vector<qreal>& natural, const std::v
     return widths;
 }
 
-std::shared_ptr<const FittedTable> _fitted(const PdfPages& pages, const PdfTable& table, qreal width) {
+std::shared_ptr<const FittedTable> fittedTable(const PdfPages& pages, const PdfTable& table, qreal width) {
     auto shared = std::make_shared<FittedTable>();
     FittedTable& fitted = *shared;
     fitted.regular = pages.font(table.fontSize);
@@ -75,7 +75,7 @@ std::shared_ptr<const FittedTable> _fitted(const PdfPages& pages, const PdfTable
                 least[c] = std::max(least[c], pages.textWidth(font, word) + 2 * table.paddingX);
         }
     }
-    fitted.widths = _columnWidths(natural, least, width);
+    fitted.widths = columnWidths(natural, least, width);
     for (std::size_t r = 0; r < fitted.rows.size(); ++r) {
         qreal height = pages.lineHeight(fitted.regular);
         for (std::size_t c = 0; c < columns; ++c)
@@ -100,7 +100,7 @@ public:
             } else if (block.kind == PdfBlock::Kind::text) {
                 addText(block, keptHeight(blocks, i + 1));
             } else {
-                addTable(_fitted(pages_, block.table, body_.width()));
+                addTable(fittedTable(pages_, block.table, body_.width()));
             }
         }
     }

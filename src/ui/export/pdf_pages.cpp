@@ -28,7 +28,7 @@ constexpr QRgb ruleGrey = 0xFF9E9E9E;
 constexpr QRgb footerGrey = 0xFF616161;
 const QSizeF a4(595.28, 841.89);
 
-QString _loadedFamily(const QString& relative) {
+QString loadedFamily(const QString& relative) {
     const QString path = assetPath(relative);
     const int id = QFile::exists(path) ? QFontDatabase::addApplicationFont(path) : -1;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -37,7 +37,7 @@ QString _loadedFamily(const QString& relative) {
 }
 
 // A PDF text string: UTF-16 with its byte order mark, written as hex.
-QByteArray _pdfString(const QString& text) {
+QByteArray pdfString(const QString& text) {
     QByteArray utf16("\xFE\xFF", 2);
     for (const QChar c : text) {
         utf16.append(char(c.unicode() >> 8));
@@ -48,7 +48,7 @@ QByteArray _pdfString(const QString& text) {
 
 // The toolkit writes page boxes in whole points; A4 is 595.28 × 841.89. The
 // numbers keep their length, so no offset in the file moves.
-QByteArray _exactA4(QByteArray pdf) {
+QByteArray exactA4(QByteArray pdf) {
     pdf.replace("/MediaBox [0 0 595.000000 842.000000]", "/MediaBox [0 0 595.280000 841.890000]");
     pdf.replace("/MediaBox [0 0 842.000000 595.000000]", "/MediaBox [0 0 841.890000 595.280000]");
     return pdf;
@@ -57,7 +57,7 @@ QByteArray _exactA4(QByteArray pdf) {
 // The toolkit's writer knows no author: a new version of the information
 // dictionary is appended as an incremental update, the standard way of
 // changing a finished file.
-QByteArray _withInformation(QByteArray pdf, const PdfFrame& frame, const DateTime& created) {
+QByteArray withInformation(QByteArray pdf, const PdfFrame& frame, const DateTime& created) {
     static const QRegularExpression trailer(QStringLiteral(R"(trailer\s*<<(.*?)>>\s*startxref\s*(\d+)\s*%%EOF\s*$)"),
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression info(QStringLiteral(R"(/Info\s+(\d+)\s+0\s+R)"));
@@ -75,10 +75,10 @@ QByteArray _withInformation(QByteArray pdf, const PdfFrame& frame, const DateTim
                                 .toLatin1();
     if (!pdf.endsWith('\n')) pdf.append('\n');
     const qsizetype offset = pdf.size();
-    pdf.append(object + " 0 obj\n<<\n/Title " + _pdfString(frame.title) + "\n/Author " +
-               _pdfString(QStringLiteral("ARVELO Turnaje")) + "\n/Creator " +
-               _pdfString(QStringLiteral("ARVELO Turnaje")) + "\n/Producer " +
-               _pdfString(QStringLiteral("Qt " QT_VERSION_STR)) + "\n/CreationDate (" + date + ")\n>>\nendobj\n");
+    pdf.append(object + " 0 obj\n<<\n/Title " + pdfString(frame.title) + "\n/Author " +
+               pdfString(QStringLiteral("ARVELO Turnaje")) + "\n/Creator " +
+               pdfString(QStringLiteral("ARVELO Turnaje")) + "\n/Producer " +
+               pdfString(QStringLiteral("Qt " QT_VERSION_STR)) + "\n/CreationDate (" + date + ")\n>>\nendobj\n");
     const qsizetype xref = pdf.size();
     pdf.append("xref\n" + object + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n");
     pdf.append("trailer\n<<" + end.captured(1).trimmed().toLatin1() + "\n/Prev " + end.captured(2).toLatin1() +
@@ -91,8 +91,8 @@ QByteArray _withInformation(QByteArray pdf, const PdfFrame& frame, const DateTim
 PdfAssets loadPdfAssets() {
     static const PdfAssets loaded = [] {
         PdfAssets assets;
-        assets.family = _loadedFamily(QStringLiteral("fonts/NotoSans-Regular.ttf"));
-        _loadedFamily(QStringLiteral("fonts/NotoSans-Bold.ttf"));
+        assets.family = loadedFamily(QStringLiteral("fonts/NotoSans-Regular.ttf"));
+        loadedFamily(QStringLiteral("fonts/NotoSans-Bold.ttf"));
         const QString logo = assetPath(QStringLiteral("logo.png"));
         if (!assets.logo.load(logo)) throw ExportFailure{"Chybí soubor programu", {}, logo};
         return assets;
@@ -230,7 +230,7 @@ QByteArray PdfPages::finish(const DateTime& created) {
     painter_.reset();
     if (!writer_) return {};
     buffer_.close();
-    return _withInformation(_exactA4(buffer_.data()), frame_, created);
+    return withInformation(exactA4(buffer_.data()), frame_, created);
 }
 
 }  // namespace arvelo

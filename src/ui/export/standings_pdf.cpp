@@ -14,12 +14,12 @@ namespace {
 
 QString number(std::int64_t value) { return QString::number(value); }
 
-QString _name(const Tournament& t, const OptString& id) {
+QString nameText(const Tournament& t, const OptString& id) {
     const Participant* p = t.participant(id);
     return p ? qs(p->name) : QStringLiteral("-");
 }
 
-std::string _category(const DartsAwardRow& row) {
+std::string categoryText(const DartsAwardRow& row) {
     switch (row.award) {
         case DartsAward::highestCheckout:
             return tr("Nejvyšší zavření");
@@ -33,14 +33,14 @@ std::string _category(const DartsAwardRow& row) {
     return std::to_string(row.rank) + (AppLocale::isEnglish() ? ". place - bullseyes" : ". místo – středy");
 }
 
-std::string _holder(const DartsAwardRow& row) {
+std::string holderText(const DartsAwardRow& row) {
     if (row.winner) return row.winner->name;
     std::string names;
     for (const DartsAwardCandidate& c : row.tied) names += (names.empty() ? "" : " / ") + c.name;
     return names;
 }
 
-QStringList _pointsHeader(const QString& first, bool buchholz) {
+QStringList pointsHeader(const QString& first, bool buchholz) {
     QStringList header{first,
                        trq("Hráč / tým"),
                        QStringLiteral("Z"),
@@ -54,14 +54,14 @@ QStringList _pointsHeader(const QString& first, bool buchholz) {
     return header;
 }
 
-PdfTable _pointsTable(const Tournament& t, const std::vector<RoundRobinStanding>& standings, const QString& first,
-                      bool buchholz) {
+PdfTable pointsTable(const Tournament& t, const std::vector<RoundRobinStanding>& standings, const QString& first,
+                     bool buchholz) {
     PdfTable table;
-    table.header = _pointsHeader(first, buchholz);
+    table.header = pointsHeader(first, buchholz);
     int rank = 0;
     for (const RoundRobinStanding& s : standings) {
         QStringList row{number(++rank),
-                        _name(t, s.participantId),
+                        nameText(t, s.participantId),
                         number(s.played),
                         number(s.wins),
                         number(s.draws),
@@ -75,19 +75,19 @@ PdfTable _pointsTable(const Tournament& t, const std::vector<RoundRobinStanding>
     return table;
 }
 
-PdfTable _placesTable(const Tournament& t) {
+PdfTable placesTable(const Tournament& t) {
     PdfTable table;
     table.header = {trq("Pořadí"), trq("Hráč / tým")};
     for (const StandingEntry& entry : TournamentEngine::standings(t))
-        table.rows.push_back({qs(entry.label()), _name(t, entry.participantId)});
+        table.rows.push_back({qs(entry.label()), nameText(t, entry.participantId)});
     return table;
 }
 
-void _addGroupsAndPlayoff(std::vector<PdfBlock>& blocks, const Tournament& t) {
+void addGroupsAndPlayoff(std::vector<PdfBlock>& blocks, const Tournament& t) {
     for (const std::string& group : TournamentEngine::groupIds(t)) {
         blocks.push_back(PdfBlock::line((AppLocale::isEnglish() ? "Group " : "Skupina ") + qs(group), 14, true));
         blocks.push_back(PdfBlock::space(5));
-        PdfTable table = _pointsTable(t, TournamentEngine::groupTable(t, group), QStringLiteral("#"), false);
+        PdfTable table = pointsTable(t, TournamentEngine::groupTable(t, group), QStringLiteral("#"), false);
         table.fontSize = 8;
         table.paddingX = 4;
         table.paddingY = 3;
@@ -98,15 +98,15 @@ void _addGroupsAndPlayoff(std::vector<PdfBlock>& blocks, const Tournament& t) {
                     [](const TournamentMatch& m) { return m.stage == TournamentStage::playoff; })) {
         blocks.push_back(PdfBlock::line(trq("Pořadí play-off"), 14, true));
         blocks.push_back(PdfBlock::space(5));
-        blocks.push_back(PdfBlock::of(_placesTable(t)));
+        blocks.push_back(PdfBlock::of(placesTable(t)));
     }
 }
 
-void _addStandings(std::vector<PdfBlock>& blocks, const Tournament& t) {
+void addStandings(std::vector<PdfBlock>& blocks, const Tournament& t) {
     const bool points = t.system == TournamentSystem::roundRobin || t.system == TournamentSystem::swiss;
-    PdfTable table = points ? _pointsTable(t, TournamentEngine::roundRobinTable(t), trq("Pořadí"),
-                                           t.system == TournamentSystem::swiss)
-                            : _placesTable(t);
+    PdfTable table = points ? pointsTable(t, TournamentEngine::roundRobinTable(t), trq("Pořadí"),
+                                          t.system == TournamentSystem::swiss)
+                            : placesTable(t);
     if (table.rows.empty()) {
         blocks.push_back(PdfBlock::line(trq("Pořadí zatím nelze určit."), 9));
         return;
@@ -115,7 +115,7 @@ void _addStandings(std::vector<PdfBlock>& blocks, const Tournament& t) {
     blocks.push_back(PdfBlock::of(std::move(table)));
 }
 
-void _addDartsResults(std::vector<PdfBlock>& blocks, const Tournament& t) {
+void addDartsResults(std::vector<PdfBlock>& blocks, const Tournament& t) {
     const std::vector<DartsSideResult> results = dartsSideResults(t);
     if (results.empty()) return;
     blocks.push_back(PdfBlock::space(18));
@@ -133,7 +133,7 @@ void _addDartsResults(std::vector<PdfBlock>& blocks, const Tournament& t) {
 std::vector<DartsSideResult> dartsSideResults(const Tournament& t) {
     std::vector<DartsSideResult> rows;
     if (!t.completed || qs(t.sport).toLower() != QStringLiteral("šipky")) return rows;
-    for (const DartsAwardRow& row : dartsAwardRows(t)) rows.push_back({_category(row), _holder(row), row.value});
+    for (const DartsAwardRow& row : dartsAwardRows(t)) rows.push_back({categoryText(row), holderText(row), row.value});
     return rows;
 }
 
@@ -152,16 +152,16 @@ PdfFlow standingsPdfFlow(const Tournament& t) {
                    PdfBlock::space(16)};
     const std::vector<PdfBlock> tables = standingsTables(t);
     flow.blocks.insert(flow.blocks.end(), tables.begin(), tables.end());
-    _addDartsResults(flow.blocks, t);
+    addDartsResults(flow.blocks, t);
     return flow;
 }
 
 std::vector<PdfBlock> standingsTables(const Tournament& t) {
     std::vector<PdfBlock> blocks;
     if (t.system == TournamentSystem::groupsPlayoff)
-        _addGroupsAndPlayoff(blocks, t);
+        addGroupsAndPlayoff(blocks, t);
     else
-        _addStandings(blocks, t);
+        addStandings(blocks, t);
     return blocks;
 }
 

@@ -26,12 +26,12 @@ void writeGuideSetting(AppDatabase& database, const std::string& key, bool value
     database.saveDraft(guideSettingsKey, settings);
 }
 
-void _guideSettings(DatabaseWorker& worker, QObject* context, std::function<void(Json)> done) {
+void guideSettings(DatabaseWorker& worker, QObject* context, std::function<void(Json)> done) {
     worker.run(
         context, [](AppDatabase& db) { return readGuideSettings(db); }, std::move(done));
 }
 
-void _saveGuideSetting(DatabaseWorker& worker, QObject* context, const std::string& key, bool value) {
+void saveGuideSetting(DatabaseWorker& worker, QObject* context, const std::string& key, bool value) {
     worker.run(context, [key, value](AppDatabase& db) { writeGuideSetting(db, key, value); });
 }
 

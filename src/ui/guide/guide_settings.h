@@ -30,9 +30,9 @@ Json readGuideSettings(AppDatabase& database);
 void writeGuideSetting(AppDatabase& database, const std::string& key, bool value);
 
 // Reads the settings and hands them to done on the UI thread while context lives.
-void _guideSettings(DatabaseWorker& worker, QObject* context, std::function<void(Json)> done);
+void guideSettings(DatabaseWorker& worker, QObject* context, std::function<void(Json)> done);
 // Queues one read-modify-write. The worker runs jobs in order, so calls made
 // one after another never lose each other's keys.
-void _saveGuideSetting(DatabaseWorker& worker, QObject* context, const std::string& key, bool value);
+void saveGuideSetting(DatabaseWorker& worker, QObject* context, const std::string& key, bool value);
 
 }  // namespace arvelo

@@ -10,7 +10,7 @@ GuideTour::GuideTour(QWidget* screen, DatabaseWorker& database, const char* seen
     : QObject(screen), screen_(screen), database_(database), seenKey_(seenKey), steps_(std::move(steps)) {}
 
 void GuideTour::startIfDue() {
-    _guideSettings(database_, this, [this](const Json& settings) {
+    guideSettings(database_, this, [this](const Json& settings) {
         if (guidesEnabled(settings) && !tourSeen(settings, seenKey_)) start();
     });
 }
@@ -40,12 +40,12 @@ void GuideTour::next() {
 void GuideTour::close() {
     visible_ = false;
     redraw();
-    _saveGuideSetting(database_, this, seenKey_, true);
+    saveGuideSetting(database_, this, seenKey_, true);
 }
 
 void GuideTour::disable() {
     close();
-    _saveGuideSetting(database_, this, guideEnabledKey, false);
+    saveGuideSetting(database_, this, guideEnabledKey, false);
 }
 
 void GuideTour::redraw() {

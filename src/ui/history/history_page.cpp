@@ -120,7 +120,7 @@ void HistoryPage::loadMore(const TournamentSummary& last) {
         [this, id = last.id](const std::string& message) {
             // The rows shown stay; no more are asked for.
             model_->append(id, {}, true);
-            _error(this, message);
+            showError(this, message);
         });
 }
 
@@ -147,7 +147,7 @@ void HistoryPage::remove(const std::string& id, const std::string& name) {
             emit deleteFinished();
         },
         [this](const std::string& message) {
-            _error(this, message);
+            showError(this, message);
             emit deleteFinished();
         });
 }

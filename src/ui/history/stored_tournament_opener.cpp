@@ -20,12 +20,12 @@ void StoredTournamentOpener::open(const std::string& tournamentId) {
             if (tournament)
                 page_.navigator().push(new TournamentPage(page_.context(), std::move(*tournament)));
             else
-                _error(&page_, std::string("Turnaj nebyl nalezen."));
+                showError(&page_, std::string("Turnaj nebyl nalezen."));
             emit finished();
         },
         [this](const std::string& message) {
             opening_ = false;
-            _error(&page_, message);
+            showError(&page_, message);
             emit finished();
         });
 }

@@ -104,7 +104,7 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
     column->addWidget(path);
     column->addStretch(1);
 
-    _guideSettings(database(), this, [this](const Json& settings) {
+    guideSettings(database(), this, [this](const Json& settings) {
         guidesEnabled_ = arvelo::guidesEnabled(settings);
         loading_ = false;
         showGuides();
@@ -123,17 +123,17 @@ void SettingsPage::chooseLanguage(int index) {
 void SettingsPage::setGuidesEnabled(bool enabled) {
     guidesEnabled_ = enabled;
     showGuides();
-    _saveGuideSetting(database(), this, guideEnabledKey, enabled);
+    saveGuideSetting(database(), this, guideEnabledKey, enabled);
     if (enabled) {
-        _saveGuideSetting(database(), this, homeSeenKey, false);
-        _saveGuideSetting(database(), this, tournamentSeenKey, false);
+        saveGuideSetting(database(), this, homeSeenKey, false);
+        saveGuideSetting(database(), this, tournamentSeenKey, false);
     }
 }
 
 void SettingsPage::offerGuidesAgain() {
-    _saveGuideSetting(database(), this, guideEnabledKey, true);
-    _saveGuideSetting(database(), this, homeSeenKey, false);
-    _saveGuideSetting(database(), this, tournamentSeenKey, false);
+    saveGuideSetting(database(), this, guideEnabledKey, true);
+    saveGuideSetting(database(), this, homeSeenKey, false);
+    saveGuideSetting(database(), this, tournamentSeenKey, false);
     guidesEnabled_ = true;
     showGuides();
     Snackbar::of(this).showMessage("Průvodci se znovu zobrazí při otevření příslušné obrazovky.",

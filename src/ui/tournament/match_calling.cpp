@@ -45,7 +45,7 @@ void MatchCalling::manual(const std::string& stationId) {
     const Tournament& t = session_->tournament();
     const auto playable = TournamentEngine::playableMatches(t);
     if (playable.empty()) {
-        _error(screen_, "Není dostupný žádný zápas.");
+        showError(screen_, "Není dostupný žádný zápas.");
         return;
     }
     QStringList lines;
@@ -78,7 +78,7 @@ void MatchCalling::chooseFreeStation(std::function<void(const std::string&)> cho
     for (const PlayingStation& s : session_->tournament().stations)
         if (s.status == StationStatus::free) free.push_back(&s);
     if (free.empty()) {
-        _error(screen_, "Není volné žádné hrací stanoviště.");
+        showError(screen_, "Není volné žádné hrací stanoviště.");
         return;
     }
     if (free.size() == 1) {
@@ -109,7 +109,7 @@ void MatchCalling::resultOfRunningMatch() {
     for (const TournamentMatch& m : t.matches)
         if (m.status == MatchStatus::playing && m.startedAt) running.push_back(&m);
     if (running.empty()) {
-        _error(screen_, "Právě neprobíhá žádný zahájený zápas. Zápas v čekací době nejprve označte jako zahájený.");
+        showError(screen_, "Právě neprobíhá žádný zahájený zápas. Zápas v čekací době nejprve označte jako zahájený.");
         return;
     }
     if (running.size() == 1) {

@@ -66,7 +66,8 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
         if (classicShown_ && !offersClassicView(session_->tournament())) setClassicView(false);
         tools_->update(session_->busy());
     });
-    connect(session_, &TournamentSession::failed, this, [this](const std::string& message) { _error(this, message); });
+    connect(session_, &TournamentSession::failed, this,
+            [this](const std::string& message) { showError(this, message); });
 
     refresh_.setInterval(1000);
     connect(&refresh_, &QTimer::timeout, this, &TournamentPage::tick);

@@ -203,7 +203,7 @@ QWidget* EntryStep::pairsSection() {
     randomPairs_->setCursor(Qt::PointingHandCursor);
     connect(randomPairs_, &QPushButton::clicked, this, [this] {
         if (!pairSeed_->valid()) {
-            _error(this, seedNotNumberMessage);
+            showError(this, seedNotNumberMessage);
             return;
         }
         attempt([](WizardState& w) { return w.makePairs(true); });
@@ -256,7 +256,7 @@ QWidget* EntryStep::guestsSection() {
 void EntryStep::attempt(std::function<Refusal(WizardState&)> edit) {
     Refusal refusal;
     change_([&refusal, &edit](WizardState& w) { refusal = edit(w); });
-    if (refusal) _error(this, *refusal);
+    if (refusal) showError(this, *refusal);
 }
 
 void EntryStep::addGuest() {
@@ -264,7 +264,7 @@ void EntryStep::addGuest() {
     Refusal refusal;
     change_([&refusal, typed](WizardState& w) { refusal = w.addGuest(typed); });
     if (refusal)
-        _error(this, *refusal);
+        showError(this, *refusal);
     else
         guestName_->setText(QString());
 }

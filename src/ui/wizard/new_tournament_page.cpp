@@ -160,7 +160,7 @@ void NewTournamentPage::finishLoading(Loaded loaded) {
     entry_->reloadRegistry();
     redraw();
     if (state_.settings.wizardStep == 0) rules_->nameField()->input()->setFocus();
-    if (loaded.playersFailure) _error(this, *loaded.playersFailure);
+    if (loaded.playersFailure) showError(this, *loaded.playersFailure);
     tour_->startIfDue();
 }
 
@@ -197,7 +197,7 @@ void NewTournamentPage::writeDraft() {
 void NewTournamentPage::continueToEntryList() {
     if (loading_ || creating_) return;
     if (!hasName(state_.settings)) {
-        _error(this, "Nejprve zadejte název turnaje.");
+        showError(this, "Nejprve zadejte název turnaje.");
         return;
     }
     change([](WizardState& w) { w.settings.wizardStep = 1; });
@@ -222,7 +222,7 @@ void NewTournamentPage::quickAdd() {
                 entry_->reloadRegistry();
                 Refusal refusal;
                 change([&refusal, id](WizardState& w) { refusal = w.addPlayer(id); });
-                if (refusal) _error(this, *refusal);
+                if (refusal) showError(this, *refusal);
             });
     });
     dialog->open();
@@ -231,11 +231,11 @@ void NewTournamentPage::quickAdd() {
 void NewTournamentPage::create() {
     if (loading_ || creating_) return;
     if (const auto refusal = creationRefusal(state_)) {
-        _error(this, *refusal);
+        showError(this, *refusal);
         return;
     }
     if (!rules_->seedField()->valid()) {
-        _error(this, seedNotNumberMessage);
+        showError(this, seedNotNumberMessage);
         return;
     }
     // From here on no draft is written: the one about to be deleted must
@@ -247,7 +247,7 @@ void NewTournamentPage::create() {
         tournament = buildTournament(state_, registry_);
     } catch (const std::exception& e) {
         setCreating(false);
-        _error(this, e);
+        showError(this, e);
         scheduleDraftSave();
         return;
     }
@@ -268,12 +268,12 @@ void NewTournamentPage::create() {
             return created;
         },
         [this](Created created) {
-            if (created.draftNotDeleted) _error(this, *created.draftNotDeleted);
+            if (created.draftNotDeleted) showError(this, *created.draftNotDeleted);
             navigator().replace(new TournamentPage(context(), std::move(created.tournament)));
         },
         [this](const std::string& message) {
             setCreating(false);
-            _error(this, message);
+            showError(this, message);
             scheduleDraftSave();
         });
 }

@@ -49,10 +49,10 @@ StartingListDialog::StartingListDialog(QWidget* screen, TournamentSession& sessi
     connect(&session, &TournamentSession::busyChanged, this, &StartingListDialog::onBusy);
     // The screen shows failures at its bottom, which this dialog may cover: it shows them too.
     connect(&session, &TournamentSession::failed, this, [this](const std::string& message) {
-        if (isVisible()) _error(this, message);
+        if (isVisible()) showError(this, message);
     });
     connect(model_, &EntriesModel::refused, this,
-            [this](const QString& message) { _error(this, message.toStdString()); });
+            [this](const QString& message) { showError(this, message.toStdString()); });
     // A screen that goes away hides first, while its session still exists.
     screen->installEventFilter(this);
     onBusy(session.busy());

@@ -243,7 +243,7 @@ AvailabilityDialog::AvailabilityDialog(TournamentSession& session, QWidget* pare
     connect(done_, &QPushButton::clicked, this, &AvailabilityDialog::finish);
     // The screen shows failures at its bottom, which this dialog may cover: it shows them too.
     connect(&session, &TournamentSession::failed, this, [this](const std::string& message) {
-        if (isVisible()) _error(this, message);
+        if (isVisible()) showError(this, message);
     });
 }
 

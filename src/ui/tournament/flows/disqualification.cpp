@@ -99,7 +99,7 @@ void DisqualificationDialog::confirm() {
 void disqualifyParticipant(QWidget* screen, TournamentSession& session) {
     std::vector<Participant> candidates = disqualificationCandidates(session.tournament());
     if (candidates.empty()) {
-        _error(screen, "Není dostupný účastník k diskvalifikaci.");
+        showError(screen, "Není dostupný účastník k diskvalifikaci.");
         return;
     }
     auto* dialog = new DisqualificationDialog(session.tournament(), std::move(candidates), screen);

@@ -87,8 +87,8 @@ namespace {
 std::optional<TournamentMatch> freeBye(QWidget* screen, const Tournament& tournament) {
     auto target = TournamentEngine::lateEntryTarget(tournament);
     if (!target)
-        _error(screen,
-               TournamentEngine::lateEntryUnavailableReason(tournament).value_or("Není dostupný žádný volný los."));
+        showError(screen,
+                  TournamentEngine::lateEntryUnavailableReason(tournament).value_or("Není dostupný žádný volný los."));
     return target;
 }
 

@@ -15,7 +15,7 @@ std::string twoDigits(long long value) {
 
 }  // namespace
 
-std::string _arrivalTimeLabel(const TournamentMatch& match) {
+std::string arrivalTimeLabel(const TournamentMatch& match) {
     const auto remaining = TournamentEngine::arrivalTimeRemaining(match);
     if (!remaining) return "Čekání nebylo spuštěno";
     if (remaining->count() <= 0) return "Čekací doba vypršela";

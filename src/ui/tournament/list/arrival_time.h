@@ -8,6 +8,6 @@
 
 namespace arvelo {
 
-std::string _arrivalTimeLabel(const TournamentMatch& match);
+std::string arrivalTimeLabel(const TournamentMatch& match);
 
 }  // namespace arvelo

@@ -135,7 +135,7 @@ void StationCard::fitCountdown() {
 void StationCard::tick(const Tournament& t) {
     const TournamentMatch* m = t.match(matchId_.empty() ? OptString() : OptString(matchId_));
     if (!m || !countdown_->isVisibleTo(this)) return;
-    countdown_->setText(trq(_arrivalTimeLabel(*m)));
+    countdown_->setText(trq(arrivalTimeLabel(*m)));
     const bool expired = TournamentEngine::arrivalTimeExpired(*m);
     setCountdownState(expired ? "expired" : "running");
     // Only the moment the waiting period runs out changes the layout.

@@ -70,7 +70,7 @@ signals:
     void changed(const TournamentChange& change);
     void busyChanged(bool busy);
     // A failed operation, save or undo: the message to show (Czech or already
-    // translated text; show it with _error()).
+    // translated text; show it with showError()).
     void failed(const std::string& message);
 
 protected:
