@@ -28,10 +28,10 @@
 #include "storage/app_database.h"
 #include "ui/app/theme.h"
 #include "ui/nav/navigator.h"
+#include "ui/players/player_card_delegate.h"
 #include "ui/players/player_filter.h"
 #include "ui/players/players_model.h"
 #include "ui/players/players_page.h"
-#include "ui/players/players_view.h"
 #include "ui/shell/arvelo_app.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/field.h"
@@ -105,7 +105,7 @@ std::vector<Player> players() {
 void BM_OpenPlayerList(benchmark::State& state) {
     const std::vector<Player> rows = players();
     for (auto _ : state) {
-        auto* view = new PlayersView;
+        auto* view = newPlayersView();
         auto* model = new PlayersModel(view);
         model->setPlayers(rows);
         view->setModel(new PlayerFilter(model, view));

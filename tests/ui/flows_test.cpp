@@ -45,8 +45,11 @@ protected:
     template <class T>
     T* shown(QWidget* page) {
         settle();
-        for (T* dialog : page->findChildren<T*>())
-            if (dialog->isVisible()) return dialog;
+        for (T* dialog : page->findChildren<T*>()) {
+            if (!dialog->isVisible()) continue;
+            checkModels(dialog);
+            return dialog;
+        }
         ADD_FAILURE() << "no dialog shown";
         return nullptr;
     }

@@ -12,10 +12,10 @@
 
 #include "i18n/localization.h"
 #include "tournament_fixture.h"
+#include "ui/history/history_card_delegate.h"
 #include "ui/history/history_delete_dialog.h"
 #include "ui/history/history_model.h"
 #include "ui/history/history_page.h"
-#include "ui/history/history_view.h"
 #include "ui/home/home_entry_card.h"
 #include "ui/home/home_page.h"
 #include "ui/tournament/session/tournament_session.h"
@@ -68,6 +68,7 @@ protected:
         start();
         app_->navigator().push(new HistoryPage(app_->context()));
         sync([](AppDatabase&) {});
+        checkModels(top<HistoryPage>());
         return top<HistoryPage>();
     }
 
@@ -78,11 +79,11 @@ protected:
     }
 
     void clickRow(HistoryPage* page, int row, HistoryAction action) {
-        HistoryView* view = page->view();
+        CardListView* view = page->view();
         const QRect rect = view->visualRect(page->model().index(row));
-        const HistoryCardGeometry g = historyCardGeometry(rect);
-        const QPoint point = action == HistoryAction::remove ? g.remove.center() : g.name.center();
-        ASSERT_EQ(historyActionAt(rect, point), action);
+        const CardGeometry g = view->cardDelegate()->geometry(rect);
+        const QPoint point = action == HistoryAction::remove ? g.buttons.at(0).center() : g.name.center();
+        ASSERT_EQ(view->cardDelegate()->actionAt(rect, point), static_cast<int>(action));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
     }
 
@@ -320,6 +321,8 @@ TEST_F(HistoryTest, WithAThousandTournamentsTheFirstCardsShowAndMoreFollowOnScro
         settle();
     }
     ASSERT_EQ(page->model().rowCount(), 1001);
+    // The model tester asks for more rows itself, so it looks only at the whole list.
+    checkModels(page);
     EXPECT_EQ(page->model().index(999).data().toString(), "Turnaj 1");
     EXPECT_EQ(page->model().index(1000).data().toString(), "Nultý turnaj");
 }

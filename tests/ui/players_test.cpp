@@ -18,7 +18,6 @@
 #include "ui/players/player_dialog.h"
 #include "ui/players/players_model.h"
 #include "ui/players/players_page.h"
-#include "ui/players/players_view.h"
 #include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/snackbar.h"
@@ -35,6 +34,7 @@ protected:
         start();
         app_->navigator().push(new PlayersPage(app_->context()));
         sync([](AppDatabase&) {});
+        checkModels(top<PlayersPage>());
         return top<PlayersPage>();
     }
 
@@ -73,12 +73,12 @@ protected:
 
     // The centre of the card's part that carries out the action.
     static QPoint pointOf(PlayersPage* page, const QModelIndex& row, PlayerAction action) {
-        const PlayerCardGeometry card = playerCardGeometry(page->view()->visualRect(row));
+        const CardGeometry card = page->view()->cardDelegate()->geometry(page->view()->visualRect(row));
         switch (action) {
             case PlayerAction::edit:
-                return card.edit.center();
+                return card.buttons.at(0).center();
             case PlayerAction::remove:
-                return card.remove.center();
+                return card.buttons.at(1).center();
             case PlayerAction::open:
                 return card.name.center();
         }
@@ -369,7 +369,7 @@ TEST_F(PlayersTest, RowActionsAnswerTheKeyboardAndTellWhatTheyDo) {
     seed().addPlayer(player("Eva"));
     seed().addPlayer(player("Jana"));
     PlayersPage* page = openPlayers();
-    PlayersView* view = page->view();
+    CardListView* view = page->view();
 
     // Tab from the search field lands on the first card.
     app_->activateWindow();

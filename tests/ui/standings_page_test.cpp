@@ -55,6 +55,7 @@ protected:
     StandingsPage* openStandings(const Tournament& t) {
         TournamentPage* page = open(t);
         app_->navigator().push(new StandingsPage(app_->context(), page->session()));
+        checkModels(top<StandingsPage>());
         return top<StandingsPage>();
     }
 

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <functional>
 
 #include "i18n/localization.h"
@@ -13,7 +14,7 @@
 #include "ui/tournament/entries/entries_model.h"
 #include "ui/tournament/entries/entries_view.h"
 #include "ui/tournament/entries/starting_list_dialog.h"
-#include "ui/tournament/entries/statistics_save.h"
+#include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo::test {
 namespace {
@@ -35,6 +36,7 @@ protected:
         openStartingList(page_, page_->session());
         auto* dialog = page_->findChild<StartingListDialog*>();
         EXPECT_TRUE(dialog && QTest::qWaitForWindowExposed(dialog));
+        if (dialog) checkModel(dialog->model());
         return dialog;
     }
 
@@ -55,7 +57,7 @@ protected:
 
     // The typing pause that starts the delayed save, and the save itself.
     void pause() {
-        QTest::qWait(StatisticsSave::delayMs + 100);
+        QTest::qWait(TournamentSession::typingPauseMs + 100);
         drain();
         drain();
     }
@@ -88,7 +90,7 @@ TEST_F(StartingListTest, ABurstOfTypingIsOneStoredChange) {
     const Tournament t = darts();
     StartingListDialog* dialog = openList(t);
     type(dialog, cell(dialog, 1, Statistic::highestCheckout), QStringLiteral("12"));
-    QTest::qWait(StatisticsSave::delayMs / 4);
+    QTest::qWait(TournamentSession::typingPauseMs / 4);
     QTest::keyClicks(qobject_cast<QLineEdit*>(dialog->view()->indexWidget(cell(dialog, 1, Statistic::highestCheckout))),
                      QStringLiteral("0"));
     drain();
@@ -144,7 +146,7 @@ TEST_F(StartingListTest, WhatIsTypedWhileTheSessionIsBusyIsStoredOnceItIsFree) {
         if (closeAtOnce)
             dialog->findChild<QPushButton*>("done")->click();
         else
-            QTest::qWait(StatisticsSave::delayMs + 150);
+            QTest::qWait(TournamentSession::typingPauseMs + 150);
         release = true;
         settle();
         drain();
@@ -245,6 +247,33 @@ TEST_F(StartingListTest, PaidMarksAreChangesOfTheSessionThatUndoReverts) {
     drain();
     EXPECT_FALSE(storedParticipant(t.id, 1).entryFeePaid);
     EXPECT_EQ(paid.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(StartingListTest, AChangeRedrawsOnlyTheRowOfItsParticipant) {
+    const Tournament t = darts();
+    StartingListDialog* dialog = openList(t);
+    EntriesModel* model = dialog->model();
+    const int paid = model->columnOf(Mark::paid);
+    const int bingo = model->columnOf(Mark::firstBingo);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy rowChanges(model, &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(model->setData(cell(dialog, 2, Mark::paid), Qt::Checked, Qt::CheckStateRole));
+    drain();
+    ASSERT_TRUE(storedParticipant(t.id, 2).entryFeePaid);
+
+    bool rowTwoRedrawn = false;
+    for (const QList<QVariant>& args : rowChanges) {
+        const auto first = args[0].value<QModelIndex>();
+        const auto last = args[1].value<QModelIndex>();
+        // Busy and free again: only whether the marks can be clicked changed, in every row.
+        const bool marksOnly = first.column() == last.column() && (first.column() == paid || first.column() == bingo);
+        if (marksOnly) continue;
+        EXPECT_EQ(first.row(), 2);
+        EXPECT_EQ(last.row(), 2);
+        rowTwoRedrawn = true;
+    }
+    EXPECT_TRUE(rowTwoRedrawn);
+    EXPECT_EQ(resets.count(), 0);
 }
 
 TEST_F(StartingListTest, DoneWithNothingTypedAddsNoUndoStep) {

@@ -45,6 +45,7 @@ protected:
         start();
         app_->navigator().push(new TournamentPage(app_->context(), t));
         drain();
+        checkModels(top<TournamentPage>());
         return top<TournamentPage>();
     }
 

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <set>
 
 #include "engine/tournament_engine.h"
 #include "i18n/localization.h"
@@ -166,6 +167,54 @@ TEST_F(TournamentPageTest, TheCountdownTicksWithoutDisturbingTheScreen) {
     EXPECT_EQ(resets.count(), 0);
     EXPECT_GT(rowChanges.count(), 0);
     EXPECT_FALSE(rounds->isExpanded(rounds->model()->index(1, 0)));
+}
+
+// The match ids of the rows that dataChanged reported.
+std::set<std::string> redrawnMatches(const QAbstractItemModel& model, const QSignalSpy& rowChanges) {
+    std::set<std::string> ids;
+    for (const QList<QVariant>& args : rowChanges) {
+        const auto first = args[0].value<QModelIndex>();
+        const auto last = args[1].value<QModelIndex>();
+        for (int row = first.row(); row <= last.row(); ++row) {
+            const QString id = model.index(row, 0, first.parent()).data(MatchTreeModel::matchIdRole).toString();
+            if (!id.isEmpty()) ids.insert(id.toStdString());
+        }
+    }
+    return ids;
+}
+
+TEST_F(TournamentPageTest, AResultRedrawsOnlyTheRowsOfTheMatchesItChanged) {
+    TournamentPage* page = open(createdTournament(TournamentSystem::singleElimination, 8));
+    auto* rounds = page->listView()->findChild<MatchTreeView*>("matchList");
+    ASSERT_NE(rounds, nullptr);
+    const QAbstractItemModel& model = *rounds->model();
+    std::string id;
+    ASSERT_TRUE(page->session().mutate([&id](Tournament& t) {
+        id = TournamentEngine::assignNext(t, t.stations[0]).id;
+        TournamentEngine::confirmMatchStarted(t, *t.match(id));
+    }));
+    drain();
+
+    const Tournament before = page->session().tournament();
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy rowChanges(&model, &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(page->session().mutate([&id](Tournament& t) {
+        TournamentEngine::enterResult(t, *t.match(id), 2, 0, {{11, 5}, {11, 7}});
+    }));
+    drain();
+    std::set<std::string> changed;
+    for (const TournamentMatch& m : page->session().tournament().matches)
+        if (!(*before.match(m.id) == m)) changed.insert(m.id);
+    ASSERT_TRUE(changed.count(id));
+    ASSERT_GE(changed.size(), 2u) << "the winner goes on to the next round";
+    EXPECT_EQ(redrawnMatches(model, rowChanges), changed);
+
+    // An undo may have changed anything: every row is compared, and again only those that differ are redrawn.
+    rowChanges.clear();
+    ASSERT_TRUE(page->session().undo());
+    drain();
+    EXPECT_EQ(redrawnMatches(model, rowChanges), changed);
+    EXPECT_EQ(resets.count(), 0);
 }
 
 TEST_F(TournamentPageTest, RoundListsFollowTheSystem) {

@@ -1,11 +1,14 @@
 // The session of a running tournament, without any widget: one change at a
-// time, a screen that shows only what is stored, undo, and a session that
-// goes away while its save is still running.
+// time, a screen that shows only what is stored, undo, a session that goes
+// away while its save is still running, typed values that wait for a running
+// save instead of being dropped, and what each change says it touched.
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <memory>
 
 #include "engine/tournament_engine.h"
@@ -53,6 +56,29 @@ protected:
 
     static TournamentSession::Operation assignToFirstStation() {
         return [](Tournament& t) { TournamentEngine::assignNext(t, t.stations[0]); };
+    }
+
+    // A typed highest checkout of the participant at `index`.
+    void typeCheckout(std::size_t index, std::int64_t value) {
+        const std::string id = stored_.participants.at(index).id;
+        session_->type(id + "/checkout", [id, value](Tournament& t) { t.participant(id)->highestCheckout = value; });
+    }
+
+    // Holds the worker until the returned flag is set: a save queued meanwhile keeps the session busy.
+    std::shared_ptr<std::atomic<bool>> holdWorker() {
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        worker_->run(worker_.get(), [release](AppDatabase&) {
+            while (!*release) QThread::msleep(2);
+        });
+        return release;
+    }
+
+    // How many undo steps are kept for the tournament (taking them all).
+    int undoSteps() {
+        auto db = AppDatabase::openAt(path_);
+        int steps = 0;
+        while (db.undo(stored_.id)) ++steps;
+        return steps;
     }
 
     QTemporaryDir folder_;
@@ -176,6 +202,142 @@ TEST_F(TournamentSessionTest, ASessionClosedDuringItsSaveLetsTheSaveFinish) {
     session_.reset();
     drain();
     EXPECT_EQ(storedNow().stations[0].status, StationStatus::occupied);
+}
+
+TEST_F(TournamentSessionTest, ValuesTypedDuringASaveAreMergedAndStoredAfterIt) {
+    const auto release = holdWorker();
+    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    typeCheckout(0, 40);
+    typeCheckout(0, 41);  // the same field again: the newer value wins
+    typeCheckout(1, 70);
+    session_->storeTyped();  // as when typing pauses or the dialog closes
+    EXPECT_EQ(session_->tournament().participants[0].highestCheckout, std::nullopt) << "nothing stored yet";
+    EXPECT_EQ(session_->draft().participants[0].highestCheckout, 41) << "the field shows what was typed";
+    EXPECT_EQ(session_->draft().participants[1].highestCheckout, 70);
+
+    QSignalSpy changed(session_.get(), &TournamentSession::changed);
+    *release = true;
+    drain();
+    drain();
+    EXPECT_FALSE(session_->busy());
+    ASSERT_EQ(changed.count(), 2) << "the click, then everything typed as one change";
+    const auto typed = changed[1][0].value<TournamentChange>();
+    EXPECT_EQ(typed.participants, (std::vector<std::string>{stored_.participants[0].id, stored_.participants[1].id}));
+    EXPECT_TRUE(typed.matches.empty());
+    const Tournament now = storedNow();
+    EXPECT_EQ(now.participants[0].highestCheckout, 41);
+    EXPECT_EQ(now.participants[1].highestCheckout, 70);
+    EXPECT_EQ(now.stations[0].status, StationStatus::occupied);
+    EXPECT_EQ(session_->tournament(), now);
+    EXPECT_EQ(undoSteps(), 2);
+}
+
+TEST_F(TournamentSessionTest, AClickStoresWhatWasTypedBeforeItAsAStepOfItsOwn) {
+    typeCheckout(2, 99);
+    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    EXPECT_TRUE(session_->busy());
+    EXPECT_FALSE(session_->mutate(assignToFirstStation())) << "a double click stores one change";
+    EXPECT_FALSE(session_->undo());
+    drain();
+    drain();
+    EXPECT_FALSE(session_->busy());
+    EXPECT_EQ(session_->tournament().participants[2].highestCheckout, 99);
+    EXPECT_EQ(session_->tournament().stations[0].status, StationStatus::occupied);
+    EXPECT_EQ(storedNow(), session_->tournament());
+    // The newest step is the click: undone first, it leaves what was typed.
+    auto db = AppDatabase::openAt(path_);
+    const std::optional<Tournament> beforeClick = db.undo(stored_.id);
+    ASSERT_TRUE(beforeClick);
+    EXPECT_EQ(beforeClick->participants[2].highestCheckout, 99);
+    EXPECT_NE(beforeClick->stations[0].status, StationStatus::occupied);
+    ASSERT_TRUE(db.undo(stored_.id));
+    EXPECT_FALSE(db.undo(stored_.id));
+}
+
+TEST_F(TournamentSessionTest, ValueTypedBackStoresNothingAndAWithdrawnOneStays) {
+    typeCheckout(0, 12);
+    session_->withdraw(stored_.participants[0].id + "/checkout");
+    EXPECT_EQ(session_->draft(), session_->tournament());
+    session_->storeTyped();
+    typeCheckout(1, 5);
+    session_->type(stored_.participants[1].id + "/checkout",
+                   [id = stored_.participants[1].id](Tournament& t) { t.participant(id)->highestCheckout.reset(); });
+    session_->storeTyped();
+    EXPECT_FALSE(session_->busy());
+    drain();
+    EXPECT_EQ(storedNow(), stored_);
+    EXPECT_EQ(undoSteps(), 0);
+}
+
+TEST_F(TournamentSessionTest, WhatWasTypedSurvivesAFailedSaveAndTheSessionGoingAway) {
+    // The save fails: the value stays on screen and in the session for the next try.
+    {
+        auto db = AppDatabase::openAt(path_);
+        db.deleteTournament(stored_.id);
+    }
+    QSignalSpy failed(session_.get(), &TournamentSession::failed);
+    typeCheckout(0, 33);
+    session_->storeTyped();
+    drain();
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(session_->draft().participants[0].highestCheckout, 33);
+    AppDatabase::openAt(path_).createTournament(stored_);
+    session_->storeTyped();
+    drain();
+    EXPECT_EQ(session_->tournament().participants[0].highestCheckout, 33);
+
+    // The screen goes away while a click is stored: the worker stores the value after it.
+    const auto release = holdWorker();
+    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    typeCheckout(1, 44);
+    session_.reset();
+    *release = true;
+    drain();
+    const Tournament now = storedNow();
+    EXPECT_EQ(now.participants[0].highestCheckout, 33);
+    EXPECT_EQ(now.participants[1].highestCheckout, 44);
+    EXPECT_EQ(now.stations[0].status, StationStatus::occupied);
+}
+
+TEST_F(TournamentSessionTest, EachChangeNamesTheMatchesItTouchedAndAnUndoNamesEverything) {
+    QSignalSpy changed(session_.get(), &TournamentSession::changed);
+    std::string id;
+    ASSERT_TRUE(session_->mutate([&id](Tournament& t) {
+        id = TournamentEngine::assignNext(t, t.stations[0]).id;
+        TournamentEngine::confirmMatchStarted(t, *t.match(id));
+    }));
+    drain();
+    ASSERT_EQ(changed.count(), 1);
+    auto change = changed[0][0].value<TournamentChange>();
+    EXPECT_FALSE(change.everything);
+    EXPECT_EQ(change.matches, std::vector<std::string>{id});
+    EXPECT_TRUE(change.participants.empty());
+
+    const Tournament before = session_->tournament();
+    ASSERT_TRUE(session_->mutate([&id](Tournament& t) {
+        TournamentEngine::enterResult(t, *t.match(id), 2, 1, {{11, 7}, {8, 11}, {11, 9}});
+    }));
+    drain();
+    ASSERT_EQ(changed.count(), 2);
+    change = changed[1][0].value<TournamentChange>();
+    const Tournament& after = session_->tournament();
+    const TournamentMatch& played = *after.match(id);
+    EXPECT_FALSE(change.everything);
+    for (const std::string& fed : {id, played.winnerNextMatchId.value(), played.loserNextMatchId.value()})
+        EXPECT_TRUE(change.touchesMatch(fed)) << "the match, and those its winner and loser go on to";
+    for (const TournamentMatch& m : after.matches) {
+        const TournamentMatch* old = before.match(m.id);
+        EXPECT_EQ(change.touchesMatch(m.id), !old || !(*old == m)) << m.id;
+    }
+    EXPECT_LT(change.matches.size(), after.matches.size() / 2);
+
+    ASSERT_TRUE(session_->undo());
+    drain();
+    ASSERT_EQ(changed.count(), 3);
+    change = changed[2][0].value<TournamentChange>();
+    EXPECT_TRUE(change.everything);
+    EXPECT_TRUE(change.touchesMatch(session_->tournament().matches.back().id));
+    EXPECT_TRUE(change.touchesParticipant(stored_.participants[0].id));
 }
 
 }  // namespace

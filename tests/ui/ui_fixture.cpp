@@ -1,9 +1,46 @@
 #include "ui_fixture.h"
 
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <cstring>
+
 #include "i18n/localization.h"
 #include "model/random.h"
 
 namespace arvelo::test {
+
+namespace {
+
+QtMessageHandler otherMessages = nullptr;
+
+// The tester reports through its logging category; those reports fail the test.
+void failOnModelFault(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && context.category && std::strcmp(context.category, "qt.modeltest") == 0) {
+        ADD_FAILURE() << "model tester: " << message.toStdString();
+        return;
+    }
+    if (otherMessages) otherMessages(type, context, message);
+}
+
+}  // namespace
+
+void checkModel(QAbstractItemModel* model) {
+    static const bool installed = [] {
+        otherMessages = qInstallMessageHandler(failOnModelFault);
+        return true;
+    }();
+    (void)installed;
+    if (!model || model->property("arveloModelTester").toBool()) return;
+    model->setProperty("arveloModelTester", true);
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Warning, model);
+    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model)) checkModel(proxy->sourceModel());
+}
+
+void checkModels(QWidget* root) {
+    for (QAbstractItemModel* model : root->findChildren<QAbstractItemModel*>()) checkModel(model);
+    for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) checkModel(view->model());
+}
 
 void UiTest::SetUp() {
     AppLocale::setLanguage(AppLanguage::czech);

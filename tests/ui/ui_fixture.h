@@ -19,7 +19,17 @@
 // Readable test failures for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
+class QAbstractItemModel;
+
 namespace arvelo::test {
+
+// Qt's model tester watches the model for as long as it lives: a wrong
+// signal or an inconsistent answer, at once or after any later change, fails
+// the running test.
+void checkModel(QAbstractItemModel* model);
+// The same for every model under the widget: its own, and those its item
+// views show, with the models behind proxies.
+void checkModels(QWidget* root);
 
 class UiTest : public ::testing::Test {
 public:

@@ -72,6 +72,7 @@ protected:
     NewTournamentPage* reopenWizard() {
         app_->navigator().push(new NewTournamentPage(app_->context()));
         drain();
+        checkModels(top<NewTournamentPage>());
         return top<NewTournamentPage>();
     }
 

@@ -27,7 +27,7 @@ constexpr const char* headers[] = {"#", "Hráč / tým", "Z", "V", "R", "P", "Sk
 
 }  // namespace
 
-RoundRobinTableModel::RoundRobinTableModel(QObject* parent) : QAbstractTableModel(parent) {
+RoundRobinTableModel::RoundRobinTableModel(QObject* parent) : RowsModel(parent) {
     onLanguageChange(this, [this] { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); });
 }
 
@@ -40,18 +40,14 @@ void RoundRobinTableModel::show(const Tournament& t, const std::optional<std::st
         next.push_back({s, p ? qs(p->name) : QStringLiteral("–")});
     }
     const bool withBuchholz = !groupId && t.system == TournamentSystem::swiss;
-    if (next.size() != rows_.size() || withBuchholz != buchholz_) {
+    if (withBuchholz != buchholz_) {
         beginResetModel();
         rows_ = std::move(next);
         buchholz_ = withBuchholz;
         endResetModel();
         return;
     }
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        if (rows_[r] == next[r]) continue;
-        rows_[r] = std::move(next[r]);
-        emit dataChanged(index(static_cast<int>(r), 0), index(static_cast<int>(r), columnCount() - 1));
-    }
+    replaceRows(rows_, std::move(next));
 }
 
 int RoundRobinTableModel::rowCount(const QModelIndex& parent) const {
@@ -123,6 +119,8 @@ RoundRobinTable::RoundRobinTable(std::optional<std::string> groupId, QWidget* pa
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     onLanguageChange(this, [this] { setAccessibleName(trq("Průběžná tabulka")); });
     connect(model_, &QAbstractItemModel::modelReset, this, &RoundRobinTable::fitHeight);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &RoundRobinTable::fitHeight);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &RoundRobinTable::fitHeight);
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &RoundRobinTable::fitHeight);
 }
 

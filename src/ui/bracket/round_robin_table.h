@@ -2,23 +2,23 @@
 // The points table of a round robin, a Swiss tournament or one group: a model
 // over the engine's table rows and a view as tall as its rows.
 
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/records.h"
+#include "ui/widgets/rows_model.h"
 
 namespace arvelo {
 
-class RoundRobinTableModel : public QAbstractTableModel {
+class RoundRobinTableModel : public RowsModel {
     Q_OBJECT
 public:
     explicit RoundRobinTableModel(QObject* parent = nullptr);
 
-    // The table of the whole tournament, or of one group; rows whose numbers
-    // changed are reported one by one.
+    // The table of the whole tournament, or of one group; only rows whose
+    // numbers changed are reported.
     void show(const Tournament& tournament, const std::optional<std::string>& groupId);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "storage/tournament_summary.h"
+#include "ui/widgets/card_list.h"
 
 namespace arvelo {
 
@@ -17,7 +18,7 @@ class HistoryModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role {
-        lineRole = Qt::UserRole,  // translated sport • d. M. yyyy • Dokončeno / Rozehráno
+        lineRole = cardLineRole,  // translated sport • d. M. yyyy • Dokončeno / Rozehráno
         completedRole,
     };
 

@@ -11,7 +11,6 @@
 #include "ui/db/database_worker.h"
 #include "ui/history/history_delete_dialog.h"
 #include "ui/history/history_model.h"
-#include "ui/history/history_view.h"
 #include "ui/history/stored_tournament_opener.h"
 #include "ui/widgets/error_display.h"
 #include "ui/widgets/icons.h"
@@ -54,7 +53,7 @@ HistoryPage::HistoryPage(AppContext& context, QWidget* parent)
       model_(new HistoryModel(this)),
       opener_(new StoredTournamentOpener(*this)),
       body_(new QStackedWidget),
-      view_(new HistoryView),
+      view_(newHistoryView()),
       failure_(centredText({}, "loadFailure")) {
     QVBoxLayout* layout = scaffold(title);
     body_->addWidget(new QWidget);  // loading: nothing to show yet
@@ -67,9 +66,9 @@ HistoryPage::HistoryPage(AppContext& context, QWidget* parent)
     view_->setMaximumWidth(columnWidth);
     view_->setModel(model_);
     onLanguageChange(view_, [this] { view_->setAccessibleName(trq(title)); });
-    connect(view_, &HistoryView::actionRequested, this, [this](HistoryAction action, const QModelIndex& index) {
+    connect(view_, &CardListView::actionRequested, this, [this](int action, const QModelIndex& index) {
         const TournamentSummary& tournament = model_->tournament(index.row());
-        if (action == HistoryAction::open)
+        if (static_cast<HistoryAction>(action) == HistoryAction::open)
             opener_->open(tournament.id);
         else
             askToRemove(tournament);

@@ -11,7 +11,7 @@ class QStackedWidget;
 namespace arvelo {
 
 class HistoryModel;
-class HistoryView;
+class CardListView;
 class StoredTournamentOpener;
 class TrLabel;
 struct TournamentSummary;
@@ -26,7 +26,7 @@ public:
     explicit HistoryPage(AppContext& context, QWidget* parent = nullptr);
 
     const HistoryModel& model() const { return *model_; }
-    HistoryView* view() const { return view_; }
+    CardListView* view() const { return view_; }
     void returned() override;
 
 signals:
@@ -47,7 +47,7 @@ private:
     HistoryModel* model_;
     StoredTournamentOpener* opener_;
     QStackedWidget* body_;
-    HistoryView* view_;
+    CardListView* view_;
     TrLabel* failure_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "storage/player.h"
+#include "ui/widgets/card_list.h"
 
 namespace arvelo {
 
@@ -13,7 +14,7 @@ class PlayersModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role {
-        detailsRole = Qt::UserRole,  // nickname and club, leaving out empty ones, joined by " • "
+        detailsRole = cardLineRole,  // nickname and club, leaving out empty ones, joined by " • "
         badgeRole,                   // the first user-perceived character of the name, upper case
     };
 

@@ -10,11 +10,11 @@
 #include "ui/app/theme.h"
 #include "ui/db/database_worker.h"
 #include "ui/nav/navigator.h"
+#include "ui/players/player_card_delegate.h"
 #include "ui/players/player_details_page.h"
 #include "ui/players/player_dialog.h"
 #include "ui/players/player_filter.h"
 #include "ui/players/players_model.h"
-#include "ui/players/players_view.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/field.h"
@@ -89,24 +89,23 @@ PlayersPage::PlayersPage(AppContext& context, QWidget* parent)
     noMatch_ = centredText("Žádný hráč neodpovídá hledání.", "noMatch");
     noMatch_->hide();
     column->addWidget(noMatch_);
-    view_ = new PlayersView;
+    view_ = newPlayersView();
     view_->setModel(filter_);
     onLanguageChange(view_, [this] { view_->setAccessibleName(trq(title)); });
-    connect(view_, &PlayersView::actionRequested, this,
-            [this](PlayerAction action, const QModelIndex& index, bool confirm) {
-                const Player player = model_->player(filter_->mapToSource(index).row());
-                switch (action) {
-                    case PlayerAction::open:
-                        open(player);
-                        break;
-                    case PlayerAction::edit:
-                        edit(player);
-                        break;
-                    case PlayerAction::remove:
-                        confirm ? askToRemove(player) : remove(player);
-                        break;
-                }
-            });
+    connect(view_, &CardListView::actionRequested, this, [this](int action, const QModelIndex& index, bool byKey) {
+        const Player player = model_->player(filter_->mapToSource(index).row());
+        switch (static_cast<PlayerAction>(action)) {
+            case PlayerAction::open:
+                open(player);
+                break;
+            case PlayerAction::edit:
+                edit(player);
+                break;
+            case PlayerAction::remove:
+                byKey ? askToRemove(player) : remove(player);
+                break;
+        }
+    });
     column->addWidget(view_, 1);
 
     layout->addWidget(body_, 1);

@@ -14,7 +14,7 @@ class AppDatabase;
 class Field;
 class PlayerFilter;
 class PlayersModel;
-class PlayersView;
+class CardListView;
 class TrLabel;
 
 class PlayersPage : public Page {
@@ -23,7 +23,7 @@ public:
     explicit PlayersPage(AppContext& context, QWidget* parent = nullptr);
 
     const PlayersModel& players() const { return *model_; }
-    PlayersView* view() const { return view_; }
+    CardListView* view() const { return view_; }
     void returned() override;
 
 signals:
@@ -49,7 +49,7 @@ private:
     QWidget* failure_ = nullptr;
     Field* search_;
     TrLabel* noMatch_;
-    PlayersView* view_;
+    CardListView* view_;
 };
 
 }  // namespace arvelo

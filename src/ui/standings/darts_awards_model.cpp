@@ -19,30 +19,14 @@ QString dartsAwardLabel(const DartsAwardRow& row) {
     return {};
 }
 
-DartsAwardsModel::DartsAwardsModel(QObject* parent) : QAbstractTableModel(parent) {
+DartsAwardsModel::DartsAwardsModel(QObject* parent) : RowsModel(parent) {
     onLanguageChange(this, [this] {
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
         if (!rows_.empty()) emit dataChanged(index(0, awardColumn), index(rowCount() - 1, awardColumn));
     });
 }
 
-void DartsAwardsModel::show(std::vector<DartsAwardRow> next) {
-    const std::size_t kept = std::min(rows_.size(), next.size());
-    for (std::size_t r = 0; r < kept; ++r) {
-        if (rows_[r] == next[r]) continue;
-        rows_[r] = next[r];
-        emit dataChanged(index(static_cast<int>(r), 0), index(static_cast<int>(r), columnCount() - 1));
-    }
-    if (next.size() > kept) {
-        beginInsertRows({}, static_cast<int>(kept), static_cast<int>(next.size()) - 1);
-        rows_.insert(rows_.end(), next.begin() + static_cast<std::ptrdiff_t>(kept), next.end());
-        endInsertRows();
-    } else if (rows_.size() > kept) {
-        beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(rows_.size()) - 1);
-        rows_.resize(kept);
-        endRemoveRows();
-    }
-}
+void DartsAwardsModel::show(std::vector<DartsAwardRow> next) { replaceRows(rows_, std::move(next)); }
 
 int DartsAwardsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());

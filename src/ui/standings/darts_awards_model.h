@@ -2,14 +2,14 @@
 // The rows of the darts awards card: award, result, and an empty third
 // column where the card puts the tie-decision button.
 
-#include <QAbstractTableModel>
 #include <vector>
 
 #include "engine/darts_awards.h"
+#include "ui/widgets/rows_model.h"
 
 namespace arvelo {
 
-class DartsAwardsModel : public QAbstractTableModel {
+class DartsAwardsModel : public RowsModel {
     Q_OBJECT
 public:
     enum Column { awardColumn, resultColumn, actionColumn };

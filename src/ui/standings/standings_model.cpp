@@ -7,7 +7,7 @@
 
 namespace arvelo {
 
-StandingsModel::StandingsModel(QObject* parent) : QAbstractTableModel(parent) {
+StandingsModel::StandingsModel(QObject* parent) : RowsModel(parent) {
     onLanguageChange(this, [this] {
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
         if (!rows_.empty()) emit dataChanged(index(0, placeColumn), index(rowCount() - 1, placeColumn));
@@ -21,17 +21,7 @@ void StandingsModel::show(const Tournament& t, const std::vector<StandingEntry>&
         const Participant* p = t.participant(entry.participantId);
         next.push_back({entry.label(), p ? qs(p->name) : QStringLiteral("–")});
     }
-    if (next.size() != rows_.size()) {
-        beginResetModel();
-        rows_ = std::move(next);
-        endResetModel();
-        return;
-    }
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        if (rows_[r] == next[r]) continue;
-        rows_[r] = std::move(next[r]);
-        emit dataChanged(index(static_cast<int>(r), 0), index(static_cast<int>(r), columnCount() - 1));
-    }
+    replaceRows(rows_, std::move(next));
 }
 
 int StandingsModel::rowCount(const QModelIndex& parent) const {

@@ -2,22 +2,22 @@
 // The places of an elimination tournament: place label and participant per
 // row, as far as the places are certain.
 
-#include <QAbstractTableModel>
 #include <string>
 #include <vector>
 
 #include "model/domain.h"
+#include "ui/widgets/rows_model.h"
 
 namespace arvelo {
 
-class StandingsModel : public QAbstractTableModel {
+class StandingsModel : public RowsModel {
     Q_OBJECT
 public:
     enum Column { placeColumn, nameColumn };
 
     explicit StandingsModel(QObject* parent = nullptr);
 
-    // Rows that changed are reported one by one.
+    // Only rows that changed are reported.
     void show(const Tournament& tournament, const std::vector<StandingEntry>& entries);
 
     int rowCount(const QModelIndex& parent = {}) const override;

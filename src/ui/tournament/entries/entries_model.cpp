@@ -4,7 +4,7 @@
 
 #include "ui/app/strength_text.h"
 #include "ui/app/text.h"
-#include "ui/tournament/entries/statistics_save.h"
+#include "ui/tournament/session/tournament_change.h"
 #include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo {
@@ -30,6 +30,11 @@ std::string labelOf(const EntriesModel::Column& column) {
     return statisticLabel(std::get<Statistic>(column));
 }
 
+// The typed value's field in the session.
+std::string fieldKey(const std::string& participantId, Statistic statistic) {
+    return participantId + '/' + std::to_string(static_cast<int>(statistic));
+}
+
 std::vector<std::string> idsOf(const Tournament& t) {
     std::vector<std::string> ids;
     ids.reserve(t.participants.size());
@@ -39,8 +44,7 @@ std::vector<std::string> idsOf(const Tournament& t) {
 
 }  // namespace
 
-EntriesModel::EntriesModel(TournamentSession& session, StatisticsSave& save, QObject* parent)
-    : QAbstractTableModel(parent), session_(session), save_(save) {
+EntriesModel::EntriesModel(TournamentSession& session, QObject* parent) : RowsModel(parent), session_(session) {
     columns_ = columnsFor(session.tournament());
     ids_ = idsOf(session.tournament());
 }
@@ -64,24 +68,34 @@ int EntriesModel::columnOf(const Column& column) const {
     return -1;
 }
 
-void EntriesModel::refresh() {
+void EntriesModel::refresh(const TournamentChange& change) {
     const Tournament& t = session_.tournament();
     std::vector<Column> columns = columnsFor(t);
-    std::vector<std::string> ids = idsOf(t);
-    if (columns == columns_ && ids == ids_) {
-        // Same rows: only their data changed, and an open editor stays put.
-        if (!ids_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (columns != columns_) {
+        beginResetModel();
+        columns_ = std::move(columns);
+        ids_ = idsOf(t);
+        endResetModel();
         return;
     }
-    beginResetModel();
-    columns_ = std::move(columns);
-    ids_ = std::move(ids);
-    endResetModel();
+    // Rows that stay keep an open editor.
+    replaceRows(ids_, idsOf(t));
+    std::vector<int> touched;
+    for (std::size_t row = 0; row < ids_.size(); ++row)
+        if (change.touchesParticipant(ids_[row])) touched.push_back(static_cast<int>(row));
+    rowsChanged(touched);
+}
+
+void EntriesModel::busyChanged() {
+    if (rowCount() == 0) return;
+    for (const Mark mark : {Mark::paid, Mark::firstBingo})
+        if (const int column = columnOf(mark); column >= 0)
+            emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 void EntriesModel::retranslate() {
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-    refresh();
+    allRowsChanged();
 }
 
 int EntriesModel::rowCount(const QModelIndex& parent) const {
@@ -103,7 +117,8 @@ QVariant EntriesModel::data(const QModelIndex& index, int role) const {
     const QString label = trq(labelOf(col));
 
     if (const auto* statistic = std::get_if<Statistic>(&col)) {
-        const QString text = statisticText(save_.shown(p, *statistic));
+        const Participant& typed = session_.draft().participants.at(static_cast<std::size_t>(index.row()));
+        const QString text = statisticText(statisticOf(typed, *statistic));
         if (role == Qt::DisplayRole || role == Qt::EditRole) return text;
         if (role == Qt::AccessibleTextRole) return label + QStringLiteral(": ") + text;
         if (role == Qt::ToolTipRole) return label;
@@ -155,32 +170,31 @@ bool EntriesModel::setData(const QModelIndex& index, const QVariant& value, int 
     const Statistic statistic = std::get<Statistic>(col);
     TypedStatistic typed = readTyped(statistic, value.toString());
     if (typed.refusal) {
-        save_.withdraw(id, statistic);
+        session_.withdraw(fieldKey(id, statistic));
         emit dataChanged(index, index);
         emit refused(*typed.refusal);
         return false;
     }
-    save_.edit(id, statistic, std::move(typed.value));
+    session_.type(fieldKey(id, statistic), [id, statistic, value = std::move(typed.value)](Tournament& t) {
+        if (Participant* participant = t.participant(id)) setStatistic(*participant, statistic, value);
+    });
     emit dataChanged(index, index);
     return true;
 }
 
 bool EntriesModel::setMark(const std::string& participantId, Mark mark, bool on) {
-    save_.then([session = &session_, participantId, mark, on] {
-        session->mutate([participantId, mark, on](Tournament& t) {
-            Participant* p = t.participant(participantId);
-            if (!p) return;
-            if (mark == Mark::paid) {
-                p->entryFeePaid = on;
-                return;
-            }
-            // One participant at most holds the first bingo.
-            if (on)
-                for (Participant& other : t.participants) other.firstBingo = false;
-            p->firstBingo = on;
-        });
+    return session_.mutate([participantId, mark, on](Tournament& t) {
+        Participant* p = t.participant(participantId);
+        if (!p) return;
+        if (mark == Mark::paid) {
+            p->entryFeePaid = on;
+            return;
+        }
+        // One participant at most holds the first bingo.
+        if (on)
+            for (Participant& other : t.participants) other.firstBingo = false;
+        p->firstBingo = on;
     });
-    return true;
 }
 
 Qt::ItemFlags EntriesModel::flags(const QModelIndex& index) const {

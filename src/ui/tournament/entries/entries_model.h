@@ -3,21 +3,21 @@
 // in the tournament's order with the strength class and a disqualification
 // (one cell), the paid mark when the tournament has an entry fee, and the
 // statistics: three numbers and the first bingo for darts, three free texts
-// for other sports. Statistics show what was typed until it is stored; paid
-// marks and the first bingo are changes of the session.
+// for other sports. Statistics are typed values of the session and show what
+// was typed until it is stored; paid marks and the first bingo are clicks.
 
-#include <QAbstractTableModel>
 #include <variant>
 #include <vector>
 
 #include "ui/tournament/entries/statistic.h"
+#include "ui/widgets/rows_model.h"
 
 namespace arvelo {
 
-class StatisticsSave;
 class TournamentSession;
+struct TournamentChange;
 
-class EntriesModel : public QAbstractTableModel {
+class EntriesModel : public RowsModel {
     Q_OBJECT
 public:
     enum class Mark { name, paid, firstBingo };
@@ -27,14 +27,16 @@ public:
     // True when the participant is disqualified (the reason is the tooltip).
     static constexpr int disqualifiedRole = Qt::UserRole + 2;
 
-    EntriesModel(TournamentSession& session, StatisticsSave& save, QObject* parent = nullptr);
+    EntriesModel(TournamentSession& session, QObject* parent = nullptr);
 
     const Column& column(int section) const { return columns_.at(static_cast<std::size_t>(section)); }
     // The column of the statistic, -1 when this tournament has none.
     int columnOf(const Column& column) const;
 
-    // The session's tournament has changed or become busy or free.
-    void refresh();
+    // The session stored a change: the rows of the participants it touched.
+    void refresh(const TournamentChange& change);
+    // The session became busy or free: the marks that can be clicked.
+    void busyChanged();
     // The language has changed.
     void retranslate();
 
@@ -55,7 +57,6 @@ private:
     bool setMark(const std::string& participantId, Mark mark, bool on);
 
     TournamentSession& session_;
-    StatisticsSave& save_;
     std::vector<Column> columns_;
     std::vector<std::string> ids_;
 };

@@ -8,7 +8,6 @@
 #include "ui/app/language_bridge.h"
 #include "ui/tournament/entries/entries_model.h"
 #include "ui/tournament/entries/entries_view.h"
-#include "ui/tournament/entries/statistics_save.h"
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/error_display.h"
@@ -22,9 +21,9 @@ void openStartingList(QWidget* screen, TournamentSession& session) {
 }
 
 StartingListDialog::StartingListDialog(QWidget* screen, TournamentSession& session)
-    : Dialog(screen, "Startovní listina"), session_(&session), save_(&StatisticsSave::of(session)) {
+    : Dialog(screen, "Startovní listina"), session_(&session) {
     setObjectName(QStringLiteral("startingList"));
-    model_ = new EntriesModel(session, *save_, this);
+    model_ = new EntriesModel(session, this);
     view_ = new EntriesView;
     view_->setModel(model_);
     view_->fitColumns();
@@ -62,7 +61,7 @@ StartingListDialog::StartingListDialog(QWidget* screen, TournamentSession& sessi
 StartingListDialog::~StartingListDialog() { storeTyped(); }
 
 void StartingListDialog::storeTyped() {
-    if (save_) save_->flush();
+    if (session_) session_->storeTyped();
 }
 
 void StartingListDialog::done(int result) {
@@ -82,16 +81,15 @@ bool StartingListDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StartingListDialog::undo() {
-    if (!save_) return;
+    if (!session_) return;
+    // What the cell being typed in holds is typed too, and the session stores it before it undoes.
     view_->finishEditing();
-    save_->then([session = session_] {
-        if (session) session->undo();
-    });
+    session_->undo();
 }
 
 void StartingListDialog::onBusy(bool busy) {
     undo_->setEnabled(!busy);
-    model_->refresh();
+    model_->busyChanged();
 }
 
 }  // namespace arvelo

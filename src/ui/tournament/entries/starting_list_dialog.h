@@ -5,7 +5,7 @@
 //
 // Typed statistics are stored once typing pauses, and at once when the
 // dialog closes in any way (Done, Escape, the window's close, the screen
-// going away) and before any other change made from it.
+// going away) and before any other change made from it (the session's rule).
 
 #include <QPointer>
 
@@ -17,7 +17,6 @@ namespace arvelo {
 
 class EntriesModel;
 class EntriesView;
-class StatisticsSave;
 class TournamentSession;
 
 // Opens the starting list (entry fees, darts statistics, first bingo...) over the tournament screen.
@@ -44,7 +43,6 @@ private:
     void onBusy(bool busy);
 
     QPointer<TournamentSession> session_;
-    QPointer<StatisticsSave> save_;
     EntriesModel* model_;
     EntriesView* view_;
     QPushButton* undo_;

@@ -51,15 +51,18 @@ void fitRows(QListView& list, int rows) {
 
 AvailabilityModel::AvailabilityModel(TournamentSession& session, std::vector<std::string> participantIds,
                                      QObject* parent)
-    : QAbstractListModel(parent), session_(&session), ids_(std::move(participantIds)) {
+    : RowsModel(parent), session_(&session), ids_(std::move(participantIds)) {
     connect(&session, &TournamentSession::changed, this, &AvailabilityModel::refresh);
-    connect(&session, &TournamentSession::busyChanged, this, &AvailabilityModel::refresh);
-    connect(&LanguageBridge::instance(), &LanguageBridge::changed, this, &AvailabilityModel::refresh);
+    // Whether the switches can be turned, and the lines' language, concern every row.
+    connect(&session, &TournamentSession::busyChanged, this, &AvailabilityModel::allRowsChanged);
+    connect(&LanguageBridge::instance(), &LanguageBridge::changed, this, &AvailabilityModel::allRowsChanged);
 }
 
 int AvailabilityModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(ids_.size());
 }
+
+int AvailabilityModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
 
 QVariant AvailabilityModel::data(const QModelIndex& index, int role) const {
     if (!session_ || !index.isValid() || index.row() >= rowCount()) return {};
@@ -99,8 +102,11 @@ bool AvailabilityModel::setData(const QModelIndex& index, const QVariant& value,
     });
 }
 
-void AvailabilityModel::refresh() {
-    if (!ids_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+void AvailabilityModel::refresh(const TournamentChange& change) {
+    std::vector<int> touched;
+    for (std::size_t row = 0; row < ids_.size(); ++row)
+        if (change.touchesParticipant(ids_[row])) touched.push_back(static_cast<int>(row));
+    rowsChanged(touched);
 }
 
 QSize AvailabilityDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -3,13 +3,13 @@
 // each change stored at once; those who have finished the tournament listed
 // apart.
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <string>
 #include <vector>
 
 #include "ui/widgets/dialog.h"
+#include "ui/widgets/rows_model.h"
 
 class QListView;
 class QPushButton;
@@ -17,11 +17,12 @@ class QPushButton;
 namespace arvelo {
 
 class TournamentSession;
+struct TournamentChange;
 
 // The participants in play, one row each: the name, whether they are
 // available (the check state) and the line that says so. Setting the check
 // state stores the change through the session; the row shows it once stored.
-class AvailabilityModel : public QAbstractListModel {
+class AvailabilityModel : public RowsModel {
     Q_OBJECT
 public:
     static constexpr int subtitleRole = Qt::UserRole + 1;
@@ -29,13 +30,14 @@ public:
     AvailabilityModel(TournamentSession& session, std::vector<std::string> participantIds, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // Not checkable while a change is being stored.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    void refresh();
+    void refresh(const TournamentChange& change);
 
     QPointer<TournamentSession> session_;
     std::vector<std::string> ids_;

@@ -38,7 +38,7 @@ bool MatchTreeModel::appendOnly(const std::vector<MatchSection>& next) const {
 }
 
 // Rows and sections beyond the shown ones are left in `next`.
-void MatchTreeModel::updateRows(std::vector<MatchSection>& next) {
+void MatchTreeModel::updateRows(std::vector<MatchSection>& next, const TournamentChange& change) {
     for (std::size_t s = 0; s < std::min(sections_.size(), next.size()); ++s) {
         MatchSection& shown = sections_[s];
         const QModelIndex sectionIndex = index(static_cast<int>(s), 0);
@@ -47,7 +47,7 @@ void MatchTreeModel::updateRows(std::vector<MatchSection>& next) {
             emit dataChanged(sectionIndex, sectionIndex);
         }
         for (std::size_t r = 0; r < std::min(shown.rows.size(), next[s].rows.size()); ++r) {
-            if (shown.rows[r] == next[s].rows[r]) continue;
+            if (!change.touchesMatch(shown.rows[r].matchId) || shown.rows[r] == next[s].rows[r]) continue;
             shown.rows[r] = std::move(next[s].rows[r]);
             const QModelIndex row = index(static_cast<int>(r), 0, sectionIndex);
             emit dataChanged(row, row);
@@ -55,9 +55,9 @@ void MatchTreeModel::updateRows(std::vector<MatchSection>& next) {
     }
 }
 
-void MatchTreeModel::setSections(std::vector<MatchSection> next) {
+void MatchTreeModel::setSections(std::vector<MatchSection> next, const TournamentChange& change) {
     if (sameStructure(next)) {
-        updateRows(next);
+        updateRows(next, change);
         return;
     }
     if (!appendOnly(next)) {
@@ -66,7 +66,7 @@ void MatchTreeModel::setSections(std::vector<MatchSection> next) {
         endResetModel();
         return;
     }
-    updateRows(next);
+    updateRows(next, change);
     const std::size_t oldCount = sections_.size();
     for (std::size_t s = 0; s < oldCount; ++s) {
         const std::size_t shown = sections_[s].rows.size();

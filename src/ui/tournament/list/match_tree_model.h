@@ -1,13 +1,15 @@
 #pragma once
 // The sections of a round list and their match rows as a two-level model:
-// sections at the top, matches below them. setSections() compares the new
-// sections with the shown ones and reports only what changed, so that the
-// view keeps its expanded sections, scroll position and focus.
+// sections at the top, matches below them. setSections() updates in place
+// the rows of the matches that the session's change touched and reports only
+// those, so that the view keeps its expanded sections, scroll position and
+// focus.
 
 #include <QAbstractItemModel>
 #include <vector>
 
 #include "ui/tournament/list/match_sections.h"
+#include "ui/tournament/session/tournament_change.h"
 
 namespace arvelo {
 
@@ -28,7 +30,7 @@ public:
 
     explicit MatchTreeModel(QObject* parent = nullptr);
 
-    void setSections(std::vector<MatchSection> sections);
+    void setSections(std::vector<MatchSection> sections, const TournamentChange& change);
     const std::vector<MatchSection>& sections() const { return sections_; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -41,7 +43,7 @@ private:
     static constexpr quintptr sectionId = ~quintptr(0);
     bool sameStructure(const std::vector<MatchSection>& next) const;
     bool appendOnly(const std::vector<MatchSection>& next) const;
-    void updateRows(std::vector<MatchSection>& next);
+    void updateRows(std::vector<MatchSection>& next, const TournamentChange& change);
 
     std::vector<MatchSection> sections_;
 };

@@ -109,12 +109,12 @@ TournamentListView::TournamentListView(TournamentSession& session, MatchCalling&
     column->addWidget(winner_);
     column->addStretch(1);
 
-    refresh();
+    refresh(TournamentChange::all());
     connect(&session_, &TournamentSession::changed, this, &TournamentListView::refresh);
     // Texts composed in the current language follow a switch without a rebuild.
     connect(&LanguageBridge::instance(), &LanguageBridge::changed, this, [this] {
         rows_.clear();
-        refresh();
+        refresh(TournamentChange::all());
     });
 }
 
@@ -169,7 +169,7 @@ void TournamentListView::buildTables(const Tournament& t) {
     seedingNotice_ = notice;
 }
 
-void TournamentListView::refresh() {
+void TournamentListView::refresh(const TournamentChange& change) {
     const Tournament& t = session_.tournament();
     figures_->show(t);
     venueHeading_->setText(qs(venuePlural(t.sport)));
@@ -184,10 +184,10 @@ void TournamentListView::refresh() {
     }
     for (RoundRobinTable* table : tables_) table->show(t);
     if (seedingNotice_) seedingNotice_->setVisible(manualSeedingWaiting(t));
-    if (rounds_) rounds_->matchModel()->setSections(roundSections(t, rows_));
+    if (rounds_) rounds_->matchModel()->setSections(roundSections(t, rows_), change);
     if (groups_) {
-        groups_->matchModel()->setSections(groupSections(t, rows_));
-        playoff_->matchModel()->setSections(playoffSections(t, rows_));
+        groups_->matchModel()->setSections(groupSections(t, rows_), change);
+        playoff_->matchModel()->setSections(playoffSections(t, rows_), change);
         playoffHeading_->setVisible(hasPlayoff(t));
         playoff_->setVisible(hasPlayoff(t));
     }

@@ -26,6 +26,7 @@ class MatchTreeView;
 class RoundRobinTable;
 class StationCard;
 class TournamentSession;
+struct TournamentChange;
 class TrLabel;
 
 class TournamentListView : public CentredColumn {
@@ -33,8 +34,9 @@ class TournamentListView : public CentredColumn {
 public:
     TournamentListView(TournamentSession& session, MatchCalling& calling, QWidget* parent = nullptr);
 
-    // Shows the session's tournament as it is now.
-    void refresh();
+    // Shows the session's tournament as it is now; the match rows that the
+    // change touched are the only ones compared with what they show.
+    void refresh(const TournamentChange& change);
     // Only the countdown labels.
     void tick();
     void setBusy(bool busy);

@@ -3,15 +3,25 @@
 // this object, so there is one copy of the tournament and one way to store it.
 // A change is applied to a copy, the copy is stored, and only a stored copy
 // becomes what the screens show.
+//
+// Changes come in two kinds. A click (mutate, undo) is one change, dropped
+// while another is stored, so a double click stores one change. A typed value
+// (type) is never dropped: values typed while a save runs wait here, a newer
+// value of the same field replacing the older, and are stored together once
+// typing pauses. A click first stores what was typed before it, so the undo
+// steps come in the order of the organiser's actions.
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "model/app_error.h"
 #include "model/records.h"
+#include "ui/tournament/session/tournament_change.h"
 
 namespace arvelo {
 
@@ -22,8 +32,13 @@ class TournamentSession : public QObject {
 public:
     using Operation = std::function<void(Tournament&)>;  // may throw (engine errors)
 
+    // How long typing pauses before what was typed is stored.
+    static constexpr int typingPauseMs = 350;
+
     // Applies the start steps (loser references, station names in the current language).
     TournamentSession(DatabaseWorker& database, Tournament tournament, QObject* parent = nullptr);
+    // What was typed and not stored yet is stored still.
+    ~TournamentSession() override;
 
     const Tournament& tournament() const { return *tournament_; }
     bool busy() const { return busy_; }
@@ -36,8 +51,24 @@ public:
     // Dropped (returns false) while busy.
     bool undo();
 
+    // A value typed into the field `key`: `apply` writes it into a tournament.
+    // It replaces what was typed into that field before and is stored once
+    // typing pauses, with everything else typed by then, as one change. A
+    // change that would store nothing (the value typed back) stores nothing.
+    // `apply` only sets the value it holds a copy of and throws nothing: it
+    // may run on the database thread after the session is gone.
+    void type(const std::string& key, Operation apply);
+    // The field holds no valid value any more: its stored value stays.
+    void withdraw(const std::string& key);
+    // Stores what was typed now, or right after the save that runs.
+    void storeTyped();
+    // tournament() as the typed fields show it: with what was typed and is
+    // not stored yet.
+    const Tournament& draft() const;
+
 signals:
-    void changed();
+    // A stored change became tournament(); which records it touched.
+    void changed(const TournamentChange& change);
     void busyChanged(bool busy);
     // A failed operation, save or undo, untranslated: show it with showError(),
     // which translates it.
@@ -51,12 +82,29 @@ protected:
                        std::function<void(const ErrorValue&)> failed);
 
 private:
+    using Typed = std::map<std::string, Operation>;
+
+    // Runs the click once what was typed before it is stored.
+    void afterTyped(std::function<void()> click);
+    void apply(const Operation& operation);
+    void restore();
+    // Starts the save of what was typed; false when there is nothing to store.
+    bool saveTyped();
+    void save(std::shared_ptr<const Tournament> copy, bool typed);
+    void saved(std::shared_ptr<const Tournament> tournament, TournamentChange change);
+    void failedWith(const ErrorValue& failure);
     void setBusy(bool busy);
-    void show(std::shared_ptr<const Tournament> tournament);
 
     DatabaseWorker& database_;
     std::shared_ptr<const Tournament> tournament_;
     bool busy_ = false;
+
+    QTimer pause_;
+    Typed typed_;                       // not handed to a save yet
+    Typed storing_;                     // in the save that runs
+    bool typedDue_ = false;             // to be stored once the running save is done
+    std::function<void()> afterTyped_;  // the click that waits for the save of what was typed
+    mutable std::shared_ptr<const Tournament> draft_;
 };
 
 // The steps every tournament goes through before a screen shows it: the
