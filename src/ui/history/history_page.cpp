@@ -9,6 +9,7 @@
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/db/database_worker.h"
+#include "ui/history/history_card_delegate.h"
 #include "ui/history/history_delete_dialog.h"
 #include "ui/history/history_model.h"
 #include "ui/history/stored_tournament_opener.h"
