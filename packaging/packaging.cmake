@@ -14,6 +14,12 @@ install(TARGETS app LIBRARY DESTINATION ${ARVELO_INSTALL_DIR}/data RUNTIME DESTI
 install(DIRECTORY ${ARVELO_DATA_DIR}/assets DESTINATION ${ARVELO_INSTALL_DIR}/data)
 
 if(WIN32)
+    # Only the DLLs that the program and its library load, not those of the
+    # tests and benchmarks that share the build's bin folder.
+    install(CODE "
+        foreach(dll IN ITEMS $<TARGET_RUNTIME_DLLS:app> $<TARGET_RUNTIME_DLLS:arvelo_turnaje>)
+            file(INSTALL \"\${dll}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${ARVELO_INSTALL_DIR}\")
+        endforeach()")
     return()
 endif()
 
