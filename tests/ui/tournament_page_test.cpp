@@ -235,7 +235,7 @@ TEST_F(TournamentPageTest, RoundListsFollowTheSystem) {
         const QStringList titles = sectionTitles(rounds);
         EXPECT_EQ(titles.mid(0, c.firstSections.size()), c.firstSections);
         if (c.system == TournamentSystem::doubleElimination) {
-            EXPECT_EQ(titles.back(), "Finále skupiny A");
+            EXPECT_EQ(titles.back(), "Velké finále");
         }
         // Group sections start collapsed, round sections open.
         EXPECT_EQ(rounds->isExpanded(rounds->model()->index(0, 0)), c.system != TournamentSystem::groupsPlayoff);
