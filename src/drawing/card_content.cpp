@@ -7,9 +7,6 @@
 namespace arvelo::bracket {
 
 CardContent::CardContent(const Tournament& tournament) : tournament_(tournament) {
-    for (const auto& m : tournament.matches) {
-        if (m.bracketSide == BracketSide::losers) lastLosersRound_ = std::max(lastLosersRound_, m.round);
-    }
     // A participant's last played match: the latest completion, a missing time
     // counting as the earliest; among equal times the later one in the list.
     std::map<std::string, const TournamentMatch*> last;
@@ -32,7 +29,7 @@ CardContent::CardContent(const Tournament& tournament) : tournament_(tournament)
 CardText CardContent::card(const TournamentMatch& match) const {
     CardText card;
     card.matchId = match.id;
-    card.label = roundLabel(match);
+    card.label = TournamentEngine::czechMatchRoundName(tournament_, match);
     card.loserReference = match.loserReference.value_or("");
     for (const auto& station : tournament_.stations) {
         if (match.stationId && station.id == *match.stationId) {
@@ -45,32 +42,47 @@ CardText CardContent::card(const TournamentMatch& match) const {
     return card;
 }
 
-std::string CardContent::roundLabel(const TournamentMatch& match) const {
-    const auto round = std::to_string(match.round);
-    switch (match.bracketSide) {
-        case BracketSide::grandFinal:
-            return match.id == "GF2" ? "Finále skupiny A • 2. kolo" : "Finále skupiny A";
-        case BracketSide::losers:
-            return match.round == lastLosersRound_ ? "Finále skupiny B" : "B • " + round + ". kolo";
-        case BracketSide::winners:
-            break;
-    }
-    return "A • " + round + ". kolo";
-}
-
 CardRow CardContent::slotRow(const TournamentMatch& match, int slot) const {
     CardRow row;
     row.participantId = match.slot(slot);
     if (const auto* participant = tournament_.participant(row.participantId)) {
         row.name = participant->name;
+    } else if (match.status == MatchStatus::completed) {
+        // A closed match with one participant was a bye; with none it was never needed.
+        row.bye = match.slot(1 - slot).has_value();
     } else {
-        row.bye = true;
+        fillAwaited(row, match, slot);
     }
     row.inputReference = (slot == 0 ? match.inputAReference : match.inputBReference).value_or("");
     row.placement = placementText(match, row.participantId);
     row.score = slot == 0 ? match.scoreA : match.scoreB;
     row.winner = row.participantId && match.winnerId == row.participantId;
     return row;
+}
+
+void CardContent::fillAwaited(CardRow& row, const TournamentMatch& match, int slot) const {
+    const TournamentMatch* feeder = nullptr;
+    for (const auto& m : tournament_.matches) {
+        if (m.winnerNextMatchId == match.id && m.winnerNextSlot == slot) {
+            feeder = &m;
+        } else if (m.loserNextMatchId == match.id && m.loserNextSlot == slot) {
+            feeder = &m;
+            row.fromLoser = true;
+        }
+        if (feeder) break;
+    }
+    // A seeded bracket carries no routes: its winners move on by position.
+    if (!feeder && tournament_.system == TournamentSystem::singleElimination && !tournament_.randomDrawEachRound) {
+        for (const auto& m : tournament_.matches) {
+            if (m.round == match.round - 1 && m.position == 2 * match.position + slot) {
+                feeder = &m;
+                break;
+            }
+        }
+    }
+    const auto* a = feeder ? tournament_.participant(feeder->participantAId) : nullptr;
+    const auto* b = feeder ? tournament_.participant(feeder->participantBId) : nullptr;
+    if (a && b) row.awaitedPairing = a->name + " – " + b->name;
 }
 
 std::string CardContent::placementText(const TournamentMatch& match, const OptString& participantId) const {

@@ -14,8 +14,13 @@ namespace arvelo::bracket {
 // fixed texts are Czech and translated when shown.
 struct CardRow {
     OptString participantId;
-    std::string name;            // empty when the row is a bye
-    bool bye = false;            // the row reads "VOLNO"
+    std::string name;  // empty until the participant is known
+    bool bye = false;  // a real bye: the row reads "VOLNO"
+    // Who an empty slot waits for: the pairing of the match whose winner (or,
+    // with `fromLoser`, whose loser) comes here, e.g. "Novák – Svoboda"; empty
+    // while that pairing is not known either.
+    std::string awaitedPairing;
+    bool fromLoser = false;
     std::string inputReference;  // where the player comes from, e.g. "B3"
     std::string placement;       // "VÍTĚZ" or a standings label such as "3.–4."
     OptInt score;
@@ -24,7 +29,7 @@ struct CardRow {
 
 struct CardText {
     std::string matchId;
-    std::string label;           // Czech match label, e.g. "A • 2. kolo"
+    std::string label;           // Czech round name, e.g. "Čtvrtfinále"
     std::string loserReference;  // where the loser goes, e.g. "B3"
     std::string stationName;     // as typed; empty without a station
     bool playing = false;
@@ -38,12 +43,11 @@ public:
     CardText card(const TournamentMatch& match) const;
 
 private:
-    std::string roundLabel(const TournamentMatch& match) const;
     CardRow slotRow(const TournamentMatch& match, int slot) const;
+    void fillAwaited(CardRow& row, const TournamentMatch& match, int slot) const;
     std::string placementText(const TournamentMatch& match, const OptString& participantId) const;
 
     const Tournament& tournament_;
-    std::int64_t lastLosersRound_ = 0;
     std::map<std::string, std::string> lastPlayedMatch_;  // participant id -> match id
     std::vector<StandingEntry> standings_;
 };

@@ -1,6 +1,8 @@
 // Single elimination: the seeded bracket built whole at creation, and the
 // variant drawn anew for every round.
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "engine/internal.h"
@@ -36,6 +38,20 @@ void appendDrawnRound(Tournament& tournament, std::int64_t round, const std::vec
             match.status = MatchStatus::completed;
         }
         tournament.matches.push_back(std::move(match));
+    }
+}
+
+// The odd last entrant of a drawn round sits it out. Whoever has sat out
+// before swaps places with the last one drawn who has not, while there is
+// such an entrant: nobody gets a second bye ahead of someone without one.
+void giveByeToFreshEntrant(const Tournament& tournament, std::vector<std::string>& drawn) {
+    std::set<std::string> hadBye;
+    for (const auto& match : tournament.matches)
+        if (match.participantAId && !match.participantBId) hadBye.insert(*match.participantAId);
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        if (hadBye.contains(*it)) continue;
+        std::iter_swap(it, drawn.rbegin());
+        return;
     }
 }
 
@@ -148,6 +164,7 @@ void createNextRandomDrawRound(Tournament& tournament) {
     }
     if (winners.empty()) return;
     DrawRandom(derivedSeed(tournament.seed, round)).shuffle(winners);
+    if (winners.size() % 2 == 1) giveByeToFreshEntrant(tournament, winners);
     const auto firstNew = tournament.matches.size();
     appendDrawnRound(tournament, round + 1, winners);
     for (auto i = firstNew; i < tournament.matches.size(); ++i) {

@@ -39,7 +39,7 @@ std::vector<std::string> playoffQualifierIds(const Tournament& tournament) {
     return ids;
 }
 
-void createPlayoff(Tournament& tournament) {
+std::vector<std::string> automaticPlayoffOrder(const Tournament& tournament) {
     // Each qualifier listed once by its own group; the first group holding it wins.
     std::list<Qualifier> remaining;
     for (const Qualifier& q : qualifiers(tournament)) remaining.push_back(q);
@@ -62,8 +62,10 @@ void createPlayoff(Tournament& tournament) {
             remaining.erase(opponent);
         }
     }
-    createPlayoffFromOrder(tournament, order);
+    return order;
 }
+
+void createPlayoff(Tournament& tournament) { createPlayoffFromOrder(tournament, automaticPlayoffOrder(tournament)); }
 
 namespace {
 

@@ -150,12 +150,34 @@ std::vector<RoundRobinStanding> pointsTable(const Tournament& tournament, const 
     return rows;
 }
 
+namespace {
+
+// A Swiss bye is recorded as won when its round is drawn; the table shows it
+// once the round has begun, with the first pairing called or decided, so the
+// one who sits out does not lead before the others have played.
+bool roundBegun(const Tournament& tournament, std::int64_t round) {
+    bool hasPairing = false;
+    for (const TournamentMatch& m : tournament.matches) {
+        if (m.round != round || !m.participantAId || !m.participantBId) continue;
+        if (m.status == MatchStatus::playing || m.status == MatchStatus::completed) return true;
+        hasPairing = true;
+    }
+    return !hasPairing;
+}
+
+}  // namespace
+
 std::vector<RoundRobinStanding> roundRobinTable(const Tournament& tournament) {
     std::set<std::string> ids;
     for (const Participant& p : tournament.participants) ids.insert(p.id);
+    const bool swiss = tournament.system == TournamentSystem::swiss;
     std::vector<const TournamentMatch*> matches;
-    for (const TournamentMatch& m : tournament.matches) matches.push_back(&m);
-    return pointsTable(tournament, ids, matches, tournament.system == TournamentSystem::swiss);
+    for (const TournamentMatch& m : tournament.matches) {
+        const bool bye = m.participantAId && !m.participantBId;
+        if (swiss && bye && !roundBegun(tournament, m.round)) continue;
+        matches.push_back(&m);
+    }
+    return pointsTable(tournament, ids, matches, swiss);
 }
 
 }  // namespace arvelo::TournamentEngine

@@ -134,20 +134,19 @@ std::vector<StandingEntry> standings(const Tournament& t) {
 
 namespace {
 
-std::string numberedRound(std::int64_t round) {
-    const std::string r = std::to_string(round);
-    return AppLocale::isEnglish() ? "Round " + r : r + ". kolo";
-}
+// Names are composed in Czech; the translation turns them into the language
+// shown, so a caller that translates when it paints may keep the Czech name.
+std::string numberedRound(std::int64_t round) { return std::to_string(round) + ". kolo"; }
 
 // Distance 0 is the final, 1 the semi-final, 2 the quarter-final.
 std::string knockoutRound(std::int64_t round, std::int64_t distanceFromFinal) {
     switch (distanceFromFinal) {
         case 0:
-            return tr("Finále");
+            return "Finále";
         case 1:
-            return tr("Semifinále");
+            return "Semifinále";
         case 2:
-            return tr("Čtvrtfinále");
+            return "Čtvrtfinále";
         default:
             return numberedRound(round);
     }
@@ -174,9 +173,7 @@ std::string playoffRound(const Tournament& t, std::int64_t round) {
     return knockoutRound(round, last - round);
 }
 
-}  // namespace
-
-std::string roundName(const Tournament& t, std::int64_t round) {
+std::string czechRoundName(const Tournament& t, std::int64_t round) {
     if (t.system == TournamentSystem::singleElimination) {
         if (t.randomDrawEachRound) return drawnRound(t, round);
         return knockoutRound(round, t.rounds() - round);
@@ -185,24 +182,30 @@ std::string roundName(const Tournament& t, std::int64_t round) {
     return numberedRound(round);
 }
 
+}  // namespace
+
+std::string roundName(const Tournament& t, std::int64_t round) { return tr(czechRoundName(t, round)); }
+
 std::string matchRoundName(const Tournament& t, const TournamentMatch& match) {
+    return tr(czechMatchRoundName(t, match));
+}
+
+std::string czechMatchRoundName(const Tournament& t, const TournamentMatch& match) {
     if (t.system == TournamentSystem::groupsPlayoff && match.stage == TournamentStage::playoff)
         return playoffRound(t, match.round);
-    if (t.system != TournamentSystem::doubleElimination) return roundName(t, match.round);
+    if (t.system != TournamentSystem::doubleElimination) return czechRoundName(t, match.round);
 
-    const bool english = AppLocale::isEnglish();
-    const std::string r = std::to_string(match.round);
     switch (match.bracketSide) {
         case BracketSide::grandFinal:
-            return match.id == "GF2" ? tr("Finále skupiny A – 2. kolo") : tr("Finále skupiny A");
+            return match.id == "GF2" ? "Velké finále – 2. zápas" : "Velké finále";
         case BracketSide::winners:
-            return english ? "Bracket A - round " + r : "Skupina A – " + r + ". kolo";
+            return "Horní pavouk – " + numberedRound(match.round);
         case BracketSide::losers: {
             std::int64_t highest = 0;
             for (const TournamentMatch& m : t.matches)
                 if (m.bracketSide == BracketSide::losers) highest = std::max(highest, m.round);
-            if (match.round == highest) return tr("Finále skupiny B");
-            return english ? "Bracket B - round " + r : "Skupina B – " + r + ". kolo";
+            if (match.round == highest) return "Finále dolního pavouka";
+            return "Dolní pavouk – " + numberedRound(match.round);
         }
     }
     return numberedRound(match.round);

@@ -22,8 +22,12 @@ std::vector<StandingEntry> standings(const Tournament& tournament);
 // bracket drawn anew every round by how many participants the round holds,
 // byes included (2, 3-4, 5-8); the playoff after groups by the distance from
 // its last round (only matchRoundName knows a match's stage). Group, round
-// robin and Swiss rounds are only numbered.
+// robin and Swiss rounds are only numbered. Double elimination names the
+// side ("Horní pavouk – 2. kolo", "Dolní pavouk – 1. kolo"), the last losers'
+// round "Finále dolního pavouka" and the grand final "Velké finále".
 std::string roundName(const Tournament& tournament, std::int64_t round);
 std::string matchRoundName(const Tournament& tournament, const TournamentMatch& match);
+// The same name in Czech, for texts translated only when they are shown.
+std::string czechMatchRoundName(const Tournament& tournament, const TournamentMatch& match);
 
 }  // namespace arvelo::TournamentEngine

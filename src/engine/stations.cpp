@@ -169,6 +169,12 @@ std::int64_t remainingMatchCount(const Tournament& tournament) {
     return count;
 }
 
+std::int64_t playedMatchCount(const Tournament& tournament) {
+    std::int64_t count = 0;
+    for (const auto& match : tournament.matches) count += match.scoreA && match.participantBId ? 1 : 0;
+    return count;
+}
+
 TournamentMatch assignNext(Tournament& tournament, const PlayingStation& station,
                            const std::optional<TournamentMatch>& selected) {
     const auto stationAt = std::find_if(tournament.stations.begin(), tournament.stations.end(),

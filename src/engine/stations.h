@@ -24,6 +24,8 @@ std::string stationName(const std::string& sport, std::int64_t number);
 // Ready matches that can be called now, lowest round and position first.
 std::vector<TournamentMatch> playableMatches(const Tournament& tournament);
 std::int64_t remainingMatchCount(const Tournament& tournament);
+// Matches with a score between two participants: a Swiss bye's 1:0 is no match played.
+std::int64_t playedMatchCount(const Tournament& tournament);
 
 // Calls the selected match, or the first playable one, to a free station and
 // returns the called match as it is now. Throws StateError.

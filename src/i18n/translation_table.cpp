@@ -589,8 +589,17 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Hráč zatím nemá odehraný evidovaný zápas.", "The player has no recorded match yet."},
         // The about dialog.
         {"Zavřít", "Close"},
-        // The second grand final's card in the bracket drawing.
-        {"Finále skupiny A • 2. kolo", "Bracket A final - round 2"},
+        // The bracket drawing and the match list: double elimination's sides and
+        // rounds, a slot still waiting for a match, a finished match's state.
+        {"HORNÍ PAVOUK – VÍTĚZOVÉ", "UPPER BRACKET - WINNERS"},
+        {"DOLNÍ PAVOUK – JEDNA PORÁŽKA", "LOWER BRACKET - ONE LOSS"},
+        {"Velké finále", "Grand final"},
+        {"Velké finále – 2. zápas", "Grand final - match 2"},
+        {"Finále dolního pavouka", "Lower bracket final"},
+        {"Vítěz zápasu", "Winner of"},
+        {"Poražený zápasu", "Loser of"},
+        {"Odehráno", "Played"},
+        {"Automatický postup", "Automatic advance"},
         // Start-up with a database file of an older version.
         {"Převod databáze", "Converting the database"},
         {"Databáze se převádí na novou verzi programu. U velké databáze to může chvíli trvat, program prosím "

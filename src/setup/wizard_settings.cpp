@@ -81,6 +81,12 @@ void chooseSport(WizardSettings& s, const std::string& sport) {
     }
 }
 
+WizardSettings newTournamentSettings() {
+    WizardSettings settings;
+    chooseSport(settings, settings.sport);
+    return settings;
+}
+
 void chooseSystem(WizardSettings& s, TournamentSystem system) {
     s.system = system;
     if (system != TournamentSystem::singleElimination) s.randomDrawEachRound = false;

@@ -68,6 +68,10 @@ inline constexpr std::int64_t maxSwissRounds = 12;
 inline constexpr std::int64_t maxWaitingMinutes = 60;
 }  // namespace wizardChoices
 
+// What a new tournament starts from: the defaults with the preset of the
+// default sport applied, as if the organiser had picked it.
+WizardSettings newTournamentSettings();
+
 // Settings changed by choosing a value; each applies the coupled changes.
 void chooseSport(WizardSettings& settings, const std::string& sport);
 void chooseSystem(WizardSettings& settings, TournamentSystem system);

@@ -1,6 +1,7 @@
 // Creation checks and the single-elimination bracket in both variants.
 
 #include <algorithm>
+#include <set>
 
 #include "engine/internal.h"
 #include "engine_fixture.h"
@@ -186,6 +187,37 @@ TEST_F(Elimination, NewDrawEveryRoundPairsEachRoundFromItsOwnSeed) {
     win(t, "UKR3M1", 1);
     EXPECT_TRUE(t.completed);
     EXPECT_EQ(t.matches.size(), 6u);
+}
+
+// The bye of a drawn round goes to someone who has not sat out yet, as long
+// as the round holds such an entrant; winners are chosen by a fixed pattern
+// so that every count and seed plays a different path.
+TEST_F(Elimination, NewDrawGivesNobodyASecondByeWhileSomeoneHasHadNone) {
+    for (const int count : {3, 5, 6, 7, 9, 11, 12, 13, 19, 23, 27, 37}) {
+        for (std::int64_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(std::to_string(count) + " entrants, seed " + std::to_string(seed));
+            auto t = create(eliminationSettings(count, seed, true));
+            std::set<std::string> hadBye;
+            for (std::int64_t round = 1, played = 0; !t.completed; ++round) {
+                std::set<std::string> inRound;
+                OptString bye;
+                for (const auto& m : t.matches) {
+                    if (m.round != round) continue;
+                    for (const auto& id : {m.participantAId, m.participantBId})
+                        if (id) inRound.insert(*id);
+                    if (!m.participantBId) bye = m.participantAId;
+                }
+                if (bye) {
+                    const bool someoneFresh = std::any_of(inRound.begin(), inRound.end(),
+                                                          [&](const std::string& id) { return !hadBye.contains(id); });
+                    EXPECT_TRUE(!someoneFresh || !hadBye.contains(*bye)) << "round " << round << ": " << *bye;
+                    hadBye.insert(*bye);
+                }
+                for (const auto& id : idsWithStatus(t, MatchStatus::ready))
+                    win(t, id, static_cast<int>((seed + played++) % 3 == 0));
+            }
+        }
+    }
 }
 
 TEST_F(Elimination, NewDrawIsRepeatableFromTheSeed) {

@@ -83,8 +83,14 @@ TEST(Playoff, AutomaticSeedingMeetsTheWeakestQualifierOfAnotherGroup) {
         Tournament t = groupsTournament(c.n, c.groups, c.advancing);
         playGroups(t);
         const std::size_t groupMatches = t.matches.size();
+        // The order a manual seeding starts from is the one drawn here.
+        const std::vector<std::string> order = automaticPlayoffOrder(t);
         createPlayoff(t);
         EXPECT_EQ(firstRound(t, seedNames(t)), c.firstRound) << c.n;
+        for (std::size_t k = 0; k < c.firstRound.size(); ++k) {
+            EXPECT_EQ(t.matches[groupMatches + k].participantAId, order[2 * k]);
+            EXPECT_EQ(t.matches[groupMatches + k].participantBId, order[2 * k + 1]);
+        }
         // Group matches stay first; the bracket halves round by round.
         ASSERT_EQ(t.matches.size(), groupMatches + c.firstRound.size() * 2 - 1);
         for (std::size_t i = groupMatches; i < t.matches.size(); ++i) {

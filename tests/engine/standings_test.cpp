@@ -321,12 +321,11 @@ TEST_F(RoundNames, GroupRoundsAreNumberedAndPlayoffRoundsCountFromTheirFinal) {
 }
 
 TEST_F(RoundNames, DoubleEliminationNamesBracketsAndGrandFinals) {
-    expectNames(names(create(doubleSettings(8))),
-                {{"W2M1", {"Skupina A – 2. kolo", "Bracket A - round 2"}},
-                 {"L1M1", {"Skupina B – 1. kolo", "Bracket B - round 1"}},
-                 {"L4M1", {"Finále skupiny B", "Bracket B final"}},
-                 {"GF1", {"Finále skupiny A", "Bracket A final"}},
-                 {"GF2", {"Finále skupiny A – 2. kolo", "Bracket A final - round 2"}}});
+    expectNames(names(create(doubleSettings(8))), {{"W2M1", {"Horní pavouk – 2. kolo", "Upper bracket - round 2"}},
+                                                   {"L1M1", {"Dolní pavouk – 1. kolo", "Lower bracket - round 1"}},
+                                                   {"L4M1", {"Finále dolního pavouka", "Lower bracket final"}},
+                                                   {"GF1", {"Velké finále", "Grand final"}},
+                                                   {"GF2", {"Velké finále – 2. zápas", "Grand final - match 2"}}});
 }
 
 }  // namespace

@@ -117,6 +117,34 @@ TEST(SwissRounds, ByeGoesToTheLowestWithoutOneAndRepeatsOnlyWhenEveryoneHadOne) 
     EXPECT_EQ(byes[3], roundRobinTable(beforeRound4).back().participantId);
 }
 
+// A bye is won when its round is drawn, but the table shows it only once
+// the round has begun, and it is never a match played.
+TEST(SwissTable, AByeCountsOnceItsRoundBeginsAndIsNoMatchPlayed) {
+    Tournament t = create(swissSettings(5, 3));
+    const auto rowOf = [&](const std::string& id) {
+        for (const RoundRobinStanding& row : roundRobinTable(t))
+            if (row.participantId == id) return row;
+        throw std::logic_error("no row " + id);
+    };
+    const std::string first = *t.match(std::string("SW1BYE"))->participantAId;
+    EXPECT_EQ(rowOf(first).played, 0);
+    EXPECT_EQ(rowOf(first).points, 0);
+
+    assignNext(t, t.stations[0], *t.match(std::string("SW1M1")));
+    EXPECT_EQ(rowOf(first).played, 1) << "the first pairing was called";
+    EXPECT_EQ(rowOf(first).points, t.winPoints);
+    EXPECT_EQ(playedMatchCount(t), 0);
+
+    playRound(t, 1);
+    EXPECT_EQ(playedMatchCount(t), 2) << "two pairings, the bye apart";
+    const std::string second = *t.match(std::string("SW2BYE"))->participantAId;
+    const RoundRobinStanding before = rowOf(second);
+    decide(t, "SW2M1", 1, 0);
+    EXPECT_EQ(rowOf(second).played, before.played + 1);
+    EXPECT_EQ(rowOf(second).wins, before.wins + 1);
+    EXPECT_EQ(playedMatchCount(t), 3);
+}
+
 TEST(SwissRounds, TwoParticipantsReplayTheirOnlyPairing) {
     Tournament t = create(swissSettings(2, 3));
     const TournamentMatch firstRound = t.matches[0];

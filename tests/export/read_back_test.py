@@ -52,13 +52,13 @@ EXPECTED = {
     "doubleElimination": head(THREE) + [
         ["Pořadí", "Hráč / tým"], ["1.", SUM], ["2.", PETR], ["3.", JANA],
     ] + tail(THREE, [
-        match("Skupina A – 1. kolo", SUM, PETR, R21),
-        match("Skupina A – 1. kolo", JANA, ""),
-        match("Skupina A – 2. kolo", SUM, JANA, R21),
-        match("Skupina B – 1. kolo", PETR, ""),
-        match("Finále skupiny B", PETR, JANA, R21),
-        match("Finále skupiny A", SUM, PETR, R21, SETS),
-        match("Finále skupiny A – 2. kolo", "", ""),
+        match("Horní pavouk – 1. kolo", SUM, PETR, R21),
+        match("Horní pavouk – 1. kolo", JANA, ""),
+        match("Horní pavouk – 2. kolo", SUM, JANA, R21),
+        match("Dolní pavouk – 1. kolo", PETR, ""),
+        match("Finále dolního pavouka", PETR, JANA, R21),
+        match("Velké finále", SUM, PETR, R21, SETS),
+        match("Velké finále – 2. zápas", "", ""),
     ]),
     "roundRobin": head(THREE) + [
         TABLE_HEADER,

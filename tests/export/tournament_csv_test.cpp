@@ -66,13 +66,13 @@ TEST_F(TournamentCsvTest, StandingsAndMatchesOfEverySystem) {
     EXPECT_EQ(block(doubleLines, R"("Pořadí";"Hráč / tým")"),
               (Lines{R"("Pořadí";"Hráč / tým")", R"("1.";"Hráč 2")", R"("2.";"Hráč 1")", R"("3.";"Hráč 3")"}));
     EXPECT_EQ(block(doubleLines, kMatchHeader),
-              (Lines{kMatchHeader, R"("";"";"Skupina A – 1. kolo";"Hráč 2";"Hráč 1";"=""2:1""";"";"")",
-                     R"("";"";"Skupina A – 1. kolo";"Hráč 3";"";"";"";"")",
-                     R"("";"";"Skupina A – 2. kolo";"Hráč 2";"Hráč 3";"=""2:1""";"";"")",
-                     R"("";"";"Skupina B – 1. kolo";"Hráč 1";"";"";"";"")",
-                     R"("";"";"Finále skupiny B";"Hráč 1";"Hráč 3";"=""2:1""";"";"")",
-                     R"("";"";"Finále skupiny A";"Hráč 2";"Hráč 1";"=""2:1""";"";"")",
-                     R"("";"";"Finále skupiny A – 2. kolo";"";"";"";"";"")"}));
+              (Lines{kMatchHeader, R"("";"";"Horní pavouk – 1. kolo";"Hráč 2";"Hráč 1";"=""2:1""";"";"")",
+                     R"("";"";"Horní pavouk – 1. kolo";"Hráč 3";"";"";"";"")",
+                     R"("";"";"Horní pavouk – 2. kolo";"Hráč 2";"Hráč 3";"=""2:1""";"";"")",
+                     R"("";"";"Dolní pavouk – 1. kolo";"Hráč 1";"";"";"";"")",
+                     R"("";"";"Finále dolního pavouka";"Hráč 1";"Hráč 3";"=""2:1""";"";"")",
+                     R"("";"";"Velké finále";"Hráč 2";"Hráč 1";"=""2:1""";"";"")",
+                     R"("";"";"Velké finále – 2. zápas";"";"";"";"";"")"}));
 
     const Lines roundRobin = tournamentCsvLines(finishedTournament(TournamentSystem::roundRobin, 3));
     EXPECT_EQ(block(roundRobin, kTableHeader), (Lines{kTableHeader, R"("1";"Hráč 1";"2";"1";"0";"1";"3";"3";"0";"3")",

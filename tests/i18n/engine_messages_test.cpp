@@ -276,6 +276,14 @@ std::vector<Produced> producedMessages() {
     out.push_back({"arrival countdown running", arrivalTimeLabel(called)});
     called.arrivalDeadline = DateTime::now().plusMicroseconds(-1'000'000);
     out.push_back({"arrival countdown over", arrivalTimeLabel(called)});
+
+    // Round names, kept in Czech by the drawing and translated when shown.
+    const Tournament seeded = made(System::singleElimination, 8);
+    for (const char* id : {"R1M1", "R2M1", "R3M1"})
+        out.push_back({"knockout round name", czechMatchRoundName(seeded, *seeded.match(std::string(id)))});
+    const Tournament twice = made(System::doubleElimination, 8);
+    for (const char* id : {"W1M1", "L1M1", "L4M1", "GF1", "GF2"})
+        out.push_back({"double elimination round name", czechMatchRoundName(twice, *twice.match(std::string(id)))});
     return out;
 }
 

@@ -103,6 +103,16 @@ TEST(WizardSettingsTest, FreshSettingsAreNotTheDartsPreset) {
     EXPECT_EQ(s.scoreUnitLabel, "body");
 }
 
+TEST(WizardSettingsTest, ANewTournamentStartsWithTheDefaultSportsPreset) {
+    const WizardSettings fresh = newTournamentSettings();
+    WizardSettings picked;
+    chooseSport(picked, picked.sport);
+    EXPECT_EQ(fresh, picked);
+    EXPECT_EQ(fresh.scoringMode, ScoringMode::firstToWins);
+    EXPECT_EQ(fresh.scoringValue, 2);
+    EXPECT_EQ(fresh.scoreUnitLabel, "legy");
+}
+
 TEST(WizardSettingsTest, CoupledChanges) {
     struct Case {
         const char* change;

@@ -209,18 +209,27 @@ TEST(BracketGeometry, ThirteenDoubleEliminationPlacesBothBracketsAndTheGrandFina
     EXPECT_EQ(cardOf(g, "L6M1").rect.center(), QPointF(d - 6 * 300, 498));
     EXPECT_EQ(cardOf(g, "GF1").rect.center(), QPointF(4 * 300 + d, 448));
     EXPECT_EQ(cardOf(g, "GF2").rect.center(), QPointF(4 * 300 + d, 548));
-    EXPECT_EQ(cardOf(g, "GF1").label, "Finále skupiny A");
-    EXPECT_EQ(cardOf(g, "GF2").label, "Finále skupiny A • 2. kolo");
-    EXPECT_EQ(cardOf(g, "W2M1").label, "A • 2. kolo");
-    EXPECT_EQ(cardOf(g, "L3M1").label, "B • 3. kolo");
-    EXPECT_EQ(cardOf(g, "L6M1").label, "Finále skupiny B");
+    EXPECT_EQ(cardOf(g, "GF1").label, "Velké finále");
+    EXPECT_EQ(cardOf(g, "GF2").label, "Velké finále – 2. zápas");
+    EXPECT_EQ(cardOf(g, "W2M1").label, "Horní pavouk – 2. kolo");
+    EXPECT_EQ(cardOf(g, "L3M1").label, "Dolní pavouk – 3. kolo");
+    EXPECT_EQ(cardOf(g, "L6M1").label, "Finále dolního pavouka");
     EXPECT_EQ(cardOf(g, "W1M1").loserReference, "B1");
 
-    // Losers wait for their players: byes with the reference they come from.
+    // Losers wait for their players: no bye, but the pairing they lose in and its reference.
     const auto& waiting = cardOf(g, "L1M1");
     const auto* l1 = t.match("L1M1");
-    EXPECT_TRUE(waiting.rows[0].bye);
-    EXPECT_TRUE(waiting.rows[1].bye);
+    for (int slot = 0; slot < 2; ++slot) {
+        const auto sender = std::find_if(t.matches.begin(), t.matches.end(), [&](const TournamentMatch& m) {
+            return m.loserNextMatchId == "L1M1" && m.loserNextSlot == slot;
+        });
+        ASSERT_NE(sender, t.matches.end());
+        const auto& row = waiting.rows[static_cast<std::size_t>(slot)];
+        EXPECT_FALSE(row.bye);
+        EXPECT_TRUE(row.fromLoser);
+        EXPECT_EQ(row.awaitedPairing,
+                  t.participant(sender->participantAId)->name + " – " + t.participant(sender->participantBId)->name);
+    }
     EXPECT_EQ(waiting.rows[0].inputReference, l1->inputAReference.value_or("?"));
     EXPECT_EQ(waiting.rows[1].inputReference, l1->inputBReference.value_or("?"));
 

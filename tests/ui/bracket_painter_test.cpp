@@ -224,10 +224,13 @@ TEST(BracketPainter, CardsAndHeadingsShowTheirTextsInEitherLanguage) {
         AppLanguage language;
         QString firstRound;  // the label of a winners' first-round card
         QString bye;
+        QString winnerOf;  // a slot waiting for the winner of a known pairing
+        QString loserOf;
         QString heading;  // of the double-elimination drawing
     } languages[] = {
-        {AppLanguage::czech, "A • 1. kolo", "VOLNO", "PAVOUK A – VÍTĚZOVÉ"},
-        {AppLanguage::english, "A • Round 1", "BYE", "BRACKET A - WINNERS"},
+        {AppLanguage::czech, "Horní pavouk – 1. kolo", "VOLNO", "Vítěz zápasu ", "Poražený zápasu ",
+         "HORNÍ PAVOUK – VÍTĚZOVÉ"},
+        {AppLanguage::english, "Upper bracket - round 1", "BYE", "Winner of ", "Loser of ", "UPPER BRACKET - WINNERS"},
     };
     for (const auto& l : languages) {
         AppLocale::setLanguage(l.language);
@@ -253,10 +256,20 @@ TEST(BracketPainter, CardsAndHeadingsShowTheirTextsInEitherLanguage) {
                     const auto inRow =
                         runsIn(runs, QRectF(box.left(), box.top() + headerStrip + static_cast<double>(slot) * rowHeight,
                                             box.width(), rowHeight));
-                    ASSERT_FALSE(inRow.empty());
+                    const QString awaited = QString::fromStdString(row.awaitedPairing);
+                    const QString expected = !row.name.empty()   ? QString::fromStdString(row.name)
+                                             : row.bye           ? l.bye
+                                             : awaited.isEmpty() ? QString()
+                                                                 : (row.fromLoser ? l.loserOf : l.winnerOf) + awaited;
                     const QString text = joined(inRow);
-                    EXPECT_TRUE(text.startsWith(row.bye ? trq("VOLNO") : QString::fromStdString(row.name)))
-                        << text.toStdString();
+                    if (!expected.isEmpty()) {
+                        // The name's run, cut with an ellipsis where the row is too narrow.
+                        ASSERT_FALSE(inRow.empty());
+                        const QString shown = inRow.front().text;
+                        EXPECT_TRUE(shown == expected ||
+                                    (shown.endsWith(QChar(0x2026)) && expected.startsWith(shown.chopped(1))))
+                            << text.toStdString();
+                    }
                     if (row.score) {
                         // The score stands apart at the right end of the row.
                         EXPECT_EQ(inRow.back().text, QString::number(*row.score)) << text.toStdString();
@@ -279,6 +292,8 @@ TEST(BracketPainter, CardsAndHeadingsShowTheirTextsInEitherLanguage) {
         EXPECT_TRUE(headers.contains(l.firstRound) || !headers.filter(l.firstRound + "  ").isEmpty())
             << headers.join(" | ").toStdString();
         EXPECT_FALSE(rows.filter(l.bye).isEmpty());
+        EXPECT_FALSE(rows.filter(l.winnerOf).isEmpty()) << rows.join(" | ").toStdString();
+        EXPECT_FALSE(rows.filter(l.loserOf).isEmpty()) << rows.join(" | ").toStdString();
         EXPECT_TRUE(headings.contains(l.heading)) << headings.join(" | ").toStdString();
     }
     AppLocale::setLanguage(AppLanguage::czech);

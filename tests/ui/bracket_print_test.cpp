@@ -107,6 +107,35 @@ TEST_F(BracketPrintTest, ASmallBracketFitsOnePageAndTablesArePrintedForRoundRobi
     picture(groupsPdf, "bracket-groups-12");
 }
 
+// Every sheet says which tournament it belongs to: name, sport and date, in
+// the language of the program; a sheet of tables too.
+TEST_F(BracketPrintTest, EverySheetNamesTheTournamentItsSportAndDate) {
+    Tournament t = createdTournament(TournamentSystem::doubleElimination, 64);
+    t.name = "Velká cena Žďáru";
+    playMatches(t, 10);
+    const QString pdf = exported(t);
+    const int count = pages(pdf);
+    ASSERT_GT(count, 1);
+    for (int page = 1; page <= count; ++page) {
+        // In the order drawn: a card at the heading's height may not split it.
+        const QString words =
+            poppler("pdftotext", {"-raw", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+        EXPECT_TRUE(words.contains(QRegularExpression(R"(Velká cena Žďáru\s+•\s+Šipky\s+•\s+14\. 3\. 2025)")))
+            << page << ": " << words.left(300).toStdString();
+    }
+
+    Tournament eight = createdTournament(TournamentSystem::singleElimination, 8);
+    AppLocale::setLanguage(AppLanguage::english);
+    const QString english = poppler("pdftotext", {exported(eight), "-"});
+    EXPECT_TRUE(english.contains(QRegularExpression(R"(Jarní turnaj\s+•\s+Darts\s+•\s+14\. 3\. 2025)")))
+        << english.left(300).toStdString();
+
+    AppLocale::setLanguage(AppLanguage::czech);
+    const QString table = poppler("pdftotext", {exported(createdTournament(TournamentSystem::roundRobin, 5)), "-"});
+    EXPECT_TRUE(table.contains(QRegularExpression(R"(Jarní turnaj\s+Šipky\s+•\s+14\. 3\. 2025)")))
+        << table.left(300).toStdString();
+}
+
 TEST_F(BracketPrintTest, ThePrintDialogPrintsTheSamePages) {
     Tournament t = createdTournament(TournamentSystem::singleElimination, 8);
     printBracket(&window_, t);

@@ -247,7 +247,7 @@ TEST_F(FlowsTest, LateParticipantWhereNoByeCanBeTakenSaysWhy) {
               "Do systému každý s každým nelze po rozlosování přidat účastníka bez změny celého rozpisu.");
 }
 
-TEST_F(FlowsTest, ManualSeedingSwapsPositionsStaysOpenOnAClickOutsideAndCreatesTheBracket) {
+TEST_F(FlowsTest, ManualSeedingOpensWithTheAutomaticBracketSwapsPositionsAndCreatesIt) {
     Tournament t = createdTournament(TournamentSystem::groupsPlayoff, 8);
     t.manualPlayoffSeeding = true;
     playToTheEnd(t);
@@ -262,12 +262,16 @@ TEST_F(FlowsTest, ManualSeedingSwapsPositionsStaysOpenOnAClickOutsideAndCreatesT
     const QString a1 = qs(t.participant(automatic[0])->name) + " (skupina A, 1. místo)";
     EXPECT_EQ(dialog->positions()[0]->currentText(), a1);
     EXPECT_EQ(dialog->positions()[3]->itemText(0), a1) << "every drop-down lists every qualifier";
+    // As the automatic seeding would draw: A1 against B2, B1 against A2, no two winners together.
+    EXPECT_EQ(dialog->order(), std::vector<std::string>({automatic[0], automatic[3], automatic[1], automatic[2]}));
+    EXPECT_EQ(dialog->order(), TournamentEngine::automaticPlayoffOrder(t));
+    EXPECT_EQ(dialog->positions()[1]->currentText(), qs(t.participant(automatic[3])->name) + " (skupina B, 2. místo)");
 
     // A2 chosen for position 1: A1 moves to where A2 was.
     dialog->positions()[0]->setCurrentIndex(2);
-    EXPECT_EQ(dialog->order(), std::vector<std::string>({automatic[2], automatic[1], automatic[0], automatic[3]}));
+    EXPECT_EQ(dialog->order(), std::vector<std::string>({automatic[2], automatic[3], automatic[1], automatic[0]}));
     EXPECT_EQ(dialog->positions()[0]->currentIndex(), 2);
-    EXPECT_EQ(dialog->positions()[2]->currentIndex(), 0);
+    EXPECT_EQ(dialog->positions()[3]->currentIndex(), 0);
 
     QTest::mouseClick(app_.get(), Qt::LeftButton, {}, QPoint(5, app_->height() - 5));
     settle();
@@ -279,7 +283,7 @@ TEST_F(FlowsTest, ManualSeedingSwapsPositionsStaysOpenOnAClickOutsideAndCreatesT
     const TournamentMatch* first = after.match("P1M1");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->participantAId, automatic[2]);
-    EXPECT_EQ(first->participantBId, automatic[1]);
+    EXPECT_EQ(first->participantBId, automatic[3]);
     undoTo(page, t);
     EXPECT_FALSE(page->session().tournament().match("P1M1"));
 }

@@ -235,7 +235,7 @@ TEST_F(TournamentPageTest, RoundListsFollowTheSystem) {
         const QStringList titles = sectionTitles(rounds);
         EXPECT_EQ(titles.mid(0, c.firstSections.size()), c.firstSections);
         if (c.system == TournamentSystem::doubleElimination) {
-            EXPECT_EQ(titles.back(), "Finále skupiny A");
+            EXPECT_EQ(titles.back(), "Velké finále");
         }
         // Group sections start collapsed, round sections open.
         EXPECT_EQ(rounds->isExpanded(rounds->model()->index(0, 0)), c.system != TournamentSystem::groupsPlayoff);
@@ -274,6 +274,28 @@ TEST_F(TournamentPageTest, FinishedTournamentsShowTheirWinnerOrTheirTable) {
         }
         restart();
     }
+}
+
+// A Swiss bye is no match played, and the table shows it only once its round begins.
+TEST_F(TournamentPageTest, ASwissByeAppearsWhenItsRoundBeginsAndIsNoMatchPlayed) {
+    const Tournament t = createdTournament(TournamentSystem::swiss, 5);
+    const std::string resting = *t.match(std::string("SW1BYE"))->participantAId;
+    TournamentPage* page = open(t);
+    auto* table = find<RoundRobinTable>(page, "pointsTable");
+    const auto playedBy = [&](const std::string& id) {
+        const QString name = qs(t.participant(id)->name);
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            if (table->model()->index(row, 1).data().toString() == name)
+                return table->model()->index(row, 2).data().toLongLong();
+        return qint64{-1};
+    };
+    EXPECT_EQ(page->listView()->keyFigures()->value("Odehrané zápasy"), "0");
+    EXPECT_EQ(playedBy(resting), 0) << "the round has not begun";
+
+    click(station(page, 0), "assignNext");
+    drain();
+    EXPECT_EQ(playedBy(resting), 1) << "the first match of the round was called";
+    EXPECT_EQ(page->listView()->keyFigures()->value("Odehrané zápasy"), "0") << "a bye is no match played";
 }
 
 TEST_F(TournamentPageTest, ManualPlayoffSeedingNoticeShowsExactlyWhileTheGroupsWaitForIt) {

@@ -75,6 +75,30 @@ TEST_F(WizardPageTest, InputsWaitUntilTheDraftIsRestored) {
     EXPECT_EQ(draftWrites(), 0) << "restoring writes nothing";
 }
 
+// A new tournament starts with the default sport's rule, as its tour says;
+// a restored draft keeps the rule it was left with.
+TEST_F(WizardPageTest, ANewTournamentStartsWithTheDartsPreset) {
+    NewTournamentPage* page = openWizard();
+    EXPECT_EQ(find<QComboBox>(page, "sport")->currentText(), "Šipky");
+    EXPECT_EQ(value("scoringMode"), static_cast<std::int64_t>(ScoringMode::firstToWins));
+    EXPECT_EQ(value("scoringValue"), 2);
+    EXPECT_EQ(page->state().settings.scoreUnitLabel, "legy");
+    EXPECT_EQ(draftWrites(), 0) << "opening writes nothing";
+}
+
+TEST_F(WizardPageTest, ARestoredDraftKeepsItsOwnRuleOverThePreset) {
+    WizardState left;
+    left.settings.name = "Rozepsaný";
+    left.settings.scoringValue = 7;
+    left.settings.scoringMode = ScoringMode::targetScore;
+    seed().saveDraft(draftKey, draftDocument(left));
+    NewTournamentPage* page = openWizard();
+    EXPECT_EQ(input("name")->text(), "Rozepsaný");
+    EXPECT_EQ(value("scoringMode"), static_cast<std::int64_t>(ScoringMode::targetScore));
+    EXPECT_EQ(value("scoringValue"), 7);
+    EXPECT_EQ(page->state().settings.scoreUnitLabel, "body");
+}
+
 TEST_F(WizardPageTest, TenQuickKeystrokesGiveOneDraftWrite) {
     openWizard();
     type("name", "Pohár 2026");

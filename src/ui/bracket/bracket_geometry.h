@@ -29,8 +29,8 @@ enum class TextRole {
     waiting,       // "Čeká na vytvoření zápasů", centred in its rectangle
     finalTitle,    // "FINÁLE" above the final of the mirrored drawing
     roundOne,      // "1. KOLO" over the winners' first round
-    winnersTitle,  // "PAVOUK A – VÍTĚZOVÉ"
-    losersTitle,   // "PAVOUK B – JEDNA PORÁŽKA"
+    winnersTitle,  // "HORNÍ PAVOUK – VÍTĚZOVÉ"
+    losersTitle,   // "DOLNÍ PAVOUK – JEDNA PORÁŽKA"
 };
 
 struct TextGeometry {

@@ -33,6 +33,14 @@ QString headerText(const CardGeometry& card) {
     return text;
 }
 
+// A real bye reads "VOLNO"; a slot still to be filled names the match it waits for.
+QString rowName(const CardRow& row) {
+    if (!row.name.empty()) return qs(row.name);
+    if (row.bye) return trq("VOLNO");
+    if (row.awaitedPairing.empty()) return {};
+    return trq(row.fromLoser ? "Poražený zápasu" : "Vítěz zápasu") + QLatin1Char(' ') + qs(row.awaitedPairing);
+}
+
 QRgb headingColor(TextRole role) {
     switch (role) {
         case TextRole::winnersTitle:
@@ -125,7 +133,10 @@ std::vector<BracketPicture::Text> BracketPicture::cardTexts(const CardGeometry& 
         QRectF nameRoom = rest;
         nameRoom.setWidth(std::max(minimumNameWidth, rest.width() - referenceWidth - placementWidth));
         double used = 0;
-        addText(texts, nameRoom, row.bye ? trq("VOLNO") : qs(row.name), nameFont, row.bye ? theme::grey : theme::text,
+        // The pairing a slot waits for is longer than a name: it takes the small font.
+        const bool known = !row.name.empty();
+        const bool awaited = !known && !row.bye;
+        addText(texts, nameRoom, rowName(row), awaited ? smallFont : nameFont, known ? theme::text : theme::grey,
                 Qt::AlignLeft, &used);
         double x = nameRoom.left() + used;
         for (const auto& [extra, color] : {std::pair{reference, theme::grey}, std::pair{placement, theme::text}}) {

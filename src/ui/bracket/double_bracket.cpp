@@ -73,10 +73,10 @@ BracketGeometry doubleBracket(const Tournament& tournament) {
     geometry.focusX = winnersX;
     geometry.texts = {
         {TextRole::roundOne, "1. KOLO", QRectF(winnersX - cardWidth / 2, headingY, cardWidth, headingHeight)},
-        {TextRole::winnersTitle, "PAVOUK A – VÍTĚZOVÉ",
+        {TextRole::winnersTitle, "HORNÍ PAVOUK – VÍTĚZOVÉ",
          QRectF(winnersX + columnStep - cardWidth / 2, headingY, static_cast<double>(lastWinnersRound) * columnStep,
                 headingHeight)},
-        {TextRole::losersTitle, "PAVOUK B – JEDNA PORÁŽKA", QRectF(20, headingY, winnersX - 150, headingHeight)},
+        {TextRole::losersTitle, "DOLNÍ PAVOUK – JEDNA PORÁŽKA", QRectF(20, headingY, winnersX - 150, headingHeight)},
     };
 
     const CardContent content(tournament);

@@ -1,5 +1,6 @@
 #include "ui/export/bracket_print.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,6 +32,8 @@ constexpr qreal largestScale = 1.0;
 constexpr qreal markRoom = 14;
 constexpr qreal sideMarkRoom = 34;
 constexpr qreal markSize = 8;
+constexpr qreal headingSize = 12;
+constexpr qreal headingGap = 6;
 constexpr const char* printFailed = "Pavouka se nepodařilo vytisknout: ";
 
 // "A1" for the top-left page, letters across, numbers down.
@@ -63,13 +66,22 @@ std::vector<qreal> pageCuts(const std::vector<Span>& spans, qreal length, qreal 
     return cuts;
 }
 
+// Which tournament a sheet belongs to, for every page: the name as typed,
+// the sport (a preset sport is a text of the program) and the date.
+QString headingOf(const Tournament& t, const PdfFrame& frame) {
+    return qs(t.name) + QStringLiteral("  •  ") + trq(t.sport) + QStringLiteral("  •  ") + frame.date;
+}
+
 // The drawing fitted to one page, or cut into a grid of pages (those without
-// a card left out); each page of a grid names itself and its
-// neighbours at its edges.
-void paintDrawing(PdfPages& pages, const bracket::BracketGeometry& geometry) {
+// a card left out); each page carries the tournament's heading, and each page
+// of a grid names itself and its neighbours at its edges.
+void paintDrawing(PdfPages& pages, const bracket::BracketGeometry& geometry, const QString& heading) {
     const QSizeF canvas = geometry.canvas;
     const qreal unitsPerPixel = pages.scale() * 72.0 / drawingResolution;
-    const QRectF body = pages.bodyRect();
+    const QFont headingFont = pages.font(headingSize, true);
+    const qreal headingHeight = pages.lineHeight(headingFont);
+    const QRectF headingRect(pages.bodyRect().topLeft(), QSizeF(pages.bodyRect().width(), headingHeight));
+    const QRectF body = pages.bodyRect().adjusted(0, headingHeight + headingGap, 0, 0);
     const qreal fit =
         std::min(body.width() / canvas.width(), body.height() / canvas.height()) * pages.scale() / unitsPerPixel;
     const bool onePage = fit >= readableScale;
@@ -109,6 +121,15 @@ void paintDrawing(PdfPages& pages, const bracket::BracketGeometry& geometry) {
         for (int column = 0; column < columns; ++column) {
             if (!printed(column, row)) continue;
             QPainter& painter = pages.startPage(++number, count);
+            painter.save();
+            painter.setFont(headingFont);
+            painter.setPen(theme::color(theme::printText));
+            const QFontMetricsF metrics(headingFont, painter.device());
+            const QRectF headingArea = PdfPages::device(headingRect, pages.scale());
+            painter.drawText(
+                headingArea, Qt::AlignLeft | Qt::AlignVCenter,
+                metrics.elidedText(printableText(heading, headingFont), Qt::ElideRight, headingArea.width()));
+            painter.restore();
             const QRectF shown = tile(column, row);
             const QRectF target = PdfPages::device(area, pages.scale());
             painter.save();
@@ -139,12 +160,14 @@ void paintDrawing(PdfPages& pages, const bracket::BracketGeometry& geometry) {
         }
 }
 
-void paintTournament(PdfPages& pages, const Tournament& t) {
+void paintTournament(PdfPages& pages, const Tournament& t, const PdfFrame& frame) {
     if (const auto drawing = bracket::tournamentDrawing(t)) {
-        paintDrawing(pages, *drawing);
+        paintDrawing(pages, *drawing, headingOf(t, frame));
         return;
     }
-    std::vector<PdfBlock> blocks{PdfBlock::line(qs(t.name), 15, true), PdfBlock::space(10)};
+    std::vector<PdfBlock> blocks{PdfBlock::line(qs(t.name), 15, true),
+                                 PdfBlock::line(trq(t.sport) + QStringLiteral("  •  ") + frame.date, 10),
+                                 PdfBlock::space(10)};
     const std::vector<PdfBlock> tables = standingsTables(t);
     blocks.insert(blocks.end(), tables.begin(), tables.end());
     paintPdfFlow(pages, blocks);
@@ -173,8 +196,9 @@ void printBracket(QWidget* context, const Tournament& tournament) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, context, [context, printer, assets, tournament] {
         try {
-            PdfPages pages(assets, bracketFrame(tournament), *printer);
-            paintTournament(pages, tournament);
+            const PdfFrame frame = bracketFrame(tournament);
+            PdfPages pages(assets, frame, *printer);
+            paintTournament(pages, tournament, frame);
             pages.finish(DateTime::now());
         } catch (const ExportFailure& failure) {
             reportExportFailed(context, printFailed, failure);
@@ -185,8 +209,9 @@ void printBracket(QWidget* context, const Tournament& tournament) {
 
 void exportBracketPdf(QWidget* context, const Tournament& tournament) {
     try {
-        PdfPages pages(loadPdfAssets(), bracketFrame(tournament), QPageLayout::Landscape, drawingResolution);
-        paintTournament(pages, tournament);
+        const PdfFrame frame = bracketFrame(tournament);
+        PdfPages pages(loadPdfAssets(), frame, QPageLayout::Landscape, drawingResolution);
+        paintTournament(pages, tournament, frame);
         const QString name =
             qs(safeExportName(tournament.name) + "_pavouk_" + exportTimeStamp(DateTime::now()) + ".pdf");
         const QString path =

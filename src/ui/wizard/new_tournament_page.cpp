@@ -59,6 +59,8 @@ NewTournamentPage::NewTournamentPage(AppContext& context, QWidget* parent)
     : Page(context, parent), tour_(new GuideTour(this, context.database, tournamentSeenKey, [this] {
           return wizardTourSteps(state_.settings.sport);
       })) {
+    // A restored draft replaces these settings once it has been read.
+    state_.settings = newTournamentSettings();
     state_.settings.seed = randomDrawNumber();
     state_.settings.pairSeed = randomDrawNumber();
     setObjectName(QStringLiteral("screen"));

@@ -46,7 +46,8 @@ std::map<std::string, QString> qualifierLabels(const Tournament& tournament) {
 PlayoffSeedingDialog::PlayoffSeedingDialog(const Tournament& tournament, QWidget* parent)
     : Dialog(parent, "Ruční nasazení do play-off"),
       qualifiers_(TournamentEngine::playoffQualifierIds(tournament)),
-      order_(qualifiers_),
+      // The dialog opens with the bracket the automatic seeding would draw.
+      order_(TournamentEngine::automaticPlayoffOrder(tournament)),
       lines_(new QStringListModel(this)) {
     setObjectName(QStringLiteral("playoffSeedingDialog"));
     // The labels carry translated words: after a language switch they are made again.

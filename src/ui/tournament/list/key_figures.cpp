@@ -44,15 +44,13 @@ KeyFigures::KeyFigures(QWidget* parent) : QWidget(parent), grid_(new QGridLayout
 }
 
 void KeyFigures::show(const Tournament& t) {
-    std::int64_t played = 0;
-    for (const TournamentMatch& m : t.matches) played += m.scoreA ? 1 : 0;
     const auto bestWoman = t.completed ? TournamentEngine::bestWomanText(t) : std::nullopt;
     const QString values[] = {
         // A preset sport is a text of the program; the history shows it the same way.
         trq(t.sport),
         t.randomDrawEachRound ? trq("UK Open – nový los každého kola") : QString(),
         QString::number(t.participants.size()),
-        QString::number(played),
+        QString::number(TournamentEngine::playedMatchCount(t)),
         QString::number(TournamentEngine::remainingMatchCount(t)),
         QString::number(t.seed),
         qs(t.scoringRule.description(AppLocale::language())),

@@ -23,7 +23,8 @@ QString statusText(const TournamentMatch& m) {
         case MatchStatus::playing:
             return m.startedAt ? trq("Probíhá zápas") : trq("Čeká na zahájení");
         case MatchStatus::completed:
-            return trq("Odehráno / automatický postup");
+            // A bye, a Swiss one with its 1:0 too, is the only automatic advance.
+            return m.participantAId && m.participantBId ? trq("Odehráno") : trq("Automatický postup");
     }
     return {};
 }
@@ -116,7 +117,7 @@ std::vector<MatchSection> roundSections(const Tournament& t, MatchRowCache& rows
     }
     if (doubleElimination && !grandFinal.empty()) {
         std::sort(grandFinal.begin(), grandFinal.end(), [](auto* a, auto* b) { return a->id < b->id; });
-        sections.push_back(section(t, rows, "gf", trq("Finále skupiny A"), true, grandFinal));
+        sections.push_back(section(t, rows, "gf", trq("Velké finále"), true, grandFinal));
     }
     return sections;
 }
