@@ -130,9 +130,6 @@ const std::vector<PatternRule>& patternRules() {
             {{digitsPiece(), literalPiece(". set")}, composeEnglish({"Set "})},
             {{oneOfPiece({"A", "B"}), literalPiece(" • "), digitsPiece(), literalPiece(". kolo")},
              composeEnglish({"", " • Round "})},
-            {{literalPiece("Jednoduchý pavouk: "), digitsPiece(), literalPiece(" míst, "), digitsPiece(),
-              literalPiece(" volných losů, přibližně "), digitsPiece(), literalPiece(" hraných zápasů.")},
-             composeEnglish({"Single-elimination bracket: ", " slots, ", " byes, approximately ", " matches."})},
             {{literalPiece("Zadejte jednotlivé "), oneOfPiece({"sety", "legy"}),
               literalPiece(". Prázdné řádky se ignorují.")},
              [](const Groups& g) {
