@@ -17,6 +17,7 @@ namespace arvelo {
 
 class CentredColumn;
 class DartsAwardsCard;
+class FittedTable;
 class RoundRobinTable;
 class StandingsModel;
 class TournamentSession;
@@ -28,7 +29,8 @@ public:
     StandingsPage(AppContext& context, TournamentSession& session);
 
     DartsAwardsCard* awards() const { return awards_; }
-    // The places of an elimination tournament; nullptr for the table systems.
+    // The places of an elimination tournament or of groups with a playoff;
+    // nullptr for the table systems.
     StandingsModel* standings() const { return standings_; }
     const std::vector<RoundRobinTable*>& pointsTables() const { return tables_; }
 
@@ -44,6 +46,7 @@ private:
     QLabel* name_;
     TrLabel* partialNote_ = nullptr;
     StandingsModel* standings_ = nullptr;
+    FittedTable* places_ = nullptr;
     std::vector<RoundRobinTable*> tables_;
     DartsAwardsCard* awards_;
 };
