@@ -44,10 +44,12 @@ std::string singleText(const Tournament& t, std::int64_t count, bool english) {
            matches + ".";
 }
 
-// The engine counts the repeat of the grand final only once it is forced;
-// the summary names both outcomes.
+// Which matches of side B turn into byes shows only as side A is played, so
+// the drawn matches say too much. Counted by losses instead: everybody but
+// the winner goes out after a second loss, and the repeat of the grand final
+// (played when the winner of B wins the first) adds the one loss of the winner.
 std::string doubleText(const Tournament& t, std::int64_t count, bool english) {
-    const std::int64_t matches = TournamentEngine::remainingMatchCount(t);
+    const std::int64_t matches = 2 * count - 2;
     const bool reset = t.grandFinalMode == GrandFinalMode::resetIfLoserWins;
     std::string text = (english ? "Double elimination, brackets A + B: " : "Dvě porážky – pavouk A + B: ") +
                        bracketText(t, count) + ", " + matchesText(matches);
