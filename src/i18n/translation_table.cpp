@@ -451,7 +451,7 @@ const std::vector<TranslationRow>& translationRows() {
         {"Dostupnost účastníků", "Participant availability"},
         {"Dostupnost: ano", "Available"},
         {"Startovní listina", "Entry list"},
-        {"DISKVALIFIKOVÁN", "DISQUALIFIED"},
+        {"DISKVALIFIKACE", "DISQUALIFIED"},
         {"Nejvyšší zavření", "Highest checkout"},
         {"Nejvyšší nához bez 180 (max. 179)", "Highest score excluding 180 (max. 179)"},
         {"Nejvyšší nához bez 180", "Highest score excluding 180"},

@@ -36,12 +36,12 @@ std::string bracketText(const Tournament& t, std::int64_t count) {
 std::string singleText(const Tournament& t, std::int64_t count, bool english) {
     const std::string matches = matchesText(TournamentEngine::remainingMatchCount(t));
     if (t.randomDrawEachRound)
-        return english ? "UK Open: " + participantsText(count) + ", " + matches +
-                             ". A new random draw follows every round."
-                       : "UK Open: " + participantsText(count) + ", " + matches +
-                             ". Po každém kole proběhne nový náhodný los.";
-    return (english ? "Single-elimination bracket: " : "Jednoduchý pavouk: ") + bracketText(t, count) + ", " +
-           matches + ".";
+        return english
+                   ? "UK Open: " + participantsText(count) + ", " + matches + ". A new random draw follows every round."
+                   : "UK Open: " + participantsText(count) + ", " + matches +
+                         ". Po každém kole proběhne nový náhodný los.";
+    return (english ? "Single-elimination bracket: " : "Jednoduchý pavouk: ") + bracketText(t, count) + ", " + matches +
+           ".";
 }
 
 // Which matches of side B turn into byes shows only as side A is played, so

@@ -72,8 +72,7 @@ TEST(PluralTable, EveryFormHoldsTheNumberOnceAndNoRowShadowsAnother) {
             EXPECT_NE(first, std::string_view::npos) << form;
             EXPECT_EQ(form.find("{n}", first + 1), std::string_view::npos) << form;
         }
-        EXPECT_EQ(plural(AppLanguage::english, 7, row.one, row.few, row.many).find("7"),
-                  row.englishOther.find("{n}"));
+        EXPECT_EQ(plural(AppLanguage::english, 7, row.one, row.few, row.many).find("7"), row.englishOther.find("{n}"));
     }
 }
 

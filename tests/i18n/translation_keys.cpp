@@ -352,7 +352,7 @@ const std::vector<std::string>& expectedTranslationKeys() {
         "Dostupnost účastníků",
         "Dostupnost: ano",
         "Startovní listina",
-        "DISKVALIFIKOVÁN",
+        "DISKVALIFIKACE",
         "Nejvyšší zavření",
         "Nejvyšší nához bez 180 (max. 179)",
         "Nejvyšší nához bez 180",

@@ -37,8 +37,7 @@ TEST(WizardSummary, DescribesEverySystemInBothLanguages) {
     };
     const auto none = [](WizardSettings&) {};
     const Case cases[] = {
-        {TournamentSystem::singleElimination, 1, none, "Přidejte alespoň 2 účastníky.",
-         "Add at least 2 participants."},
+        {TournamentSystem::singleElimination, 1, none, "Přidejte alespoň 2 účastníky.", "Add at least 2 participants."},
         {TournamentSystem::singleElimination, 2, none, "Jednoduchý pavouk: 2 místa, 0 volných losů, 1 zápas.",
          "Single-elimination bracket: 2 slots, 0 byes, 1 match."},
         {TournamentSystem::singleElimination, 5, none, "Jednoduchý pavouk: 8 míst, 3 volné losy, 4 zápasy.",
@@ -119,9 +118,7 @@ std::string matches(std::int64_t count) {
     return plural(AppLanguage::czech, count, "{n} zápas", "{n} zápasy", "{n} zápasů");
 }
 
-bool says(const std::string& summary, const std::string& part) {
-    return summary.find(part) != std::string::npos;
-}
+bool says(const std::string& summary, const std::string& part) { return summary.find(part) != std::string::npos; }
 
 TEST(WizardSummary, CountsTheMatchesThatAreThenPlayed) {
     for (int count = 2; count <= 17; ++count) {

@@ -14,8 +14,8 @@
 
 #include "engine/tournament_engine.h"
 #include "export_profile.h"
-#include "pdf_fixture.h"
 #include "i18n/localization.h"
+#include "pdf_fixture.h"
 #include "tournament_page_fixture.h"
 #include "ui/app/text.h"
 #include "ui/bracket/round_robin_table.h"

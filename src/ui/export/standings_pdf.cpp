@@ -1,6 +1,5 @@
 #include "ui/export/standings_pdf.h"
 
-
 #include "engine/darts_awards.h"
 #include "engine/tournament_engine.h"
 #include "export/export_name.h"

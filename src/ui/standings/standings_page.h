@@ -1,7 +1,8 @@
 #pragma once
 // The order of a tournament, pushed over its tournament screen: the places of
 // an elimination tournament (those already certain while it runs), the points
-// table of a round robin or Swiss tournament, or the tables of the groups;
+// table of a round robin or Swiss tournament, or the places of groups with a
+// playoff above the tables of the groups; titled final or live as the PDF is;
 // for a finished darts tournament also the side results, where the organiser
 // decides ties. Always shows the session's tournament as it is now, and
 // exports it as PDF or CSV.

@@ -37,8 +37,9 @@ LateEntryDialog::LateEntryDialog(std::int64_t capacity, QWidget* parent)
     line->setWordWrap(true);
     line->setProperty("role", "secondary");
     onLanguageChange(line, [line, capacity] {
-        line->setText(filled("Zařadí se bezpečně místo volného losu ({capacity}).",
-                             {{QStringLiteral("{capacity}"), qs(plural(capacity, "{n} volný", "{n} volné", "{n} volných"))}}));
+        line->setText(
+            filled("Zařadí se bezpečně místo volného losu ({capacity}).",
+                   {{QStringLiteral("{capacity}"), qs(plural(capacity, "{n} volný", "{n} volné", "{n} volných"))}}));
     });
     body()->addWidget(line);
     body()->addStretch(1);
