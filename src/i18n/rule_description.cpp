@@ -42,31 +42,24 @@ std::string_view pick(PluralForm form, std::string_view one, std::string_view fe
     return form == PluralForm::one ? one : form == PluralForm::few ? few : many;
 }
 
-// A unit of a stored document that the program does not know is named as it
-// is, in brackets, where no ending has to agree with the number.
-std::string targetText(const ScoringRule& rule, AppLanguage language) {
+// A target score or a number of wins. A unit of a stored document that the
+// program does not know is named as it is, in brackets, where no ending has
+// to agree with the number.
+std::string limitText(const ScoringRule& rule, AppLanguage language) {
+    const bool wins = rule.mode == ScoringMode::firstToWins;
     const std::string v = std::to_string(rule.value);
     const PluralForm form = pluralForm(language, rule.value);
     const UnitWords* words = wordsOf(rule.unitLabel);
+    const std::string unknown = " (" + rule.unitLabel + ")";
     if (language == AppLanguage::english) {
-        if (!words) return "First to " + v + " (" + rule.unitLabel + ")";
-        return "First to " + v + " " + std::string(form == PluralForm::one ? words->englishOne : words->englishOther);
-    }
-    if (!words) return "Do skóre " + v + " (" + rule.unitLabel + ")";
-    return "Do " + v + " " + std::string(form == PluralForm::one ? words->genitiveOne : words->genitiveMany);
-}
-
-std::string winsText(const ScoringRule& rule, AppLanguage language) {
-    const std::string v = std::to_string(rule.value);
-    const PluralForm form = pluralForm(language, rule.value);
-    const UnitWords* words = wordsOf(rule.unitLabel);
-    if (language == AppLanguage::english) {
-        if (!words) return "First to " + v + " wins (" + rule.unitLabel + ")";
-        return "First to " + v + " winning " +
+        if (!words) return "First to " + v + (wins ? " wins" : "") + unknown;
+        return "First to " + v + (wins ? " winning " : " ") +
                std::string(form == PluralForm::one ? words->englishOne : words->englishOther);
     }
-    if (!words) return "Na počet výher: " + v + " (" + rule.unitLabel + ")";
-    return "Na " + v + " " + std::string(pick(form, words->winningOne, words->winningFew, words->winningMany));
+    if (!words) return (wins ? "Na počet výher: " : "Do skóre ") + v + unknown;
+    if (wins)
+        return "Na " + v + " " + std::string(pick(form, words->winningOne, words->winningFew, words->winningMany));
+    return "Do " + v + " " + std::string(form == PluralForm::one ? words->genitiveOne : words->genitiveMany);
 }
 
 // Only the rule without a limit can end level; whether it may depends on the
@@ -96,10 +89,8 @@ std::string ruleDescription(const ScoringRule& rule, TournamentSystem system, Ap
             text = unrestrictedText(system, english);
             break;
         case ScoringMode::targetScore:
-            text = targetText(rule, language);
-            break;
         case ScoringMode::firstToWins:
-            text = winsText(rule, language);
+            text = limitText(rule, language);
             break;
         case ScoringMode::fixedTotal:
             text = plural(language, rule.value, "Celkem {n} hra", "Celkem {n} hry", "Celkem {n} her");
