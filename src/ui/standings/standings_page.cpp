@@ -102,12 +102,11 @@ void StandingsPage::buildPlaces(QVBoxLayout* column) {
     column->addWidget(partialNote_);
     standings_ = new StandingsModel(this);
     places_ = new FittedTable(standings_, "Pořadí", placeRowHeight);
-    auto* table = places_;
-    table->setObjectName(QStringLiteral("standingsTable"));
-    table->horizontalHeader()->setSectionResizeMode(StandingsModel::placeColumn, QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setSectionResizeMode(StandingsModel::nameColumn, QHeaderView::Stretch);
-    table->horizontalHeader()->setMinimumSectionSize(90);
-    column->addWidget(table);
+    places_->setObjectName(QStringLiteral("standingsTable"));
+    places_->horizontalHeader()->setSectionResizeMode(StandingsModel::placeColumn, QHeaderView::ResizeToContents);
+    places_->horizontalHeader()->setSectionResizeMode(StandingsModel::nameColumn, QHeaderView::Stretch);
+    places_->horizontalHeader()->setMinimumSectionSize(90);
+    column->addWidget(places_);
 }
 
 void StandingsPage::buildTables(QVBoxLayout* column) {
