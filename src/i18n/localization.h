@@ -48,7 +48,9 @@ std::string tr(std::string_view czech);
 // is shown, on the user-interface thread.
 std::string errorText(const ErrorValue& error);
 
-// The scoring rule in words, in the current language.
-std::string ruleDescription(const ScoringRule& rule);
+// The scoring rule of a tournament of the system in words; the system decides
+// whether a match may end level. In the given or the current language.
+std::string ruleDescription(const ScoringRule& rule, TournamentSystem system, AppLanguage language);
+std::string ruleDescription(const ScoringRule& rule, TournamentSystem system);
 
 }  // namespace arvelo

@@ -134,9 +134,6 @@ const std::vector<PatternRule>& patternRules() {
              composeEnglish({"Upper bracket - round "})},
             {{literalPiece("Dolní pavouk – "), digitsPiece(), literalPiece(". kolo")},
              composeEnglish({"Lower bracket - round "})},
-            {{literalPiece("Jednoduchý pavouk: "), digitsPiece(), literalPiece(" míst, "), digitsPiece(),
-              literalPiece(" volných losů, přibližně "), digitsPiece(), literalPiece(" hraných zápasů.")},
-             composeEnglish({"Single-elimination bracket: ", " slots, ", " byes, approximately ", " matches."})},
             {{literalPiece("Zadejte jednotlivé "), oneOfPiece({"sety", "legy"}),
               literalPiece(". Prázdné řádky se ignorují.")},
              [](const Groups& g) {

@@ -38,9 +38,6 @@ struct ScoringRule {
     std::int64_t setScoreCap = 0;
     std::string unitLabel = "body";
 
-    // The rule in words, in the given language.
-    std::string description(AppLanguage language) const;
-
     Json toJson() const;
     // A null pointer or a JSON null gives the default rule.
     static ScoringRule fromJson(const Json* object);

@@ -86,7 +86,7 @@ std::vector<Participant> buildParticipants(const WizardState& state, const std::
     return participants;
 }
 
-Tournament buildTournament(const WizardState& state, const std::vector<Player>& registry) {
+CreateSettings createSettings(const WizardState& state, std::vector<Participant> participants) {
     const WizardSettings& s = state.settings;
     CreateSettings c;
     c.id = uuidV4();
@@ -94,7 +94,7 @@ Tournament buildTournament(const WizardState& state, const std::vector<Player>& 
     c.date = DateTime::now();
     c.sport = s.sport;
     c.participantType = s.type;
-    c.participants = buildParticipants(state, registry);
+    c.participants = std::move(participants);
     c.system = s.system;
     c.scoringRule = scoringRule(s);
     c.seed = s.seed;
@@ -110,7 +110,12 @@ Tournament buildTournament(const WizardState& state, const std::vector<Player>& 
     c.bracketLayout = s.bracketLayout;
     c.grandFinalMode = s.grandFinalMode;
     c.grandFinalScoringRule = grandFinalRule(s);
-    Tournament tournament = TournamentEngine::create(c);
+    return c;
+}
+
+Tournament buildTournament(const WizardState& state, const std::vector<Player>& registry) {
+    const WizardSettings& s = state.settings;
+    Tournament tournament = TournamentEngine::create(createSettings(state, buildParticipants(state, registry)));
     tournament.hasEntryFee = s.hasEntryFee;
     tournament.waitingPeriodMinutes = s.hasWaitingPeriod ? s.waitingPeriodMinutes : 0;
     tournament.bestWomanAward = s.bestWomanAward && s.type == ParticipantType::individual;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/create.h"
 #include "model/records.h"
 #include "setup/wizard_state.h"
 #include "storage/player.h"
@@ -17,6 +18,9 @@ std::optional<std::string> creationRefusal(const WizardState& state);
 
 // Participants in starting-list order, each with a new identifier.
 std::vector<Participant> buildParticipants(const WizardState& state, const std::vector<Player>& registry);
+
+// What the engine is given to draw the tournament of these participants.
+CreateSettings createSettings(const WizardState& state, std::vector<Participant> participants);
 
 // The drawn tournament. Throws the engine's ArgumentError when the settings
 // cannot make one.

@@ -1,53 +1,114 @@
 #include "setup/wizard_summary.h"
 
+#include <algorithm>
+
+#include "engine/tournament_engine.h"
+#include "i18n/localization.h"
+#include "i18n/plural.h"
+#include "setup/tournament_builder.h"
+
 namespace arvelo {
 
 namespace {
 
-std::string n(std::int64_t value) { return std::to_string(value); }
+// The draw has the same matches for any participants of the same number.
+std::vector<Participant> placeholders(std::int64_t count) {
+    std::vector<Participant> participants(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < participants.size(); ++i) participants[i].id = std::to_string(i + 1);
+    return participants;
+}
+
+std::string participantsText(std::int64_t count) {
+    return plural(count, "{n} účastník", "{n} účastníci", "{n} účastníků");
+}
+std::string matchesText(std::int64_t count) { return plural(count, "{n} zápas", "{n} zápasy", "{n} zápasů"); }
+std::string roundsText(std::int64_t count) { return plural(count, "{n} kolo", "{n} kola", "{n} kol"); }
+
+// Slots and byes of the bracket's first round (of side A in double elimination).
+std::string bracketText(const Tournament& t, std::int64_t count) {
+    std::int64_t slots = 0;
+    for (const TournamentMatch& m : t.matches)
+        if (m.round == 1 && m.bracketSide == BracketSide::winners) slots += 2;
+    return plural(slots, "{n} místo", "{n} místa", "{n} míst") + ", " +
+           plural(slots - count, "{n} volný los", "{n} volné losy", "{n} volných losů");
+}
+
+std::string singleText(const Tournament& t, std::int64_t count, bool english) {
+    const std::string matches = matchesText(TournamentEngine::remainingMatchCount(t));
+    if (t.randomDrawEachRound)
+        return english
+                   ? "UK Open: " + participantsText(count) + ", " + matches + ". A new random draw follows every round."
+                   : "UK Open: " + participantsText(count) + ", " + matches +
+                         ". Po každém kole proběhne nový náhodný los.";
+    return (english ? "Single-elimination bracket: " : "Jednoduchý pavouk: ") + bracketText(t, count) + ", " + matches +
+           ".";
+}
+
+// Which matches of side B turn into byes shows only as side A is played, so
+// the drawn matches say too much. Counted by losses instead: everybody but
+// the winner goes out after a second loss, and the repeat of the grand final
+// (played when the winner of B wins the first) adds the one loss of the winner.
+std::string doubleText(const Tournament& t, std::int64_t count, bool english) {
+    const std::int64_t matches = 2 * count - 2;
+    const bool reset = t.grandFinalMode == GrandFinalMode::resetIfLoserWins;
+    std::string text = (english ? "Double elimination, brackets A + B: " : "Dvě porážky – pavouk A + B: ") +
+                       bracketText(t, count) + ", " + matchesText(matches);
+    if (!reset) return text + (english ? " including the single final." : " včetně jediného finále.");
+    const std::string withReset = std::to_string(matches + 1);
+    return text + (english ? " including the final; " + withReset + " if the winner of bracket B wins the first final."
+                           : " včetně finále; " + withReset + ", pokud první finále vyhraje vítěz B.");
+}
+
+std::string groupsText(const Tournament& t, bool english) {
+    const std::vector<std::string> groups = TournamentEngine::groupIds(t);
+    std::int64_t qualifiers = 0;
+    for (const std::string& group : groups) {
+        const auto members = static_cast<std::int64_t>(TournamentEngine::groupTable(t, group).size());
+        qualifiers += std::min(members, t.advancePerGroup);
+    }
+    const std::string groupMatches = plural(TournamentEngine::remainingMatchCount(t), "{n} zápas ve skupinách",
+                                            "{n} zápasy ve skupinách", "{n} zápasů ve skupinách");
+    const std::string advance = plural(t.advancePerGroup, "z každé skupiny postupuje {n}",
+                                       "z každé skupiny postupují {n}", "z každé skupiny postupuje {n}");
+    const std::string playoff = std::to_string(std::max<std::int64_t>(0, qualifiers - 1));
+    const auto groupCount = static_cast<std::int64_t>(groups.size());
+    return english ? "Groups + playoffs: " + plural(groupCount, "{n} skupina", "{n} skupiny", "{n} skupin") + ", " +
+                         advance + " (" + participantsText(qualifiers) + " in the playoffs), " + groupMatches +
+                         " and " + playoff + " in the playoffs."
+                   : "Skupiny + play-off: " + plural(groupCount, "{n} skupina", "{n} skupiny", "{n} skupin") + ", " +
+                         advance + " (" + participantsText(qualifiers) + " do play-off), " + groupMatches + " a " +
+                         playoff + " v play-off.";
+}
 
 }  // namespace
 
-std::string summaryText(const WizardState& state, AppLanguage language) {
-    const bool english = language == AppLanguage::english;
-    const std::int64_t count = state.participants();
-    const WizardSettings& s = state.settings;
-    if (count < 2) return english ? "Add at least 2 participants." : "Přidejte alespoň 2 účastníky.";
-    switch (s.system) {
-        case TournamentSystem::roundRobin: {
-            const std::string matches = n(count * (count - 1) / 2);
-            const std::string rounds = n(count % 2 == 1 ? count : count - 1);
-            return english ? "Round robin: " + matches + " matches, " + rounds + " rounds."
-                           : "Každý s každým: " + matches + " zápasů, " + rounds + " kol.";
-        }
+std::string summaryText(const WizardState& state) {
+    const bool english = AppLocale::isEnglish();
+    const std::int64_t count = state.planned();
+    if (count < 2) return tr("Přidejte alespoň 2 účastníky.");
+    Tournament t;
+    try {
+        t = TournamentEngine::create(createSettings(state, placeholders(count)));
+    } catch (const ArgumentError& refused) {
+        return errorText(refused.value());
+    }
+    const std::string matches = matchesText(TournamentEngine::remainingMatchCount(t));
+    switch (t.system) {
+        case TournamentSystem::roundRobin:
+            return (english ? "Round robin: " : "Každý s každým: ") + matches + ", " + roundsText(t.rounds()) + ".";
         case TournamentSystem::swiss:
-            return english
-                       ? "Swiss system: " + n(s.swissRounds) + " rounds, opponents are paired by the current standings."
-                       : "Švýcarský systém: " + n(s.swissRounds) +
-                             " kol, další soupeři se párují podle průběžného pořadí.";
-        case TournamentSystem::groupsPlayoff: {
-            const std::string playoff = n(s.groupCount * s.advancePerGroup);
-            return english ? "Groups + playoffs: " + n(s.groupCount) + " groups, " + n(s.advancePerGroup) +
-                                 " advance from each group (" + playoff + " participants in the playoffs)."
-                           : "Skupiny + play-off: " + n(s.groupCount) + " skupin, postupují " + n(s.advancePerGroup) +
-                                 " z každé skupiny (" + playoff + " účastníků do play-off).";
-        }
-        case TournamentSystem::singleElimination:
-            if (s.randomDrawEachRound)
-                return english ? "UK Open: " + n(count) + " participants, approximately " + n(count - 1) +
-                                     " matches. A new random draw follows every round."
-                               : "UK Open: " + n(count) + " účastníků, přibližně " + n(count - 1) +
-                                     " hraných zápasů. Po každém kole proběhne nový náhodný los.";
-            break;
+            return english ? "Swiss system: " + roundsText(t.swissRounds) + ", " + matches +
+                                 ", opponents are paired by the current standings."
+                           : "Švýcarský systém: " + roundsText(t.swissRounds) + ", " + matches +
+                                 ", soupeři se párují podle průběžného pořadí.";
+        case TournamentSystem::groupsPlayoff:
+            return groupsText(t, english);
         case TournamentSystem::doubleElimination:
+            return doubleText(t, count, english);
+        case TournamentSystem::singleElimination:
             break;
     }
-    std::int64_t slots = 2;
-    while (slots < count) slots *= 2;
-    return english ? "Single-elimination bracket: " + n(slots) + " slots, " + n(slots - count) +
-                         " byes, approximately " + n(count - 1) + " matches."
-                   : "Jednoduchý pavouk: " + n(slots) + " míst, " + n(slots - count) + " volných losů, přibližně " +
-                         n(count - 1) + " hraných zápasů.";
+    return singleText(t, count, english);
 }
 
 }  // namespace arvelo

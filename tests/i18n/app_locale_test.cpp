@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "i18n/localization.h"
-#include "model/records.h"
 
 namespace arvelo {
 namespace {
@@ -95,18 +94,6 @@ TEST_F(AppLocaleTest, ListenersMayChangeTheListenersWhileTold) {
     AppLocale::setLanguage(AppLanguage::czech);
     EXPECT_EQ(selfRemoving, 1);
     EXPECT_EQ(added, 1);
-}
-
-TEST_F(AppLocaleTest, RuleDescriptionFollowsTheLanguage) {
-    ScoringRule rule;
-    rule.mode = ScoringMode::firstToWins;
-    rule.value = 3;
-    const std::string czech = rule.description(AppLanguage::czech);
-    const std::string english = rule.description(AppLanguage::english);
-    ASSERT_NE(czech, english);
-    EXPECT_EQ(ruleDescription(rule), czech);
-    AppLocale::setLanguage(AppLanguage::english);
-    EXPECT_EQ(ruleDescription(rule), english);
 }
 
 TEST(LanguageOfLocaleName, CzechOnlyForNamesStartingWithCs) {

@@ -40,8 +40,6 @@ TEST_F(EnglishMode, EachRuleGivesItsEnglish) {
         {"3. pořadové kolo", "Round 3"},
         {"3. set", "Set 3"},
         {"B • 2. kolo", "B • Round 2"},
-        {"Jednoduchý pavouk: 16 míst, 3 volných losů, přibližně 12 hraných zápasů.",
-         "Single-elimination bracket: 16 slots, 3 byes, approximately 12 matches."},
         {"Zadejte jednotlivé sety. Prázdné řádky se ignorují.",
          "Enter the individual sets. Empty rows will be ignored."},
         {"Zadejte jednotlivé legy. Prázdné řádky se ignorují.",

@@ -34,44 +34,6 @@ TEST(Tournament, RoundsAndLookups) {
     EXPECT_EQ(t.match(std::nullopt), nullptr);
 }
 
-struct DescriptionCase {
-    ScoringRule rule;
-    const char* czech;
-    const char* english;
-};
-
-TEST(ScoringRule, DescriptionInBothLanguages) {
-    ScoringRule sets{.mode = ScoringMode::targetScore,
-                     .value = 2,
-                     .detailMode = ScoreDetailMode::sets,
-                     .setTarget = 21,
-                     .decidingSetTarget = 15,
-                     .winByTwo = true,
-                     .setScoreCap = 30,
-                     .unitLabel = "sety"};
-    ScoringRule sameDeciding = sets;
-    sameDeciding.decidingSetTarget = 21;
-    sameDeciding.setScoreCap = 0;
-    sameDeciding.winByTwo = false;
-    const DescriptionCase cases[] = {
-        {{}, "Bez omezení (bez remízy)", "Unrestricted (no draw)"},
-        {{.mode = ScoringMode::firstToWins, .value = 3, .unitLabel = "legy"},
-         "Na 3 vítězné legy",
-         "First to 3 winning legs"},
-        {{.mode = ScoringMode::targetScore, .value = 7, .unitLabel = "body"}, "Do 7 body", "First to 7 points"},
-        {{.mode = ScoringMode::targetScore, .value = 10, .unitLabel = "hry"}, "Do 10 hry", "First to 10 games"},
-        {{.mode = ScoringMode::targetScore, .value = 5, .unitLabel = "mapy"}, "Do 5 mapy", "First to 5 mapy"},
-        {{.mode = ScoringMode::fixedTotal, .value = 4}, "Celkem 4 her", "4 games in total"},
-        {sets, "Do 2 sety (set do 21, rozhodující do 15, rozdíl 2, nejvýše 30)",
-         "First to 2 sets (set to 21, deciding set to 15, win by 2, cap 30)"},
-        {sameDeciding, "Do 2 sety (set do 21)", "First to 2 sets (set to 21)"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.rule.description(AppLanguage::czech), c.czech);
-        EXPECT_EQ(c.rule.description(AppLanguage::english), c.english);
-    }
-}
-
 TEST(StandingEntry, Label) {
     EXPECT_EQ((StandingEntry{std::nullopt, 1, 1}).label(), "1.");
     EXPECT_EQ((StandingEntry{std::nullopt, 3, 4}).label(),

@@ -193,7 +193,7 @@ TEST_F(FlowsTest, LateParticipantTakesTheByeAfterThePreview) {
     addLateParticipant(page, page->session());
     auto* dialog = shown<LateEntryDialog>(page);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->findChild<QLabel*>("capacity")->text(), "Bude bezpečně vložen místo volného losu (1 volných).");
+    EXPECT_EQ(dialog->findChild<QLabel*>("capacity")->text(), "Zařadí se bezpečně místo volného losu (1 volný).");
     EXPECT_EQ(dialog->nameField()->input(), QApplication::focusWidget());
     dialog->nameField()->setText("  ");
     dialog->addButton()->click();
@@ -337,7 +337,7 @@ TEST_F(FlowsTest, AvailabilityIsStoredAsItTurnsAndDoneAddsNoEmptyStep) {
     ASSERT_TRUE(dialog);
     QAbstractItemModel* rows = dialog->inPlay()->model();
     ASSERT_EQ(rows->rowCount(), 8);
-    EXPECT_EQ(dialog->finishedToggle()->text(), "Již ukončili turnaj (1)");
+    EXPECT_EQ(dialog->finishedToggle()->text(), "Již mimo turnaj (1)");
     EXPECT_FALSE(dialog->finished()->isVisible());
     dialog->finishedToggle()->click();
     EXPECT_TRUE(dialog->finished()->isVisible());
@@ -346,7 +346,7 @@ TEST_F(FlowsTest, AvailabilityIsStoredAsItTurnsAndDoneAddsNoEmptyStep) {
     const QModelIndex first = rows->index(0, 0);
     const std::string firstId = t.participants[0].id == loser ? t.participants[1].id : t.participants[0].id;
     EXPECT_EQ(first.data().toString(), qs(t.participant(firstId)->name));
-    EXPECT_EQ(first.data(AvailabilityModel::subtitleRole).toString(), "Dostupný");
+    EXPECT_EQ(first.data(AvailabilityModel::subtitleRole).toString(), "Dostupnost: ano");
     QTest::mouseClick(dialog->inPlay()->viewport(), Qt::LeftButton, {}, dialog->inPlay()->visualRect(first).center());
     EXPECT_FALSE(rows->flags(first) & Qt::ItemIsUserCheckable) << "no second change while one is stored";
     dialog->doneButton()->click();
@@ -362,11 +362,11 @@ TEST_F(FlowsTest, AvailabilityIsStoredAsItTurnsAndDoneAddsNoEmptyStep) {
     ASSERT_TRUE(dialog);
     rows = dialog->inPlay()->model();
     EXPECT_EQ(rows->index(0, 0).data(AvailabilityModel::subtitleRole).toString(),
-              "Dočasně nedostupný – zápasy se přeskakují");
+              "Dostupnost: dočasně ne – zápasy se přeskakují");
     dialog->inPlay()->setFocus();
     QTest::keyClick(dialog->inPlay(), Qt::Key_Space);
     drain();
-    EXPECT_EQ(rows->index(0, 0).data(AvailabilityModel::subtitleRole).toString(), "Dostupný");
+    EXPECT_EQ(rows->index(0, 0).data(AvailabilityModel::subtitleRole).toString(), "Dostupnost: ano");
     dialog->doneButton()->click();
     settle();
     EXPECT_FALSE(anyShown<AvailabilityDialog>(page));
@@ -390,7 +390,7 @@ TEST_F(FlowsTest, AvailabilityWithNobodyInPlaySaysSo) {
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->inPlay());
     EXPECT_EQ(dialog->findChild<QLabel*>("nobodyInPlay")->text(), "Žádný účastník už nemá před sebou další zápas.");
-    EXPECT_EQ(dialog->finishedToggle()->text(), "Již ukončili turnaj (4)");
+    EXPECT_EQ(dialog->finishedToggle()->text(), "Již mimo turnaj (4)");
 }
 
 TEST_F(FlowsTest, AFlowWhoseScreenWentAwayChangesNothing) {

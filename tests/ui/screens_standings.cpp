@@ -74,9 +74,10 @@ void visitStandingsScreens(ArveloApp& app, const ScreenVisitor& visit) {
             close();
         }
         // Part of the play: a few places or table rows are known; the single
-        // elimination is half-way through its quarter-finals.
+        // elimination is half-way through its quarter-finals, the groups are
+        // over and one semi-final of their playoff is played.
         const bool groups = s.system == TournamentSystem::groupsPlayoff;
-        playResults(t, groups ? 20 : s.system == TournamentSystem::singleElimination ? 3 : 8);
+        playResults(t, groups ? 17 : s.system == TournamentSystem::singleElimination ? 3 : 8);
         show(t, prefix + QStringLiteral("_playing"), false);
         close();
         playResults(t, 500);

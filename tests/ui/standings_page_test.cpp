@@ -6,15 +6,20 @@
 #include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "engine/tournament_engine.h"
 #include "export_profile.h"
 #include "i18n/localization.h"
+#include "pdf_fixture.h"
 #include "tournament_page_fixture.h"
 #include "ui/app/text.h"
 #include "ui/bracket/round_robin_table.h"
+#include "ui/export/standings_pdf.h"
 #include "ui/standings/darts_awards_card.h"
 #include "ui/standings/darts_awards_model.h"
 #include "ui/standings/standings_model.h"
@@ -86,19 +91,25 @@ TEST_F(StandingsPageTest, ShowsThePlacesOrTablesOfEverySystemWhileRunningAndFini
         int tables;          // points tables shown instead of places
     };
     const QStringList singleFinal{"1.", "2.", "3.–4.", "3.–4.", "5.–8.", "5.–8.", "5.–8.", "5.–8.", "9."};
+    // Nine in two groups, two of each in the playoff: the five others share 5.–9. once it is over.
+    const QStringList groupsFinal{"1.", "2.", "3.–4.", "3.–4.", "5.–9.", "5.–9.", "5.–9.", "5.–9.", "5.–9."};
     const Case cases[] = {
-        {TournamentSystem::singleElimination, 0, "Konečné pořadí", {}, 0},
-        {TournamentSystem::singleElimination, 2, "Konečné pořadí", {"5.–8.", "9."}, 0},
-        {TournamentSystem::singleElimination, 5, "Konečné pořadí", {"5.–8.", "5.–8.", "5.–8.", "5.–8.", "9."}, 0},
+        {TournamentSystem::singleElimination, 0, "Průběžné pořadí", {}, 0},
+        {TournamentSystem::singleElimination, 2, "Průběžné pořadí", {"5.–8.", "9."}, 0},
+        {TournamentSystem::singleElimination, 5, "Průběžné pořadí", {"5.–8.", "5.–8.", "5.–8.", "5.–8.", "9."}, 0},
         {TournamentSystem::singleElimination, 500, "Konečné pořadí", singleFinal, 0},
         {TournamentSystem::doubleElimination,
          500,
          "Konečné pořadí",
          {"1.", "2.", "3.", "4.", "5.–6.", "5.–6.", "7.–8.", "7.–8.", "9."},
          0},
-        {TournamentSystem::roundRobin, 3, "Průběžná tabulka", {}, 1},
-        {TournamentSystem::swiss, 500, "Průběžná tabulka", {}, 1},
-        {TournamentSystem::groupsPlayoff, 500, "Tabulky skupin", {}, 2},
+        {TournamentSystem::roundRobin, 3, "Průběžné pořadí", {}, 1},
+        {TournamentSystem::roundRobin, 500, "Konečné pořadí", {}, 1},
+        {TournamentSystem::swiss, 500, "Konečné pořadí", {}, 1},
+        {TournamentSystem::groupsPlayoff, 3, "Průběžné pořadí", {}, 2},
+        // The sixteen group matches and one semi-final.
+        {TournamentSystem::groupsPlayoff, 17, "Průběžné pořadí", {"3.–4."}, 2},
+        {TournamentSystem::groupsPlayoff, 500, "Konečné pořadí", groupsFinal, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(name(c.system)) + " after " + std::to_string(c.results));
@@ -113,13 +124,75 @@ TEST_F(StandingsPageTest, ShowsThePlacesOrTablesOfEverySystemWhileRunningAndFini
         auto* body = find<QStackedWidget>(page, "standingsBody");
         const bool waiting = c.tables == 0 && c.places.isEmpty();
         EXPECT_EQ(body->currentWidget()->objectName() == "noStandings", waiting);
-        if (c.tables > 0) continue;
+        if (!page->standings()) continue;
         EXPECT_EQ(column(page->standings(), StandingsModel::placeColumn), c.places);
-        EXPECT_EQ(find<QLabel>(page, "partialNote")->isVisibleTo(page), !t.completed && !waiting);
+        EXPECT_EQ(find<QTableView>(page, "standingsTable")->isVisibleTo(page), !c.places.isEmpty());
+        EXPECT_EQ(find<QLabel>(page, "partialNote")->isVisibleTo(page), !t.completed && !c.places.isEmpty());
         if (t.completed) {
             const auto champion = TournamentEngine::standings(t).front().participantId;
             EXPECT_EQ(page->standings()->index(0, StandingsModel::nameColumn).data().toString(),
                       qs(t.participant(champion)->name));
+        }
+    }
+}
+
+// The places come first, the group tables below them; the title follows the
+// tournament when a change finishes it or undo takes it back into play.
+TEST_F(StandingsPageTest, GroupsWithAPlayoffShowTheFinalPlacesAboveTheGroupsAndTheTitleFollowsTheEnd) {
+    Tournament t = createdTournament(TournamentSystem::groupsPlayoff);
+    play(t, 18);
+    ASSERT_FALSE(t.completed);
+    TournamentPage* tournament = open(t);
+    app_->navigator().push(new StandingsPage(app_->context(), tournament->session()));
+    StandingsPage* page = top<StandingsPage>();
+    settle();
+    const auto title = [page] { return page->findChild<TitleBar*>()->title()->text(); };
+    EXPECT_EQ(title(), "Průběžné pořadí");
+    EXPECT_EQ(column(page->standings(), StandingsModel::placeColumn), (QStringList{"3.–4.", "3.–4."}));
+
+    ASSERT_TRUE(tournament->session().mutate([](Tournament& x) { play(x); }));
+    drain();
+    settle();
+    EXPECT_EQ(title(), "Konečné pořadí");
+    EXPECT_EQ(page->standings()->rowCount(), 9);
+    auto* places = find<QTableView>(page, "standingsTable");
+    auto* firstGroup = page->findChildren<TrLabel*>("groupHeading").front();
+    EXPECT_LT(places->mapTo(page, QPoint()).y(), firstGroup->mapTo(page, QPoint()).y());
+
+    ASSERT_TRUE(tournament->session().undo());
+    drain();
+    settle();
+    EXPECT_EQ(title(), "Průběžné pořadí");
+    AppLocale::setLanguage(AppLanguage::english);
+    settle();
+    EXPECT_EQ(title(), "Live standings");
+    AppLocale::setLanguage(AppLanguage::czech);
+}
+
+// The screen's title is the document's heading and the title in its
+// information: final once the tournament is completed, live before, in every system.
+TEST_F(StandingsPageTest, TheTitleIsTheHeadingAndTheTitleOfThePdf) {
+    QTemporaryDir folder;
+    for (TournamentSystem system :
+         {TournamentSystem::singleElimination, TournamentSystem::roundRobin, TournamentSystem::groupsPlayoff}) {
+        for (int results : {3, 500}) {
+            SCOPED_TRACE(std::string(name(system)) + " after " + std::to_string(results));
+            restart();
+            Tournament t = createdTournament(system);
+            play(t, results);
+            StandingsPage* page = openStandings(t);
+            const QString title = page->findChild<TitleBar*>()->title()->text();
+            EXPECT_EQ(title, t.completed ? "Konečné pořadí" : "Průběžné pořadí");
+
+            const QString file = folder.filePath(QStringLiteral("standings.pdf"));
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(buildStandingsPdf(t, DateTime::fromParts(2025, 3, 14)));
+            out.close();
+            const QStringList lines = poppler("pdftotext", {file, "-"}).split('\n');
+            EXPECT_TRUE(lines.contains(title)) << lines.join(" | ").toStdString();
+            const auto info = QRegularExpression(R"(Title:\s+(.*)\n)").match(poppler("pdfinfo", {file}));
+            EXPECT_EQ(info.captured(1), title + " - Jarní turnaj");
         }
     }
 }

@@ -44,7 +44,7 @@ TEST_F(StandingsPdfTest, AnUnfinishedBracketShowsTheKnownPlacesUnderTheLiveHeadi
     Tournament t = createdTournament(TournamentSystem::singleElimination, 4);
     PdfFlow flow = standingsPdfFlow(t);
     EXPECT_EQ(texts(flow),
-              (QStringList{"Průběžné pořadí", "Jarní turnaj", "Šipky - 4 účastníků", "Pořadí zatím nelze určit."}));
+              (QStringList{"Průběžné pořadí", "Jarní turnaj", "Šipky - 4 účastníci", "Pořadí zatím nelze určit."}));
     EXPECT_EQ(flow.frame.title, "Průběžné pořadí - Jarní turnaj");
     EXPECT_EQ(flow.frame.date, "14. 3. 2025");
     EXPECT_TRUE(tables(flow).empty());
@@ -87,15 +87,19 @@ TEST_F(StandingsPdfTest, PointsTablesGroupTablesAndEnglishTexts) {
     playMatches(groups);
     AppLocale::setLanguage(AppLanguage::english);
     PdfFlow flow = standingsPdfFlow(groups);
+    // The final places first (the playoff's and the range of those who did not reach it), then the groups.
     EXPECT_EQ(texts(flow), (QStringList{"Final standings", "Jarní turnaj", "Darts - 8 participants", "Group A",
-                                        "Group B", "Playoff standings", "Darts additional results"}));
+                                        "Group B", "Darts additional results"}));
     const auto all = tables(flow);
     ASSERT_EQ(all.size(), 4u);
-    EXPECT_EQ(all[0].header, (QStringList{"#", "Player / team", "Z", "V", "R", "P", "Score", "Difference", "Points"}));
-    EXPECT_EQ(all[0].fontSize, 8);
-    EXPECT_EQ(all[0].rows.size(), 4u);
-    EXPECT_EQ(all[2].header, (QStringList{"Rank", "Player / team"}));
-    EXPECT_EQ(all[2].rows.size(), 8u);
+    EXPECT_EQ(all[0].header, (QStringList{"Rank", "Player / team"}));
+    QStringList labels;
+    for (const QStringList& row : all[0].rows) labels << row[0];
+    EXPECT_EQ(labels, (QStringList{"1.", "2.", "3.–4.", "3.–4.", "5.–8.", "5.–8.", "5.–8.", "5.–8."}));
+    EXPECT_EQ(all[1].header, (QStringList{"#", "Player / team", "Z", "V", "R", "P", "Score", "Difference", "Points"}));
+    EXPECT_EQ(all[1].fontSize, 8);
+    EXPECT_EQ(all[1].rows.size(), 4u);
+    EXPECT_EQ(all[2].rows.size(), 4u);
     EXPECT_EQ(all[3].header, (QStringList{"Category", "Player", "Result"}));
     EXPECT_TRUE(flow.frame.english);
 }

@@ -167,6 +167,7 @@ TEST_F(WizardPageTest, ChoicesAndTheirCoupledControls) {
     click("useRecommendation");
     EXPECT_FALSE(page->state().settings.swissRoundsOverridden);
     EXPECT_EQ(value("swissRounds"), 1);
+    EXPECT_EQ(find<QPushButton>(page, "useRecommendation")->text(), "Použít doporučení: 1 kolo");
 
     choose("type", "Dvojice");
     EXPECT_FALSE(find<ToggleSwitch>(page, "bestWoman")->isEnabled());

@@ -1,11 +1,10 @@
 #include "ui/export/standings_pdf.h"
 
-#include <algorithm>
-
 #include "engine/darts_awards.h"
 #include "engine/tournament_engine.h"
 #include "export/export_name.h"
 #include "i18n/localization.h"
+#include "i18n/plural.h"
 #include "ui/app/text.h"
 
 namespace arvelo {
@@ -83,7 +82,15 @@ PdfTable placesTable(const Tournament& t) {
     return table;
 }
 
+// The places decided so far (by the playoff and, once it is over, the range
+// of those who did not reach it) come first, the group tables below them.
 void addGroupsAndPlayoff(std::vector<PdfBlock>& blocks, const Tournament& t) {
+    PdfTable places = placesTable(t);
+    if (!places.rows.empty()) {
+        places.paddingY = 4;
+        blocks.push_back(PdfBlock::of(std::move(places)));
+        blocks.push_back(PdfBlock::space(18));
+    }
     for (const std::string& group : TournamentEngine::groupIds(t)) {
         blocks.push_back(PdfBlock::line((AppLocale::isEnglish() ? "Group " : "Skupina ") + qs(group), 14, true));
         blocks.push_back(PdfBlock::space(5));
@@ -93,12 +100,6 @@ void addGroupsAndPlayoff(std::vector<PdfBlock>& blocks, const Tournament& t) {
         table.paddingY = 3;
         blocks.push_back(PdfBlock::of(std::move(table)));
         blocks.push_back(PdfBlock::space(14));
-    }
-    if (std::any_of(t.matches.begin(), t.matches.end(),
-                    [](const TournamentMatch& m) { return m.stage == TournamentStage::playoff; })) {
-        blocks.push_back(PdfBlock::line(trq("Pořadí play-off"), 14, true));
-        blocks.push_back(PdfBlock::space(5));
-        blocks.push_back(PdfBlock::of(placesTable(t)));
     }
 }
 
@@ -130,6 +131,8 @@ void addDartsResults(std::vector<PdfBlock>& blocks, const Tournament& t) {
 
 }  // namespace
 
+const char* standingsTitle(const Tournament& t) { return t.completed ? "Konečné pořadí" : "Průběžné pořadí"; }
+
 std::vector<DartsSideResult> dartsSideResults(const Tournament& t) {
     std::vector<DartsSideResult> rows;
     if (!t.completed || qs(t.sport).toLower() != QStringLiteral("šipky")) return rows;
@@ -138,12 +141,13 @@ std::vector<DartsSideResult> dartsSideResults(const Tournament& t) {
 }
 
 PdfFlow standingsPdfFlow(const Tournament& t) {
-    const QString heading = trq(t.completed ? "Konečné pořadí" : "Průběžné pořadí");
+    const QString heading = trq(standingsTitle(t));
     PdfFlow flow;
     flow.frame = pdfFrame(t, heading + QStringLiteral(" - ") + qs(t.name));
-    const QString count = number(std::int64_t(t.participants.size()));
-    const QString sportLine = AppLocale::isEnglish() ? trq(t.sport) + " - " + count + " participants"
-                                                     : qs(t.sport) + " - " + count + " účastníků";
+    const std::string count =
+        plural(std::int64_t(t.participants.size()), "{n} účastník", "{n} účastníci", "{n} účastníků");
+    // A preset sport is a text of the program; in Czech it shows as stored.
+    const QString sportLine = (AppLocale::isEnglish() ? trq(t.sport) : qs(t.sport)) + " - " + qs(count);
     flow.blocks = {PdfBlock::space(18),
                    PdfBlock::line(heading, 21, true),
                    PdfBlock::space(5),

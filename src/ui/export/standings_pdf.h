@@ -22,6 +22,10 @@ struct DartsSideResult {
     friend bool operator==(const DartsSideResult&, const DartsSideResult&) = default;
 };
 
+// The heading of the standings, the same on the screen and in the document:
+// final once the tournament is completed, live before. Czech, to be translated.
+const char* standingsTitle(const Tournament& tournament);
+
 // Only for a completed tournament whose sport is darts; texts in the current language.
 std::vector<DartsSideResult> dartsSideResults(const Tournament& tournament);
 

@@ -11,6 +11,7 @@
 #include "ui/app/theme.h"
 #include "ui/bracket/round_robin_table.h"
 #include "ui/export/csv_export.h"
+#include "ui/export/standings_pdf.h"
 #include "ui/export/standings_pdf_export.h"
 #include "ui/standings/darts_awards_card.h"
 #include "ui/standings/fitted_table.h"
@@ -31,12 +32,6 @@ bool tableSystem(TournamentSystem system) {
     return system == TournamentSystem::roundRobin || system == TournamentSystem::swiss;
 }
 
-const char* titleOf(TournamentSystem system) {
-    if (tableSystem(system)) return "Průběžná tabulka";
-    if (system == TournamentSystem::groupsPlayoff) return "Tabulky skupin";
-    return "Konečné pořadí";
-}
-
 QPushButton* exportButton(std::string czech, icons::Glyph glyph, const char* name) {
     QPushButton* button = textButton(std::move(czech));
     button->setObjectName(QString::fromUtf8(name));
@@ -49,7 +44,7 @@ QPushButton* exportButton(std::string czech, icons::Glyph glyph, const char* nam
 StandingsPage::StandingsPage(AppContext& context, TournamentSession& session)
     : Page(context), session_(session), body_(new QStackedWidget), content_(new CentredColumn(columnWidth)) {
     const TournamentSystem system = session_.tournament().system;
-    QVBoxLayout* layout = scaffold(titleOf(system));
+    QVBoxLayout* layout = scaffold(standingsTitle(session_.tournament()));
     body_->setObjectName(QStringLiteral("standingsBody"));
     buildActions();
 
@@ -73,10 +68,9 @@ StandingsPage::StandingsPage(AppContext& context, TournamentSession& session)
     font.setBold(true);
     name_->setFont(font);
     column->addWidget(name_);
-    if (tableSystem(system) || system == TournamentSystem::groupsPlayoff)
-        buildTables(column);
-    else
-        buildPlaces(column);
+    // Groups with a playoff show the places decided so far above the group tables.
+    if (!tableSystem(system)) buildPlaces(column);
+    if (tableSystem(system) || system == TournamentSystem::groupsPlayoff) buildTables(column);
     awards_ = new DartsAwardsCard(session_);
     column->addWidget(awards_);
     auto* note = paragraph(
@@ -107,12 +101,12 @@ void StandingsPage::buildPlaces(QVBoxLayout* column) {
     partialNote_->setObjectName(QStringLiteral("partialNote"));
     column->addWidget(partialNote_);
     standings_ = new StandingsModel(this);
-    auto* table = new FittedTable(standings_, "Konečné pořadí", placeRowHeight);
-    table->setObjectName(QStringLiteral("standingsTable"));
-    table->horizontalHeader()->setSectionResizeMode(StandingsModel::placeColumn, QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setSectionResizeMode(StandingsModel::nameColumn, QHeaderView::Stretch);
-    table->horizontalHeader()->setMinimumSectionSize(90);
-    column->addWidget(table);
+    places_ = new FittedTable(standings_, "Pořadí", placeRowHeight);
+    places_->setObjectName(QStringLiteral("standingsTable"));
+    places_->horizontalHeader()->setSectionResizeMode(StandingsModel::placeColumn, QHeaderView::ResizeToContents);
+    places_->horizontalHeader()->setSectionResizeMode(StandingsModel::nameColumn, QHeaderView::Stretch);
+    places_->horizontalHeader()->setMinimumSectionSize(90);
+    column->addWidget(places_);
 }
 
 void StandingsPage::buildTables(QVBoxLayout* column) {
@@ -133,6 +127,8 @@ void StandingsPage::buildTables(QVBoxLayout* column) {
 
 void StandingsPage::refresh() {
     const Tournament& t = session_.tournament();
+    // Undo may take a finished tournament back into play.
+    titleBar()->setTitle(standingsTitle(t));
     name_->setText(qs(t.name));
     for (RoundRobinTable* table : tables_) table->show(t);
     awards_->refresh();
@@ -142,8 +138,10 @@ void StandingsPage::refresh() {
     }
     const std::vector<StandingEntry> entries = TournamentEngine::standings(t);
     standings_->show(t, entries);
-    partialNote_->setVisible(!t.completed);
-    body_->setCurrentWidget(entries.empty() ? body_->widget(0) : content_);
+    partialNote_->setVisible(!t.completed && !entries.empty());
+    places_->setVisible(!entries.empty());
+    // Group tables are something to show before any place is certain.
+    body_->setCurrentWidget(entries.empty() && tables_.empty() ? body_->widget(0) : content_);
 }
 
 }  // namespace arvelo

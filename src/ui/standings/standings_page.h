@@ -1,7 +1,8 @@
 #pragma once
 // The order of a tournament, pushed over its tournament screen: the places of
 // an elimination tournament (those already certain while it runs), the points
-// table of a round robin or Swiss tournament, or the tables of the groups;
+// table of a round robin or Swiss tournament, or the places of groups with a
+// playoff above the tables of the groups; titled final or live as the PDF is;
 // for a finished darts tournament also the side results, where the organiser
 // decides ties. Always shows the session's tournament as it is now, and
 // exports it as PDF or CSV.
@@ -17,6 +18,7 @@ namespace arvelo {
 
 class CentredColumn;
 class DartsAwardsCard;
+class FittedTable;
 class RoundRobinTable;
 class StandingsModel;
 class TournamentSession;
@@ -28,7 +30,8 @@ public:
     StandingsPage(AppContext& context, TournamentSession& session);
 
     DartsAwardsCard* awards() const { return awards_; }
-    // The places of an elimination tournament; nullptr for the table systems.
+    // The places of an elimination tournament or of groups with a playoff;
+    // nullptr for the table systems.
     StandingsModel* standings() const { return standings_; }
     const std::vector<RoundRobinTable*>& pointsTables() const { return tables_; }
 
@@ -44,6 +47,7 @@ private:
     QLabel* name_;
     TrLabel* partialNote_ = nullptr;
     StandingsModel* standings_ = nullptr;
+    FittedTable* places_ = nullptr;
     std::vector<RoundRobinTable*> tables_;
     DartsAwardsCard* awards_;
 };

@@ -322,7 +322,7 @@ void EntryStep::refresh() {
     guestsView_->setVisible(!state_.list.guests.empty());
     guestsView_->fitRows(1, listRows);
 
-    summary_->setText(qs(summaryText(state_, AppLocale::language())));
+    summary_->setText(qs(summaryText(state_)));
     create_->setText(trq(creating_ ? "Ukládám…" : "Vytvořit a rozlosovat"));
     create_->setEnabled(!creating_);
 }

@@ -7,6 +7,7 @@
 #include "engine/stations.h"
 #include "engine/swiss.h"
 #include "i18n/localization.h"
+#include "i18n/plural.h"
 #include "ui/app/text.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/field.h"
@@ -335,8 +336,8 @@ void RulesStep::refresh(const WizardState& state) {
     recommendation_->setVisible(showsSwissRounds(s));
     swissRounds_->setValue(s.swissRounds);
     const std::int64_t recommended = TournamentEngine::recommendedSwissRounds(state.planned());
-    recommendation_->setText(AppLocale::isEnglish() ? QStringLiteral("Use recommendation: %1 rounds").arg(recommended)
-                                                    : QStringLiteral("Použít doporučení: %1 kol").arg(recommended));
+    recommendation_->setText(qs((AppLocale::isEnglish() ? "Use recommendation: " : "Použít doporučení: ") +
+                                plural(recommended, "{n} kolo", "{n} kola", "{n} kol")));
     recommendation_->setAccessibleName(recommendation_->text());
     recommendation_->setEnabled(swissRecommendationDiffers(s, state.planned()));
 

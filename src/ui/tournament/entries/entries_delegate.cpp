@@ -72,7 +72,7 @@ void EntriesDelegate::paintName(QPainter* painter, const QStyleOptionViewItem& o
     painter->setFont(warning);
     painter->setPen(theme::color(theme::errorRed));
     const int left = QFontMetrics(small).horizontalAdvance(strength) + 2 * padding;
-    painter->drawText(second.adjusted(left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, trq("DISKVALIFIKOVÁN"));
+    painter->drawText(second.adjusted(left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, trq("DISKVALIFIKACE"));
     painter->restore();
 }
 

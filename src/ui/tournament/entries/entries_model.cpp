@@ -127,7 +127,7 @@ QVariant EntriesModel::data(const QModelIndex& index, int role) const {
     switch (std::get<Mark>(col)) {
         case Mark::name: {
             // The name is data: shown exactly as typed.
-            const QString disqualified = p.disqualified ? trq("DISKVALIFIKOVÁN") : QString();
+            const QString disqualified = p.disqualified ? trq("DISKVALIFIKACE") : QString();
             if (role == Qt::DisplayRole) return qs(p.name);
             if (role == strengthRole) return strengthText(p.strengthClass);
             if (role == disqualifiedRole) return p.disqualified;

@@ -30,7 +30,7 @@ constexpr int bodyWidth = 460;
 constexpr QSize switchSize(58, 38);  // as a ToggleSwitch
 
 const char* availabilityLine(bool unavailable) {
-    return unavailable ? "Dočasně nedostupný – zápasy se přeskakují" : "Dostupný";
+    return unavailable ? "Dostupnost: dočasně ne – zápasy se přeskakují" : "Dostupnost: ano";
 }
 
 QFont sized(QFont font, int pixels, bool bold) {
@@ -205,7 +205,7 @@ AvailabilityDialog::AvailabilityDialog(TournamentSession& session, QWidget* pare
         finishedToggle_->setFocusPolicy(Qt::TabFocus);
         finishedToggle_->setIcon(icons::icon(icons::flag, theme::accent));
         onLanguageChange(finishedToggle_, [toggle = finishedToggle_, count] {
-            toggle->setText(trq("Již ukončili turnaj") + QStringLiteral(" (%1)").arg(count));
+            toggle->setText(trq("Již mimo turnaj") + QStringLiteral(" (%1)").arg(count));
         });
         auto* names = new QStandardItemModel(this);
         const QIcon done = icons::icon(icons::check, theme::matchCompleted);
@@ -223,7 +223,7 @@ AvailabilityDialog::AvailabilityDialog(TournamentSession& session, QWidget* pare
         finished_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         finished_->setFocusPolicy(Qt::NoFocus);
         finished_->setUniformItemSizes(true);
-        arvelo::accessibleName(finished_, "Již ukončili turnaj");
+        arvelo::accessibleName(finished_, "Již mimo turnaj");
         finished_->ensurePolished();
         fitRows(*finished_, count);
         finished_->hide();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "engine/tournament_engine.h"
+#include "i18n/plural.h"
 #include "model/names.h"
 #include "model/random.h"
 #include "ui/app/language_bridge.h"
@@ -36,8 +37,9 @@ LateEntryDialog::LateEntryDialog(std::int64_t capacity, QWidget* parent)
     line->setWordWrap(true);
     line->setProperty("role", "secondary");
     onLanguageChange(line, [line, capacity] {
-        line->setText(filled("Bude bezpečně vložen místo volného losu ({capacity} volných).",
-                             {{QStringLiteral("{capacity}"), QString::number(capacity)}}));
+        line->setText(
+            filled("Zařadí se bezpečně místo volného losu ({capacity}).",
+                   {{QStringLiteral("{capacity}"), qs(plural(capacity, "{n} volný", "{n} volné", "{n} volných"))}}));
     });
     body()->addWidget(line);
     body()->addStretch(1);

@@ -53,7 +53,7 @@ void KeyFigures::show(const Tournament& t) {
         QString::number(TournamentEngine::playedMatchCount(t)),
         QString::number(TournamentEngine::remainingMatchCount(t)),
         QString::number(t.seed),
-        qs(t.scoringRule.description(AppLocale::language())),
+        qs(ruleDescription(t.scoringRule, t.system)),
         t.waitingPeriodMinutes > 0 ? QString::number(t.waitingPeriodMinutes) + QStringLiteral(" min") : QString(),
         t.completed ? trq("DOKONČENO") : QString(),
         bestWoman ? qs(*bestWoman) : QString(),
