@@ -9,6 +9,7 @@
 #include "storage/app_database.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/tr_label.h"
 
@@ -76,8 +77,8 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     for (int i = 0; i < 3; ++i) gender_->addItem(QString());
     onLanguageChange(gender_, [this] {
         for (int i = 0; i < 3; ++i) gender_->setItemText(i, trq(genderTexts[i]));
-        gender_->setAccessibleName(trq("Pohlaví"));
     });
+    labelFor(genderLabel, gender_);
     column->addWidget(gender_);
     column->addSpacing(6);
     body()->addWidget(content);
