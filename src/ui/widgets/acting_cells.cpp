@@ -221,9 +221,7 @@ private:
         const CellHandler* handler = handlerOf(view_);
         return handler && row_ >= 0 && column_ >= 0 ? handler->use(index()) : Use::none;
     }
-    QWidget* shown() const {
-        return row_ >= 0 && column_ >= 0 && isValid() ? view_->indexWidget(index()) : nullptr;
-    }
+    QWidget* shown() const { return row_ >= 0 && column_ >= 0 && isValid() ? view_->indexWidget(index()) : nullptr; }
 
     QPointer<QTableView> view_;
     QPointer<QAbstractItemModel> model_;
