@@ -6,11 +6,15 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <utility>
 
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/tr_label.h"
@@ -168,6 +172,7 @@ void Snackbar::watchOwner(QWidget* owner) {
 
 void Snackbar::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
+    releaseRoom();
     timer_->stop();
     emit dismissed();
 }
@@ -208,7 +213,56 @@ void Snackbar::place() {
         const QRect free = risenAbove(QRect(left, top, width, height), obstacles);
         if (free.top() >= window->height() / 2 && (best.isNull() || free.top() > best.top())) best = free;
     }
-    setGeometry(best.isNull() ? risenAbove(QRect(margin, top, width, height), buttons) : best);
+    if (best.isNull()) {
+        // The content fills the lower half: the message covers as little of it
+        // as it can, and the scrolling parts under it get room to scroll out
+        // from under it.
+        int least = -1;
+        for (const int left : {margin, (window->width() - width) / 2, window->width() - width - margin}) {
+            const QRect candidate = risenAbove(QRect(left, top, width, height), buttons);
+            int covered = 0;
+            for (const QRect& part : content)
+                covered += part.intersected(candidate).width() * part.intersected(candidate).height();
+            if (least < 0 || covered < least) {
+                least = covered;
+                best = candidate;
+            }
+        }
+    }
+    setGeometry(best);
+    makeRoomBelow(best);
+}
+
+void Snackbar::makeRoomBelow(const QRect& area) {
+    releaseRoom();
+    QWidget* window = parentWidget();
+    for (QScrollArea* scroll : window->findChildren<QScrollArea*>()) {
+        QWidget* content = scroll->widget();
+        if (!content || !scroll->isVisible() || isAncestorOf(scroll)) continue;
+        const QRect view(scroll->viewport()->mapTo(window, QPoint(0, 0)), scroll->viewport()->size());
+        if (!view.intersects(area)) continue;
+        const int room = view.bottom() - area.top() + gap;
+        QScrollBar* bar = scroll->verticalScrollBar();
+        const bool atEnd = bar->value() == bar->maximum();
+        QMargins margins = content->contentsMargins();
+        margins.setBottom(margins.bottom() + room);
+        content->setContentsMargins(margins);
+        rooms_.append({scroll, room});
+        // What was shown at the end stays in sight, above the message.
+        if (atEnd) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            bar->setValue(bar->maximum());
+        }
+    }
+}
+
+void Snackbar::releaseRoom() {
+    for (const auto& [scroll, room] : std::exchange(rooms_, {})) {
+        if (!scroll || !scroll->widget()) continue;
+        QMargins margins = scroll->widget()->contentsMargins();
+        margins.setBottom(std::max(0, margins.bottom() - room));
+        scroll->widget()->setContentsMargins(margins);
+    }
 }
 
 }  // namespace arvelo

@@ -4,12 +4,15 @@
 // window; a new message replaces the one shown.
 
 #include <QFrame>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <utility>
 
 class QPushButton;
+class QScrollArea;
 
 namespace arvelo {
 
@@ -51,11 +54,16 @@ private:
     void display(std::string czech, Kind kind);
     void place();
     void watchOwner(QWidget* owner);
+    // Scroll areas under the message get that much more room at their end,
+    // until it goes.
+    void makeRoomBelow(const QRect& area);
+    void releaseRoom();
 
     TrLabel* label_;
     QPushButton* action_ = nullptr;
     std::function<void()> onAction_;
     QPointer<QWidget> owner_;
+    QList<std::pair<QPointer<QScrollArea>, int>> rooms_;
     QTimer* timer_;
     Kind kind_ = Kind::success;
 };
