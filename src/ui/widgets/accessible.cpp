@@ -166,10 +166,21 @@ void installFactory() {
     (void)installed;
 }
 
+// A drop-down list may have been given Qt's own interface while it was being
+// filled (with a screen reader running); the next question gets ours.
+void readByName(QWidget* control) {
+    installFactory();
+    auto* box = qobject_cast<QComboBox*>(control);
+    if (!box || box->isEditable()) return;
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(box);
+        !dynamic_cast<DropDownInterface*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 }  // namespace
 
 void accessibleName(QWidget* control, std::string czech) {
-    installFactory();
+    readByName(control);
     onLanguageChange(control, [control, czech = std::move(czech)] { control->setAccessibleName(trq(czech)); });
 }
 
@@ -178,7 +189,7 @@ void accessibleDescription(QWidget* control, std::string czech) {
 }
 
 void labelFor(TrLabel* label, QWidget* control) {
-    installFactory();
+    readByName(control);
     label->setBuddy(control);
     onLanguageChange(control, [control, label = QPointer<TrLabel>(label)] {
         if (label) control->setAccessibleName(trq(label->czech()));
@@ -198,7 +209,7 @@ void actsAsButton(QWidget* widget, std::function<void()> press) {
 }
 
 void nameDropDown(QComboBox* box, std::function<QString()> name) {
-    installFactory();
+    readByName(box);
     onLanguageChange(box, [box, name = std::move(name)] { box->setAccessibleName(name()); });
 }
 

@@ -380,6 +380,10 @@ void actingCells(QTableView* view, std::function<bool(const QModelIndex&)> acts,
     }();
     (void)installed;
     new CellHandler(view, std::move(acts), std::move(press));
+    // With a screen reader running, the view may have been given Qt's own
+    // interface while it was being made; the next question gets ours.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(view); !dynamic_cast<TableInterface*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 }  // namespace arvelo
