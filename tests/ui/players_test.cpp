@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
@@ -290,6 +292,29 @@ TEST_F(PlayersTest, DetailsShowTheSuccessRateOrADashWithoutMatches) {
     EXPECT_EQ(cell(1, 1), "Individuals");
     EXPECT_EQ(table->horizontalHeaderItem(7)->text(), "Success rate");
     EXPECT_EQ(find<QLabel>(page, "gender")->text(), "Gender: not specified");
+}
+
+// On a low screen the whole form is in sight: nothing scrolls, and no field
+// is cut. A 1024 × 600 screen leaves 1008 × 552 below a title bar and within
+// thin borders (1920 × 1080 scaled by 1.5 leaves more).
+TEST_F(PlayersTest, TheDialogFitsALowScreenWithoutScrolling) {
+    PlayersPage* page = openPlayers();
+    app_->resize(800, 600);
+    PlayerDialog* dialog = openAddDialog(page);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_LE(dialog->sizeHint().height(), 552);
+    EXPECT_LE(dialog->sizeHint().width(), 1008);
+    auto* body = dialog->findChild<QScrollArea*>("dialogBody");
+    EXPECT_EQ(body->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(body->verticalScrollBar()->isVisible());
+    for (const char* name : {"displayName", "firstName", "lastName", "nickname", "club", "note"}) {
+        QWidget* input = find<Field>(dialog, name)->input();
+        EXPECT_EQ(input->visibleRegion().boundingRect(), input->rect()) << name;
+    }
+    auto* gender = find<QComboBox>(dialog, "gender");
+    EXPECT_EQ(gender->visibleRegion().boundingRect(), gender->rect());
+    dialog->reject();
 }
 
 TEST_F(PlayersTest, DeletingAPlayerLeavesStoredTournamentsUnchanged) {
