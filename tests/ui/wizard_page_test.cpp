@@ -298,12 +298,14 @@ TEST_F(WizardPageTest, ClearingTheStartingListCanBeUndoneExactly) {
     const StartingList before = page->state().list;
     ASSERT_EQ(before.paid.size(), 2u);
 
+    input("search")->setFocus();
     click("clearAll");
     EXPECT_TRUE(page->state().list.selected.empty());
     EXPECT_TRUE(page->state().list.paid.empty());
     Snackbar& snackbar = Snackbar::of(page);
     ASSERT_NE(snackbar.actionButton(), nullptr);
     EXPECT_EQ(message(), "Startovní listina je vymazána.");
+    EXPECT_EQ(input("search")->nextInFocusChain(), snackbar.actionButton()) << "Tab reaches the button at once";
     QSignalSpy dismissed(&snackbar, &Snackbar::dismissed);
     // A screen reader's press clicks the button as a key would, a moment later.
     QAccessible::queryAccessibleInterface(snackbar.actionButton())

@@ -159,14 +159,13 @@ QString Snackbar::text() const { return label_->text(); }
 
 void Snackbar::watchOwner(QWidget* owner) {
     if (owner_) owner_->removeEventFilter(this);
+    disconnect(ownerGone_);
     owner_ = owner;
     if (!owner) return;
     owner->installEventFilter(this);
-    connect(owner, &QObject::destroyed, this, [this, owner] {
-        if (owner_ == owner || !owner_) {
-            onAction_ = nullptr;
-            hide();
-        }
+    ownerGone_ = connect(owner, &QObject::destroyed, this, [this] {
+        onAction_ = nullptr;
+        hide();
     });
 }
 

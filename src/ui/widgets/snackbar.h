@@ -63,6 +63,7 @@ private:
     QPushButton* action_ = nullptr;
     std::function<void()> onAction_;
     QPointer<QWidget> owner_;
+    QMetaObject::Connection ownerGone_;
     QList<std::pair<QPointer<QScrollArea>, int>> rooms_;
     QTimer* timer_;
     Kind kind_ = Kind::success;
