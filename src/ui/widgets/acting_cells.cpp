@@ -233,7 +233,11 @@ private:
 class TableInterface final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit TableInterface(QTableView* view) : QAccessibleWidget(view, QAccessible::Table) {}
-    ~TableInterface() override { forget(); }
+    ~TableInterface() override {
+        if (const auto* view = qobject_cast<QTableView*>(object()); view && watched_)
+            if (const CellHandler* handler = handlerOf(view)) QObject::disconnect(watched_, nullptr, handler, nullptr);
+        forget();
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -343,17 +347,20 @@ private:
     void follow() const {
         if (watched_ == model()) return;
         forget();
-        if (watched_) QObject::disconnect(watched_, nullptr, view(), nullptr);
+        // The handler is the context of these links only, so that undoing them
+        // leaves the view's own links to its model alone.
+        auto* context = const_cast<CellHandler*>(handlerOf(view()));
+        if (watched_) QObject::disconnect(watched_, nullptr, context, nullptr);
         watched_ = model();
         if (!watched_) return;
         auto* self = const_cast<TableInterface*>(this);
         const auto drop = [self] { self->forget(); };
-        QObject::connect(watched_, &QAbstractItemModel::modelReset, view(), drop);
-        QObject::connect(watched_, &QAbstractItemModel::layoutChanged, view(), drop);
-        QObject::connect(watched_, &QAbstractItemModel::rowsInserted, view(), drop);
-        QObject::connect(watched_, &QAbstractItemModel::rowsRemoved, view(), drop);
-        QObject::connect(watched_, &QAbstractItemModel::columnsInserted, view(), drop);
-        QObject::connect(watched_, &QAbstractItemModel::columnsRemoved, view(), drop);
+        QObject::connect(watched_, &QAbstractItemModel::modelReset, context, drop);
+        QObject::connect(watched_, &QAbstractItemModel::layoutChanged, context, drop);
+        QObject::connect(watched_, &QAbstractItemModel::rowsInserted, context, drop);
+        QObject::connect(watched_, &QAbstractItemModel::rowsRemoved, context, drop);
+        QObject::connect(watched_, &QAbstractItemModel::columnsInserted, context, drop);
+        QObject::connect(watched_, &QAbstractItemModel::columnsRemoved, context, drop);
     }
 
     void forget() const {
