@@ -212,7 +212,8 @@ void Snackbar::place() {
         const QRect free = risenAbove(QRect(left, top, width, height), obstacles);
         if (free.top() >= window->height() / 2 && (best.isNull() || free.top() > best.top())) best = free;
     }
-    if (best.isNull()) {
+    const bool covers = best.isNull();
+    if (covers) {
         // The content fills the lower half: the message covers as little of it
         // as it can, and the scrolling parts under it get room to scroll out
         // from under it.
@@ -229,7 +230,10 @@ void Snackbar::place() {
         }
     }
     setGeometry(best);
-    makeRoomBelow(best);
+    if (covers)
+        makeRoomBelow(best);
+    else
+        releaseRoom();
 }
 
 void Snackbar::makeRoomBelow(const QRect& area) {
