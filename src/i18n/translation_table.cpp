@@ -348,6 +348,8 @@ const std::vector<TranslationRow>& translationRows() {
         {"Žádný hráč neodpovídá hledání.", "No player matches the search."},
         {"Náhled a úprava", "View and edit"},
         {"Odstranit", "Delete"},
+        {"Odstraněno z databáze hráčů.", "Removed from the player database."},
+        {"Vrátit", "Undo"},
         {"Sport", "Sport"},
         {"Typ", "Type"},
         {"Turnaje", "Tournaments"},
@@ -438,6 +440,7 @@ const std::vector<TranslationRow>& translationRows() {
         {"Tým", "Team"},
         {"Host", "Guest"},
         {"Vymazat vše", "Clear all"},
+        {"Startovní listina je vymazána.", "The entry list has been cleared."},
         {"Pohlaví neuvedeno", "Gender not specified"},
         {"Přidat na startovní listinu", "Add to entry list"},
         {"Odebrat ze startovní listiny", "Remove from entry list"},
@@ -639,6 +642,7 @@ const std::vector<TranslationRow>& storageMessageRows() {
         // Result entry. A {n} or {name} is filled in after the translation, so a name is never translated.
         {"Zadejte obě číselné hodnoty.", "Enter both numeric values."},
         {"U setu {n} zadejte obě hodnoty.", "Enter both values for set {n}."},
+        {"Set {n} – {name}", "Set {n} – {name}"},
         {"Potvrdit kontumaci", "Confirm forfeit"},
         {"Opravdu kontumovat účastníka {name}? Soupeř postoupí nebo získá body podle pravidel turnaje.",
          "Do you really want to record a forfeit against {name}? The opponent advances or receives points according "

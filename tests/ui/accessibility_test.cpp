@@ -124,10 +124,8 @@ private:
                 node->text(QAccessible::Description).trimmed().isEmpty())
                 fail(node, "is a row of a list without selection that does not say which keys act on it");
         }
-        if (role == QAccessible::EditableText) checkLabel(node, name);
-        // On Linux a drop-down list reports its value as its name and leaves
-        // the label to the relation; elsewhere its accessible name counts.
-        if (role == QAccessible::ComboBox && widget) checkLabel(node, widget->accessibleName().trimmed());
+        // A drop-down list is read by its label too, its choice being its value.
+        if (role == QAccessible::EditableText || role == QAccessible::ComboBox) checkLabel(node, name);
     }
 
     void checkLabel(QAccessibleInterface* node, const QString& name) {
@@ -235,7 +233,8 @@ TEST(AccessibilityTest, TheWalkFindsUnnamedControlsGlyphsAndUnlabelledFields) {
         << found.toStdString();
     EXPECT_TRUE(found.contains(QStringLiteral("QFrame (role 0x13, \"\") takes the focus without being a control")));
     EXPECT_TRUE(found.contains(QStringLiteral("holds an icon-font glyph")));
-    EXPECT_TRUE(found.contains(QStringLiteral("QComboBox (role 0x2e, \"Čeština\") has no name of its own")));
+    EXPECT_TRUE(found.contains(
+        QStringLiteral("QComboBox (role 0x2e, \"Čeština\") is named by its value instead of what it is for")));
     EXPECT_TRUE(found.contains(QStringLiteral("is not named by its label \"Klub\"")));
     EXPECT_TRUE(found.contains(QStringLiteral("\"Eva Králová\") is a row of a list without selection")));
 }
@@ -276,7 +275,11 @@ TEST(AccessibilityTest, SharedControlsAreNamedLabelledAndPressable) {
     AppLocale::setLanguage(AppLanguage::english);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(name->input())->text(QAccessible::Name),
               QStringLiteral("Display name"));
-    EXPECT_EQ(gender->accessibleName(), QStringLiteral("Gender"));
+    // A drop-down list is read by its label, its choice as its value.
+    QAccessibleInterface* genderNode = QAccessible::queryAccessibleInterface(gender);
+    EXPECT_EQ(genderNode->text(QAccessible::Name), QStringLiteral("Gender"));
+    EXPECT_EQ(genderNode->text(QAccessible::Value), QStringLiteral("Neuvedeno"));
+    EXPECT_TRUE(genderNode->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     EXPECT_EQ(entry->text(QAccessible::Name), QStringLiteral("Player database"));
     AppLocale::setLanguage(AppLanguage::czech);
 }

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -84,6 +86,30 @@ TEST_F(DialogTest, NeverTallerOrWiderThanTheScreenAndTheActionsStayVisible) {
     EXPECT_LE(dialog_->width(), area.width());
     const QRect saveArea(save->mapTo(dialog_, QPoint(0, 0)), save->size());
     EXPECT_TRUE(dialog_->rect().contains(saveArea));
+}
+
+// A field below the visible part of a long body scrolls into view when it is
+// given the focus other than by Tab (by a screen reader, say).
+TEST_F(DialogTest, AFieldFocusedBelowTheVisiblePartScrollsIntoView) {
+    QList<QLineEdit*> fields;
+    for (int i = 0; i < 40; ++i) {
+        fields << new QLineEdit;
+        dialog_->body()->addWidget(fields.back());
+    }
+    dialog_->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_));
+    auto* body = dialog_->findChild<QScrollArea*>("dialogBody");
+    ASSERT_GT(body->verticalScrollBar()->maximum(), 0) << "the body must scroll for this test";
+    EXPECT_EQ(body->verticalScrollBar()->value(), 0);
+    QLineEdit* last = fields.at(30);
+    // Where the typing goes (a line's cursor) comes into view, as Tab brings it.
+    const auto inView = [body, last] {
+        const QRect cursor = last->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return body->viewport()->rect().contains(QRect(last->mapTo(body->viewport(), cursor.topLeft()), cursor.size()));
+    };
+    EXPECT_FALSE(inView());
+    last->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(inView());
 }
 
 }  // namespace

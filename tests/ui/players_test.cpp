@@ -1,14 +1,18 @@
 // The player registry screens: list, search, dialog, limit, details, delete.
 
 #include <sqlite3.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolTip>
 
 #include "i18n/localization.h"
@@ -290,6 +294,29 @@ TEST_F(PlayersTest, DetailsShowTheSuccessRateOrADashWithoutMatches) {
     EXPECT_EQ(find<QLabel>(page, "gender")->text(), "Gender: not specified");
 }
 
+// On a low screen the whole form is in sight: nothing scrolls, and no field
+// is cut. A 1024 × 600 screen leaves 1008 × 552 below a title bar and within
+// thin borders (1920 × 1080 scaled by 1.5 leaves more).
+TEST_F(PlayersTest, TheDialogFitsALowScreenWithoutScrolling) {
+    PlayersPage* page = openPlayers();
+    app_->resize(800, 600);
+    PlayerDialog* dialog = openAddDialog(page);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_LE(dialog->sizeHint().height(), 552);
+    EXPECT_LE(dialog->sizeHint().width(), 1008);
+    auto* body = dialog->findChild<QScrollArea*>("dialogBody");
+    EXPECT_EQ(body->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(body->verticalScrollBar()->isVisible());
+    for (const char* name : {"displayName", "firstName", "lastName", "nickname", "club", "note"}) {
+        QWidget* input = find<Field>(dialog, name)->input();
+        EXPECT_EQ(input->visibleRegion().boundingRect(), input->rect()) << name;
+    }
+    auto* gender = find<QComboBox>(dialog, "gender");
+    EXPECT_EQ(gender->visibleRegion().boundingRect(), gender->rect());
+    dialog->reject();
+}
+
 TEST_F(PlayersTest, DeletingAPlayerLeavesStoredTournamentsUnchanged) {
     const Player me = player("Eva");
     seed().addPlayer(me);
@@ -304,6 +331,66 @@ TEST_F(PlayersTest, DeletingAPlayerLeavesStoredTournamentsUnchanged) {
     EXPECT_EQ(shownNames(page), QStringList{"Jana"});
     EXPECT_EQ(title(page), "Databáze hráčů (1/100)");
     EXPECT_EQ(sync([id = stored.id](AppDatabase& db) { return db.tournament(id); }), stored);
+}
+
+// The message after a deletion brings the player back as stored: the same
+// id, every field, the creation time and the statistics.
+TEST_F(PlayersTest, UndoAfterDeletingBringsThePlayerBackWithEveryFieldAndStatistic) {
+    Player me = player("Eva", "Králová", "Evka");
+    me.firstName = "Eva";
+    me.club = "SK Lípa";
+    me.note = "Levák";
+    me.gender = Gender::female;
+    seed().addPlayer(me);
+    seed().addPlayer(player("Jana"));
+    seed().createTournament(tournamentWith(me, "Šipky", 2, 1));
+    PlayersPage* page = openPlayers();
+    const std::vector<Player> before = sync([](AppDatabase& db) { return db.players(); });
+    const auto stats = sync([id = me.id](AppDatabase& db) { return db.playerStats(id); });
+    ASSERT_FALSE(stats.empty());
+
+    QSignalSpy reloaded(page, &PlayersPage::reloaded);
+    click(page, "Eva", PlayerAction::remove);
+    ASSERT_TRUE(reloaded.wait(5000));
+    EXPECT_EQ(shownNames(page), QStringList{"Jana"});
+    Snackbar& message = Snackbar::of(page);
+    ASSERT_TRUE(message.isVisible());
+    EXPECT_EQ(message.text(), "Odstraněno z databáze hráčů.");
+    ASSERT_NE(message.actionButton(), nullptr);
+    QAccessibleInterface* undo = QAccessible::queryAccessibleInterface(message.actionButton());
+    EXPECT_EQ(undo->text(QAccessible::Name), "Vrátit");
+    undo->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(reloaded.wait(5000));
+    EXPECT_FALSE(message.isVisible());
+    EXPECT_EQ(shownNames(page), (QStringList{"Eva", "Jana"}));
+    EXPECT_EQ(sync([](AppDatabase& db) { return db.players(); }), before);
+    EXPECT_EQ(sync([id = me.id](AppDatabase& db) { return db.playerStats(id); }), stats);
+}
+
+// Unused, the offer goes with its time or with the screen; the player stays deleted.
+TEST_F(PlayersTest, TheUndoOfferGoesWithItsTimeOrItsScreen) {
+    seed().addPlayer(player("Eva"));
+    seed().addPlayer(player("Jana"));
+    PlayersPage* page = openPlayers();
+    QSignalSpy reloaded(page, &PlayersPage::reloaded);
+    Snackbar& message = Snackbar::of(page);
+    QSignalSpy dismissed(&message, &Snackbar::dismissed);
+
+    click(page, "Eva", PlayerAction::remove);
+    ASSERT_TRUE(reloaded.wait(5000));
+    ASSERT_TRUE(message.isVisible());
+    // The time runs out at once.
+    message.findChild<QTimer*>("snackbarTimer")->start(0);
+    ASSERT_TRUE(dismissed.wait(5000));
+    EXPECT_FALSE(message.isVisible());
+
+    click(page, "Jana", PlayerAction::remove);
+    ASSERT_TRUE(reloaded.wait(5000));
+    ASSERT_TRUE(message.isVisible());
+    app_->navigator().push(new PlayerDetailsPage(app_->context(), player("Hana")));
+    EXPECT_FALSE(message.isVisible());
+    EXPECT_EQ(dismissed.count(), 2);
+    EXPECT_TRUE(sync([](AppDatabase& db) { return db.players(); }).empty());
 }
 
 TEST_F(PlayersTest, AListThatCannotBeReadShowsItsErrorInsteadOfAnEmptyRegistry) {

@@ -2,6 +2,7 @@
 // set rows, the forfeit choice, and the flow that applies the answer to the
 // running tournament through its session.
 
+#include <QAccessible>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -253,6 +254,12 @@ TEST_F(ResultDialogTest, NamesAreShownAsTypedAndMessagesFollowTheLanguage) {
     ResultDialog* dialog = open(t);
     EXPECT_EQ(dialog->findChild<QLabel*>("names")->text(), "P vs. <b>Bohdan</b>");
     EXPECT_EQ(dialog->findChild<QLabel*>("names")->textFormat(), Qt::PlainText);
+    // Screen readers hear each set field by its set and player, the name as typed.
+    const auto nameOf = [](Field* f) {
+        return QAccessible::queryAccessibleInterface(f->input())->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nameOf(dialog->setA()[0]), "Set 1 – P");
+    EXPECT_EQ(nameOf(dialog->setB()[2]), "Set 3 – <b>Bohdan</b>");
     dialog->setA()[1]->setText("21");
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->errorText(), "U setu 2 zadejte obě hodnoty.");
@@ -267,6 +274,7 @@ TEST_F(ResultDialogTest, NamesAreShownAsTypedAndMessagesFollowTheLanguage) {
     EXPECT_EQ(dialog->findChild<QLabel*>("instruction")->text(),
               "Enter the individual sets. Empty rows will be ignored.");
     EXPECT_EQ(dialog->confirmButton()->text(), "Confirm and save");
+    EXPECT_EQ(nameOf(dialog->setB()[0]), "Set 1 – <b>Bohdan</b>");
     dialog->setA()[1]->setText("");
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->errorText(), "Enter the results of the individual sets.");

@@ -427,6 +427,11 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         shoot.save(&app, "22_wizard_entry_pairs");
         drain(app);
         shoot.save(wizard->entryStep(), "22_wizard_entry_pairs_whole");
+        wizard->findChild<QPushButton*>("clearAll")->click();
+        drain(app);
+        shoot.save(&app, "22_wizard_entry_cleared");
+        Snackbar::of(wizard).actionButton()->click();
+        drain(app);
 
         wizard->findChild<QPushButton*>("back")->click();
         choose("type", static_cast<std::int64_t>(ParticipantType::individual));

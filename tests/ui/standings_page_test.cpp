@@ -1,12 +1,15 @@
 // The standings screen over the tournament screen's session: the places or
 // tables of every system, the darts awards with the organiser's tie
-// decisions, and names shown as typed in either language.
+// decisions (pressed on their cell by screen readers too), an export message
+// that leaves the awards in sight, and names shown as typed in either language.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -19,12 +22,16 @@
 #include "tournament_page_fixture.h"
 #include "ui/app/text.h"
 #include "ui/bracket/round_robin_table.h"
+#include "ui/export/export_file.h"
 #include "ui/export/standings_pdf.h"
 #include "ui/standings/darts_awards_card.h"
 #include "ui/standings/darts_awards_model.h"
+#include "ui/standings/fitted_table.h"
 #include "ui/standings/standings_model.h"
 #include "ui/standings/standings_page.h"
 #include "ui/widgets/choice_dialog.h"
+#include "ui/widgets/column.h"
+#include "ui/widgets/snackbar.h"
 #include "ui/widgets/title_bar.h"
 #include "ui/widgets/tr_label.h"
 
@@ -46,6 +53,18 @@ void play(Tournament& t, int results = 500) {
 Tournament finishedDarts() {
     Tournament t = createdTournament(TournamentSystem::singleElimination, 4);
     play(t);
+    return t;
+}
+
+// A finished darts tournament of eight with two ties for the organiser to decide.
+Tournament finishedWithTies() {
+    Tournament t = createdTournament(TournamentSystem::singleElimination, 8);
+    play(t);
+    t.participants[2].highestCheckout = 121;
+    t.participants[5].highestCheckout = 121;
+    t.participants[0].highestScore = 171;
+    t.participants[1].bullScore = 5;
+    t.participants[4].bullScore = 5;
     return t;
 }
 
@@ -274,6 +293,84 @@ TEST_F(StandingsPageTest, CheckoutTieShowsBothUntilTheOrganiserDecidesThenTheCho
 
     decide(page, 0, 0);
     EXPECT_EQ(results(page), QStringList{"Hráč 1 – 120"});
+}
+
+// The rows of the awards table that can be seen, in window coordinates.
+QList<QRect> shownRows(FittedTable* table, QWidget* window) {
+    QList<QRect> rows;
+    const QRect seen = table->viewport()->visibleRegion().boundingRect();
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const QRect cells = table->visualRect(table->model()->index(row, 0))
+                                .united(table->visualRect(table->model()->index(row, DartsAwardsModel::actionColumn)))
+                                .intersected(seen);
+        if (!cells.isEmpty()) rows << QRect(table->viewport()->mapTo(window, cells.topLeft()), cells.size());
+    }
+    return rows;
+}
+
+TEST_F(StandingsPageTest, TheExportMessageLeavesTheAwardsRowsInSightAtEverySize) {
+    TournamentPage* tournament = open(finishedWithTies());
+    for (const QSize size : {QSize(1024, 600), QSize(1366, 768), QSize(800, 600)}) {
+        app_->navigator().push(new StandingsPage(app_->context(), tournament->session()));
+        auto* page = top<StandingsPage>();
+        app_->resize(size);
+        settle();
+        // Scrolled to its end, where the awards are.
+        QScrollBar* bar = page->findChild<CentredColumn*>()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        FittedTable* table = page->awards()->table();
+        const QList<QRect> before = shownRows(table, app_.get());
+        ASSERT_EQ(before.size(), table->model()->rowCount()) << "all rows are in sight before the message";
+
+        reportExportSaved(page, "CSV uloženo: ",
+                          QDir::homePath() + "/Documents/ARVELO Turnaje/Export/Spring cup_2025-03-14_18-05.csv");
+        QCoreApplication::processEvents();
+        Snackbar& message = Snackbar::of(page);
+        ASSERT_TRUE(message.isVisible());
+        ASSERT_NE(message.actionButton(), nullptr);
+        const QList<QRect> after = shownRows(table, app_.get());
+        EXPECT_EQ(after.size(), before.size()) << size.width() << "x" << size.height();
+        for (const QRect& row : after)
+            EXPECT_FALSE(row.intersects(message.geometry())) << size.width() << "x" << size.height();
+        EXPECT_TRUE(app_->rect().contains(message.geometry()));
+
+        // The room it made goes with it.
+        message.hide();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->maximum(), bar->value()) << "nothing left to scroll beyond the awards";
+        app_->navigator().pop();
+        settle();
+    }
+}
+
+TEST_F(StandingsPageTest, TheTieDecisionIsPressedOnItsCell) {
+    StandingsPage* page = openStandings(finishedWithTies());
+    FittedTable* table = page->awards()->table();
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(view->tableInterface(), nullptr);
+    int decidable = -1;
+    for (int row = 0; row < table->model()->rowCount() && decidable < 0; ++row)
+        if (page->awards()->decisionButton(row)) decidable = row;
+    ASSERT_GE(decidable, 0);
+
+    QAccessibleInterface* cell = view->tableInterface()->cellAt(decidable, DartsAwardsModel::actionColumn);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "Rozhodnout shodu");
+    ASSERT_EQ(cell->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    ASSERT_EQ(cell->childCount(), 1) << "the button is the cell's child";
+    EXPECT_EQ(cell->child(0)->role(), QAccessible::Button);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    auto* dialog = page->findChild<ChoiceDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+
+    // A row without a tie offers nothing to press.
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (page->awards()->decisionButton(row)) continue;
+        QAccessibleInterface* plain = view->tableInterface()->cellAt(row, DartsAwardsModel::actionColumn);
+        EXPECT_TRUE(plain->actionInterface()->actionNames().isEmpty()) << row;
+    }
 }
 
 TEST_F(StandingsPageTest, BullRanksFiveFiveThreeFollowTheDecisionOfTheFirstRank) {

@@ -4,6 +4,7 @@
 // session, and no undo step that changes nothing.
 
 #include <sqlite3.h>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -247,6 +248,30 @@ TEST_F(StartingListTest, PaidMarksAreChangesOfTheSessionThatUndoReverts) {
     drain();
     EXPECT_FALSE(storedParticipant(t.id, 1).entryFeePaid);
     EXPECT_EQ(paid.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+// The paid box is a cell that screen readers toggle, and Space toggles the current one.
+TEST_F(StartingListTest, ThePaidBoxTogglesThroughTheAccessibilityInterfaceAndBySpace) {
+    const Tournament t = darts();
+    StartingListDialog* dialog = openList(t);
+    const QModelIndex paid = cell(dialog, 1, Mark::paid);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(dialog->view());
+    ASSERT_NE(table->tableInterface(), nullptr);
+    QAccessibleInterface* box = table->tableInterface()->cellAt(1, paid.column());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Name), "Zaplaceno");
+    EXPECT_TRUE(box->state().checkable);
+    ASSERT_EQ(box->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    drain();
+    EXPECT_TRUE(storedParticipant(t.id, 1).entryFeePaid);
+    EXPECT_TRUE(box->state().checked);
+
+    dialog->view()->setFocus();
+    dialog->view()->setCurrentIndex(paid);
+    QTest::keyClick(dialog->view(), Qt::Key_Space);
+    drain();
+    EXPECT_FALSE(storedParticipant(t.id, 1).entryFeePaid);
 }
 
 TEST_F(StartingListTest, AChangeRedrawsOnlyTheRowOfItsParticipant) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "ui/home/home_page.h"
@@ -303,6 +304,119 @@ TEST_F(WizardPageTest, StartingListThroughItsListsStrengthAndPaidMarks) {
     EXPECT_EQ(t.participants[0].strengthClass, StrengthClass::c);
     EXPECT_TRUE(t.participants[1].entryFeePaid);
     EXPECT_FALSE(t.participants[2].entryFeePaid) << "a guest starts unpaid";
+}
+
+// "Vymazat vše" empties the list at once; its message brings back the
+// players in their order with their classes and paid marks.
+TEST_F(WizardPageTest, ClearingTheStartingListCanBeUndoneExactly) {
+    registerPlayers(4);
+    NewTournamentPage* page = openWizard();
+    QTest::mouseClick(find<ToggleSwitch>(page, "entryFee"), Qt::LeftButton);
+    toEntryList();
+    for (int i = 0; i < 4; ++i) addFirstAvailable();
+    auto* list = find<ActionTableView>(page, "startingList");
+    list->model()->setData(list->model()->index(2, StartingListModel::strengthColumn), 1,
+                           StartingListModel::strengthRole);
+    for (const int row : {0, 3})
+        list->model()->setData(list->model()->index(row, StartingListModel::paidColumn), Qt::Checked,
+                               Qt::CheckStateRole);
+    const StartingList before = page->state().list;
+    ASSERT_EQ(before.paid.size(), 2u);
+
+    input("search")->setFocus();
+    click("clearAll");
+    EXPECT_TRUE(page->state().list.selected.empty());
+    EXPECT_TRUE(page->state().list.paid.empty());
+    Snackbar& snackbar = Snackbar::of(page);
+    ASSERT_NE(snackbar.actionButton(), nullptr);
+    EXPECT_EQ(message(), "Startovní listina je vymazána.");
+    EXPECT_EQ(input("search")->nextInFocusChain(), snackbar.actionButton()) << "Tab reaches the button at once";
+    QSignalSpy dismissed(&snackbar, &Snackbar::dismissed);
+    // A screen reader's press clicks the button as a key would, a moment later.
+    QAccessible::queryAccessibleInterface(snackbar.actionButton())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(dismissed.wait(5000));
+    EXPECT_EQ(page->state().list, before);
+    EXPECT_FALSE(snackbar.isVisible());
+    EXPECT_EQ(list->model()->rowCount(), 4);
+
+    // Unused, the offer goes when its time is up and the list stays empty.
+    click("clearAll");
+    snackbar.findChild<QTimer*>("snackbarTimer")->start(0);
+    ASSERT_TRUE(dismissed.wait(5000));
+    EXPECT_FALSE(snackbar.isVisible());
+    EXPECT_TRUE(page->state().list.selected.empty());
+}
+
+// The arrow, the paid box and the strength class are cells that screen
+// readers press or toggle, and the class's drop-down is theirs to read.
+TEST_F(WizardPageTest, ActingCellsArePressedAndToggledThroughTheAccessibilityInterface) {
+    registerPlayers(2);
+    NewTournamentPage* page = openWizard();
+    QTest::mouseClick(find<ToggleSwitch>(page, "entryFee"), Qt::LeftButton);
+    toEntryList();
+    const auto cellOf = [this, page](const char* view, int row, int column) {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(find<ActionTableView>(page, view));
+        EXPECT_NE(table->tableInterface(), nullptr);
+        return table->tableInterface()->cellAt(row, column);
+    };
+    QAccessibleInterface* arrow = cellOf("registryList", 0, RegistryModel::addColumn);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->text(QAccessible::Name), "Přidat na startovní listinu");
+    ASSERT_EQ(arrow->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    arrow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(page->state().list.selected.size(), 1u);
+    const std::string id = page->state().list.selected[0];
+
+    QAccessibleInterface* paid = cellOf("startingList", 0, StartingListModel::paidColumn);
+    EXPECT_EQ(paid->text(QAccessible::Name), "Zaplaceno");
+    EXPECT_TRUE(paid->state().checkable);
+    EXPECT_FALSE(paid->state().checked);
+    ASSERT_EQ(paid->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+    paid->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(page->state().list.paid, std::set<std::string>{id});
+    EXPECT_TRUE(paid->state().checked);
+
+    // The class opens its drop-down, a child of the cell named by what it chooses.
+    QAccessibleInterface* strength = cellOf("startingList", 0, StartingListModel::strengthColumn);
+    strength->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(strength->childCount(), 1);
+    QAccessibleInterface* box = strength->child(0);
+    EXPECT_EQ(box->role(), QAccessible::ComboBox);
+    EXPECT_EQ(box->text(QAccessible::Name), "Síla");
+    EXPECT_EQ(box->text(QAccessible::Value), "D");
+
+    // Keys do the same on the current cell: Space ticks the box back.
+    auto* list = find<ActionTableView>(page, "startingList");
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, StartingListModel::paidColumn));
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(page->state().list.paid.empty());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(page->state().list.paid, std::set<std::string>{id}) << "Enter ticks the box, not the row's arrow";
+    EXPECT_EQ(page->state().list.selected.size(), 1u);
+}
+
+// Enter presses "Vytvořit a rozlosovat" as it does every other button, and the
+// tournament screen opens with the focus on its next action.
+TEST_F(WizardPageTest, EnterCreatesAndTheNewScreenFocusesItsNextAction) {
+    registerPlayers(2);
+    openWizard();
+    toEntryList();
+    addFirstAvailable();
+    addFirstAvailable();
+    auto* create = find<QPushButton>(page(), "create");
+    create->setFocus();
+    QTest::keyClick(create, Qt::Key_Return);
+    drain();
+    settle();
+    auto* tournament = top<TournamentPage>();
+    ASSERT_NE(tournament, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(tournament->isAncestorOf(focus));
+    EXPECT_EQ(focus->objectName(), "assignNext");
 }
 
 TEST_F(WizardPageTest, PairsAreDrawnRepeatablySwappedAndConfirmed) {

@@ -1,6 +1,7 @@
 #include "ui/players/player_dialog.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -9,6 +10,7 @@
 #include "storage/app_database.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/tr_label.h"
 
@@ -16,7 +18,7 @@ namespace arvelo {
 
 namespace {
 
-constexpr int columnWidth = 430;
+constexpr int columnWidth = 640;
 const Gender genders[] = {Gender::unspecified, Gender::male, Gender::female};
 const char* const genderTexts[] = {"Neuvedeno", "Muž", "Žena"};
 
@@ -35,10 +37,13 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     : Dialog(parent, player ? "Náhled a úprava hráče" : "Nový hráč"), original_(std::move(player)) {
     setObjectName(QStringLiteral("playerDialog"));
 
+    // Two fields a line: on a low screen (1024 × 600, or scaled by 1.5) the
+    // whole form fits without scrolling.
     auto* content = new Column;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(0);
     displayName_ = field("Zobrazované jméno *", 1, static_cast<int>(AppDatabase::maxDisplayNameLength));
     displayNameMissing_ = paragraph("Zadejte zobrazované jméno.");
     displayNameMissing_->setObjectName(QStringLiteral("displayNameMissing"));
@@ -48,14 +53,45 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     keepsItsLine.setRetainSizeWhenHidden(true);
     displayNameMissing_->setSizePolicy(keepsItsLine);
     displayNameMissing_->hide();
+
+    auto* genderField = new QWidget;
+    auto* genderColumn = new QVBoxLayout(genderField);
+    genderColumn->setContentsMargins(0, 6, 0, 6);
+    genderColumn->setSpacing(4);
+    auto* genderLabel = new TrLabel("Pohlaví");
+    genderLabel->setProperty("role", "secondary");
+    genderColumn->addWidget(genderLabel);
+    gender_ = new QComboBox;
+    gender_->setObjectName(QStringLiteral("gender"));
+    for (int i = 0; i < 3; ++i) gender_->addItem(QString());
+    onLanguageChange(gender_, [this] {
+        for (int i = 0; i < 3; ++i) gender_->setItemText(i, trq(genderTexts[i]));
+    });
+    labelFor(genderLabel, gender_);
+    genderColumn->addWidget(gender_);
+
     firstName_ = field("Jméno");
     lastName_ = field("Příjmení");
     nickname_ = field("Přezdívka");
     club_ = field("Klub / tým");
     note_ = field("Poznámka", 2);
-    column->addWidget(displayName_);
-    column->addWidget(displayNameMissing_);
-    for (Field* f : {firstName_, lastName_, nickname_, club_, note_}) column->addWidget(f);
+    grid->addWidget(displayName_, 0, 0);
+    grid->addWidget(genderField, 0, 1, Qt::AlignTop);
+    grid->addWidget(displayNameMissing_, 1, 0, 1, 2);
+    grid->addWidget(firstName_, 2, 0);
+    grid->addWidget(lastName_, 2, 1);
+    grid->addWidget(nickname_, 3, 0);
+    grid->addWidget(club_, 3, 1);
+    grid->addWidget(note_, 4, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    // Tab goes through the form as it reads, line by line.
+    QWidget* previous = displayName_->input();
+    for (QWidget* next : {static_cast<QWidget*>(gender_), firstName_->input(), lastName_->input(), nickname_->input(),
+                          club_->input(), note_->input()}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
     displayName_->setObjectName(QStringLiteral("displayName"));
     firstName_->setObjectName(QStringLiteral("firstName"));
     lastName_->setObjectName(QStringLiteral("lastName"));
@@ -65,21 +101,6 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     connect(displayName_, &Field::textChanged, this, [this](const QString& text) {
         if (!nameFault(ss(text), std::nullopt)) displayNameMissing_->hide();
     });
-
-    auto* genderLabel = new TrLabel("Pohlaví");
-    genderLabel->setProperty("role", "secondary");
-    column->addSpacing(6);
-    column->addWidget(genderLabel);
-    column->addSpacing(4);
-    gender_ = new QComboBox;
-    gender_->setObjectName(QStringLiteral("gender"));
-    for (int i = 0; i < 3; ++i) gender_->addItem(QString());
-    onLanguageChange(gender_, [this] {
-        for (int i = 0; i < 3; ++i) gender_->setItemText(i, trq(genderTexts[i]));
-        gender_->setAccessibleName(trq("Pohlaví"));
-    });
-    column->addWidget(gender_);
-    column->addSpacing(6);
     body()->addWidget(content);
 
     QPushButton* cancel = addAction("Zrušit");

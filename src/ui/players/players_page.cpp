@@ -18,6 +18,7 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/field.h"
+#include "ui/widgets/snackbar.h"
 #include "ui/widgets/title_bar.h"
 #include "ui/widgets/tr_label.h"
 
@@ -173,8 +174,17 @@ void PlayersPage::edit(const Player& player) {
 }
 
 void PlayersPage::remove(const Player& player) {
+    // The statistics rows of a player stay when the player is deleted, so
+    // adding the same record again (its id, fields and creation time) brings
+    // back everything that was there.
     database().run(
-        this, [id = player.id](AppDatabase& db) { db.deletePlayer(id); }, [this] { load(); });
+        this, [id = player.id](AppDatabase& db) { db.deletePlayer(id); },
+        [this, player] {
+            load();
+            Snackbar::of(this).showMessage(
+                "Odstraněno z databáze hráčů.", Snackbar::Kind::success, "Vrátit",
+                [this, player] { store(&AppDatabase::addPlayer, player); }, this);
+        });
 }
 
 void PlayersPage::askToRemove(const Player& player) {

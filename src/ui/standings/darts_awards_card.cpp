@@ -8,6 +8,7 @@
 #include "ui/standings/darts_awards_model.h"
 #include "ui/standings/fitted_table.h"
 #include "ui/tournament/session/tournament_session.h"
+#include "ui/widgets/acting_cells.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/tr_label.h"
@@ -30,6 +31,8 @@ DartsAwardsCard::DartsAwardsCard(TournamentSession& session, QWidget* parent)
     layout->addWidget(heading("Šipkové doprovodné výsledky", 17));
     table_ = new FittedTable(model_, "Šipkové doprovodné výsledky", rowHeight);
     table_->setObjectName(QStringLiteral("awardsTable"));
+    // Screen readers press "Rozhodnout shodu" on its cell, keys on the current row.
+    actingCells(table_);
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionResizeMode(DartsAwardsModel::awardColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(DartsAwardsModel::resultColumn, QHeaderView::Stretch);

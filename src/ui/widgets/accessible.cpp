@@ -1,7 +1,9 @@
 #include "ui/widgets/accessible.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -92,9 +94,60 @@ private:
     const PressHandler* handler_;
 };
 
+// A drop-down list read as a screen reader user expects: its name says what
+// is chosen (its label), its value what has been chosen. Qt's own reads the
+// value as the name on Linux and leaves the label to a relation.
+class DropDownInterface final : public QAccessibleWidget {
+public:
+    explicit DropDownInterface(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value || (kind == QAccessible::Name && box()->accessibleName().isEmpty()))
+            return box()->currentText();
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = box()->view()->isVisible();
+        state.collapsed = !state.expanded;
+        return state;
+    }
+    // The list of choices, as Qt's own drop-down shows it.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == box()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override {
+        if (!widget()->isEnabled()) return {};
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if ((action == showMenuAction() || action == pressAction()) && widget()->isEnabled()) {
+            if (box()->view()->isVisible())
+                box()->hidePopup();
+            else
+                box()->showPopup();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == showMenuAction() || action == pressAction()) return {QStringLiteral("Alt+Down")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
+    if (auto* box = qobject_cast<QComboBox*>(widget); box && !box->isEditable()) return new DropDownInterface(box);
     if (widget->property(decorativeProperty).toBool()) return new DecorativeInterface(widget);
     if (const auto* handler =
             widget->findChild<const PressHandler*>(QString::fromLatin1(pressName), Qt::FindDirectChildrenOnly))
@@ -113,9 +166,21 @@ void installFactory() {
     (void)installed;
 }
 
+// A drop-down list may have been given Qt's own interface while it was being
+// filled (with a screen reader running); the next question gets ours.
+void readByName(QWidget* control) {
+    installFactory();
+    auto* box = qobject_cast<QComboBox*>(control);
+    if (!box || box->isEditable()) return;
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(box);
+        !dynamic_cast<DropDownInterface*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 }  // namespace
 
 void accessibleName(QWidget* control, std::string czech) {
+    readByName(control);
     onLanguageChange(control, [control, czech = std::move(czech)] { control->setAccessibleName(trq(czech)); });
 }
 
@@ -124,6 +189,7 @@ void accessibleDescription(QWidget* control, std::string czech) {
 }
 
 void labelFor(TrLabel* label, QWidget* control) {
+    readByName(control);
     label->setBuddy(control);
     onLanguageChange(control, [control, label = QPointer<TrLabel>(label)] {
         if (label) control->setAccessibleName(trq(label->czech()));
@@ -140,6 +206,11 @@ QWidget* decorative(QWidget* widget) {
 void actsAsButton(QWidget* widget, std::function<void()> press) {
     installFactory();
     new PressHandler(widget, std::move(press));
+}
+
+void nameDropDown(QComboBox* box, std::function<QString()> name) {
+    readByName(box);
+    onLanguageChange(box, [box, name = std::move(name)] { box->setAccessibleName(name()); });
 }
 
 void accessibleRole(QWidget* widget, QAccessible::Role role) {

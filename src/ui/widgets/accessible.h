@@ -18,6 +18,7 @@
 #include <string>
 
 class QAbstractScrollArea;
+class QComboBox;
 class QWidget;
 
 namespace arvelo {
@@ -33,6 +34,12 @@ void accessibleDescription(QWidget* control, std::string czech);
 // The label names the control: a screen reader announces the label's text
 // with it, and the two are linked (the label is the control's buddy).
 void labelFor(TrLabel* label, QWidget* control);
+
+// Names a drop-down list by a text made in the current language (a label's,
+// or one composed of numbers): screen readers read the name first and the
+// choice as its value. accessibleName() and labelFor() do the same for a
+// drop-down with a fixed Czech name or a label of its own.
+void nameDropDown(QComboBox* box, std::function<QString()> name);
 
 // A picture that only repeats what the text beside it says (an icon glyph):
 // screen readers skip it.

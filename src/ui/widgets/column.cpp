@@ -1,5 +1,6 @@
 #include "ui/widgets/column.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -25,6 +26,17 @@ CentredColumn::CentredColumn(int maximumWidth, QWidget* parent) : QScrollArea(pa
     column_->setSpacing(10);
     setWidget(viewport);
     scrollStop(this, "Obsah obrazovky");
+    followFocus(this);
+}
+
+void followFocus(QScrollArea* area) {
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        // What was clicked is in view already; scrolling under the pointer would move it away.
+        if (!now || QGuiApplication::mouseButtons() != Qt::NoButton || !area->widget() ||
+            !area->widget()->isAncestorOf(now))
+            return;
+        area->ensureWidgetVisible(now, 16, 16);
+    });
 }
 
 QWidget* separator() {

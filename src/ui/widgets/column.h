@@ -17,6 +17,10 @@ private:
     QVBoxLayout* column_;
 };
 
+// A control inside the area that gets the focus other than by a click (Tab,
+// a mnemonic, a screen reader, the program) scrolls into view.
+void followFocus(QScrollArea* area);
+
 // A thin horizontal line between sections.
 QWidget* separator();
 

@@ -14,6 +14,7 @@
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/column.h"
 #include "ui/widgets/screen_room.h"
 #include "ui/widgets/tr_label.h"
 
@@ -59,6 +60,7 @@ Dialog::Dialog(QWidget* parent, std::string czechTitle) : QDialog(parent) {
     body_ = new QVBoxLayout(content);
     body_->setContentsMargins(0, 0, 0, 0);
     scroll_->setWidget(content);
+    followFocus(scroll_);
     layout->addWidget(scroll_, 1);
 
     actions_ = new QHBoxLayout;

@@ -89,7 +89,11 @@ Field::Field(std::string label, int lines, std::optional<int> maxLength, bool nu
         layout->addWidget(counter_);
         updateCounter();
     }
-    labelFor(label_, input());
+    // Without a label the caller names the input for screen readers.
+    if (label_->czech().empty())
+        label_->hide();
+    else
+        labelFor(label_, input());
 }
 
 QString Field::text() const { return line_ ? line_->text() : lines_->toPlainText(); }

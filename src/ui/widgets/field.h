@@ -45,7 +45,8 @@ private:
 // tool sets the text.
 void limitCharacters(QLineEdit* line, int limit);
 
-// Builds the field; the name follows the other screens' use.
+// Builds the field; the name follows the other screens' use. An empty label
+// shows none (fields in a grid under column headings).
 Field* field(std::string label, int lines = 1, std::optional<int> maxLength = std::nullopt, bool number = false);
 
 }  // namespace arvelo

@@ -5,6 +5,7 @@
 
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/toggle_switch.h"
 #include "ui/widgets/tr_label.h"
 
@@ -16,11 +17,9 @@ Labelled::Labelled(std::string czechCaption, QWidget* control, QWidget* parent)
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(4);
     caption_->setProperty("role", "secondary");
-    caption_->setBuddy(control);
     layout->addWidget(caption_);
     layout->addWidget(control);
-    control->setAccessibleName(caption_->text());
-    onLanguageChange(control, [this, control] { control->setAccessibleName(caption_->text()); });
+    labelFor(caption_, control);
 }
 
 SwitchRow::SwitchRow(std::string czechTitle, std::string czechLine, QWidget* parent)

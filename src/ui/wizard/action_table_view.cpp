@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "ui/widgets/acting_cells.h"
+
 namespace arvelo {
 
 ActionTableView::ActionTableView(int actionColumn, QWidget* parent) : QTableView(parent), actionColumn_(actionColumn) {
@@ -22,6 +24,11 @@ ActionTableView::ActionTableView(int actionColumn, QWidget* parent) : QTableView
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
     setProperty("wizardList", true);
+    // The action cell, a box to tick and a class to choose work by Space and
+    // Enter and for screen readers.
+    actingCells(
+        this, [this](const QModelIndex& index) { return index.column() == actionColumn_; },
+        [this](const QModelIndex& index) { request(index); });
 }
 
 void ActionTableView::fitRows(int minimumRows, int maximumRows) {

@@ -18,6 +18,7 @@
 #include "ui/widgets/card.h"
 #include "ui/widgets/error_display.h"
 #include "ui/widgets/field.h"
+#include "ui/widgets/snackbar.h"
 #include "ui/widgets/tr_label.h"
 #include "ui/wizard/action_table_view.h"
 #include "ui/wizard/available_players_filter.h"
@@ -45,6 +46,23 @@ QLabel* columnHeading(const char* objectName) {
 void fixColumn(ActionTableView* view, int column, int width) {
     view->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
     view->setColumnWidth(column, width);
+}
+
+// Puts the players of a cleared list back, in their order, with their classes,
+// paid marks and pairs; players added since the clearing stay after them.
+void restorePlayers(WizardState& w, const StartingList& cleared) {
+    std::vector<std::string> selected = cleared.selected;
+    for (const std::string& id : w.list.selected)
+        if (!cleared.isSelected(id)) selected.push_back(id);
+    const bool unchanged = w.list.selected.empty();
+    w.list.selected = std::move(selected);
+    for (const auto& [id, strength] : cleared.strength) w.list.strength[id] = strength;
+    w.list.paid.insert(cleared.paid.begin(), cleared.paid.end());
+    if (unchanged) {
+        w.list.pairs = cleared.pairs;
+        w.list.pairsConfirmed = cleared.pairsConfirmed;
+    }
+    w.followSwissRecommendation();
 }
 
 }  // namespace
@@ -102,6 +120,7 @@ EntryStep::EntryStep(const WizardState& state, const std::vector<Player>& regist
     create_->setObjectName(QStringLiteral("create"));
     create_->setProperty("filled", true);
     create_->setCursor(Qt::PointingHandCursor);
+    create_->setAutoDefault(true);
     connect(create_, &QPushButton::clicked, this, &EntryStep::createRequested);
     column->addWidget(create_);
 
@@ -146,7 +165,7 @@ QWidget* EntryStep::registrySection() {
     header->addWidget(listHeading_, 1);
     clearAll_ = textButton("Vymazat vše");
     clearAll_->setObjectName(QStringLiteral("clearAll"));
-    connect(clearAll_, &QPushButton::clicked, this, [this] { change_([](WizardState& w) { w.clearPlayers(); }); });
+    connect(clearAll_, &QPushButton::clicked, this, &EntryStep::clearAll);
     header->addWidget(clearAll_);
     right->addLayout(header);
     // Both column headings on one line, whether or not "Vymazat vše" is shown.
@@ -201,6 +220,7 @@ QWidget* EntryStep::pairsSection() {
     randomPairs_->setObjectName(QStringLiteral("randomPairs"));
     randomPairs_->setProperty("outlined", true);
     randomPairs_->setCursor(Qt::PointingHandCursor);
+    randomPairs_->setAutoDefault(true);
     connect(randomPairs_, &QPushButton::clicked, this, [this] {
         if (!pairSeed_->valid()) {
             showError(this, seedNotNumberMessage);
@@ -220,6 +240,7 @@ QWidget* EntryStep::pairsSection() {
     confirmPairs_->setObjectName(QStringLiteral("confirmPairs"));
     confirmPairs_->setProperty("outlined", true);
     confirmPairs_->setCursor(Qt::PointingHandCursor);
+    confirmPairs_->setAutoDefault(true);
     connect(confirmPairs_, &QPushButton::clicked, this, [this] { change_([](WizardState& w) { w.confirmPairs(); }); });
     layout->addWidget(confirmPairs_, 0, Qt::AlignLeft);
     return section;
@@ -251,6 +272,14 @@ QWidget* EntryStep::guestsSection() {
     });
     layout->addWidget(guestsView_);
     return section;
+}
+
+void EntryStep::clearAll() {
+    const StartingList cleared = state_.list;
+    change_([](WizardState& w) { w.clearPlayers(); });
+    Snackbar::of(this).showMessage(
+        "Startovní listina je vymazána.", Snackbar::Kind::success, "Vrátit",
+        [this, cleared] { change_([&cleared](WizardState& w) { restorePlayers(w, cleared); }); }, this);
 }
 
 void EntryStep::attempt(std::function<Refusal(WizardState&)> edit) {

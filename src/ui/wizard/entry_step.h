@@ -46,6 +46,8 @@ private:
     // Applies an edit that may be refused and shows the refusal.
     void attempt(std::function<Refusal(WizardState&)> edit);
     void addGuest();
+    // Empties the list at once and offers to bring it back.
+    void clearAll();
     QWidget* registrySection();
     QWidget* pairsSection();
     QWidget* guestsSection();

@@ -270,7 +270,9 @@ void NewTournamentPage::create() {
         },
         [this](Created created) {
             if (created.draftNotDeleted) showError(this, *created.draftNotDeleted);
-            navigator().replace(context().tournamentScreen(context(), std::move(created.tournament)));
+            Page* screen = context().tournamentScreen(context(), std::move(created.tournament));
+            navigator().replace(screen);
+            focusMainAction(screen);
         },
         [this](const ErrorValue& failure) {
             setCreating(false);

@@ -49,7 +49,7 @@ void PairsPanel::rebuild(const WizardState& state, const std::vector<Player>& re
             auto* box = new QComboBox;
             box->setObjectName(QStringLiteral("pair%1slot%2").arg(number).arg(slot + 1));
             box->addItems(names);
-            onLanguageChange(box, [box, label] { box->setAccessibleName(label->text()); });
+            nameDropDown(box, [label] { return label->text(); });
             connect(box, &QComboBox::currentIndexChanged, this, [this, k, slot](int index) {
                 if (index >= 0) emit placeRequested(k, slot, selection_[static_cast<std::size_t>(index)]);
             });

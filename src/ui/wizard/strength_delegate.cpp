@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "ui/app/text.h"
+#include "ui/widgets/accessible.h"
 #include "ui/wizard/starting_list_model.h"
 
 namespace arvelo {
@@ -10,7 +10,7 @@ namespace arvelo {
 QWidget* StrengthDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("strengthEditor"));
-    box->setAccessibleName(trq("Síla"));
+    accessibleName(box, "Síla");
     for (const char* letter : {"A", "B", "C", "D"}) box->addItem(QString::fromLatin1(letter));
     connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
         auto* self = const_cast<StrengthDelegate*>(this);

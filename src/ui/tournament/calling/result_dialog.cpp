@@ -14,6 +14,7 @@
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
+#include "ui/tournament/flows/placeholders.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/icons.h"
@@ -144,17 +145,32 @@ void ResultDialog::buildSetRows() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(0);
+    // The players head their columns; each field is read as its set and player.
+    for (const auto& [column, name] : {std::pair{1, nameA_}, std::pair{3, nameB_}}) {
+        auto* heading = new QLabel(name);
+        heading->setTextFormat(Qt::PlainText);
+        heading->setProperty("role", "secondary");
+        heading->setMinimumWidth(0);
+        heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        grid->addWidget(heading, 0, column);
+    }
     for (std::int64_t n = 1; n <= rows; ++n) {
-        const int row = static_cast<int>(n - 1);
+        const int row = static_cast<int>(n);
         auto* caption = new TrLabel(std::to_string(n) + ". set");
-        caption->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        caption->setContentsMargins(0, 0, 0, 16);
-        Field* a = scoreField("A", setFieldWidth);
-        Field* b = scoreField("B", setFieldWidth);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        Field* a = scoreField({}, setFieldWidth);
+        Field* b = scoreField({}, setFieldWidth);
+        for (const auto& [f, name] : {std::pair{a, nameA_}, std::pair{b, nameB_}}) {
+            QWidget* input = f->input();
+            onLanguageChange(input, [input, n, name = name] {
+                input->setAccessibleName(filled("Set {n} – {name}", {{QStringLiteral("{n}"), QString::number(n)},
+                                                                     {QStringLiteral("{name}"), name}}));
+            });
+        }
         a->setObjectName(QStringLiteral("set%1A").arg(n));
         b->setObjectName(QStringLiteral("set%1B").arg(n));
         auto* separator = colon(20);
-        separator->setContentsMargins(0, 0, 0, 14);
+        separator->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         grid->addWidget(caption, row, 0);
         grid->addWidget(a, row, 1);
         grid->addWidget(separator, row, 2);

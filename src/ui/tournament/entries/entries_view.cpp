@@ -8,6 +8,7 @@
 
 #include "ui/tournament/entries/entries_delegate.h"
 #include "ui/tournament/entries/entries_model.h"
+#include "ui/widgets/acting_cells.h"
 
 namespace arvelo {
 
@@ -61,6 +62,8 @@ EntriesView::EntriesView(QWidget* parent) : QTableView(parent) {
     setWordWrap(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The paid and first-bingo boxes toggle by Space and for screen readers.
+    actingCells(this);
 }
 
 void EntriesView::fitColumns() {

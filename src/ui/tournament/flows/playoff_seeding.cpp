@@ -13,6 +13,7 @@
 #include "ui/tournament/flows/flows.h"
 #include "ui/tournament/flows/placeholders.h"
 #include "ui/tournament/session/tournament_session.h"
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/tr_label.h"
 
@@ -81,10 +82,9 @@ PlayoffSeedingDialog::PlayoffSeedingDialog(const Tournament& tournament, QWidget
             auto* combo = new QComboBox;
             combo->setObjectName(QStringLiteral("position%1").arg(position + 1));
             combo->setModel(lines_);
-            onLanguageChange(combo, [combo, k, position] {
-                combo->setAccessibleName(
-                    filled("Zápas {k}, pozice {n}", {{QStringLiteral("{k}"), QString::number(k)},
-                                                     {QStringLiteral("{n}"), QString::number(position + 1)}}));
+            nameDropDown(combo, [k, position] {
+                return filled("Zápas {k}, pozice {n}", {{QStringLiteral("{k}"), QString::number(k)},
+                                                        {QStringLiteral("{n}"), QString::number(position + 1)}});
             });
             connect(combo, &QComboBox::currentIndexChanged, this,
                     [this, position](int index) { place(position, index); });
