@@ -149,9 +149,6 @@ void PhoneServer::State::setUp() {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty() && res.status != 204) res.set_content(std::to_string(res.status), "text/plain");
-    });
     http.Get(R"(/t/[^/]+/)", [](const httplib::Request&, httplib::Response& res) { sendFile(res, 200, "index.html"); });
     http.Get(R"(/t/[^/]+/static/(app\.js|style\.css))",
              [](const httplib::Request& req, httplib::Response& res) { sendFile(res, 200, req.matches[1].str()); });
