@@ -195,8 +195,12 @@ bool SocketServer::start(int port, std::string* error) {
     };
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listener_ == noSocket) return fail("socket");
+#ifndef _WIN32
+    // A restart may take the port of a server that just stopped; on Windows
+    // the same option would let two servers share the port.
     int on = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&on), sizeof on);
+#endif
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
