@@ -5,7 +5,7 @@
 // - 100 open live views told of a change: a publish, then each of 100
 //   kept-alive connections asks and gets the new view, budget 1.
 // The server works on threads of its own, so the requests are measured in
-// the CPU time of the whole process.
+// the CPU time of the whole process, the client's share included.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "big_tournament.h"
@@ -98,6 +99,28 @@ void BM_LiveRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveRequest)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// For scale, not budgeted: the same answer from httplib's own server, which
+// gives every kept-alive connection a thread of its own.
+void BM_PlainHttplibRequest(benchmark::State& state) {
+    httplib::Server plain;
+    plain.set_tcp_nodelay(true);
+    const std::string body = phones::buildSnapshot(halfway(), 1)->liveCs;
+    plain.Get("/live",
+              [&body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
+    const int port = plain.bind_to_any_port("127.0.0.1");
+    std::thread listening([&plain] { plain.listen_after_bind(); });
+    httplib::Client c("127.0.0.1", port);
+    c.set_keep_alive(true);
+    c.set_tcp_nodelay(true);
+    for (auto _ : state) {
+        const auto res = c.Get("/live");
+        if (!res || res->status != 200) state.SkipWithError("the plain server did not answer");
+    }
+    plain.stop();
+    listening.join();
+}
+BENCHMARK(BM_PlainHttplibRequest)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 void BM_HundredLiveViews(benchmark::State& state) {
     RunningServer running;
     std::vector<std::unique_ptr<httplib::Client>> views;
@@ -122,5 +145,6 @@ int main(int argc, char** argv) {
     return arvelo::bench::runWithRatios(argc, argv,
                                         {{"BM_BuildSnapshot", "BM_SaveTournament", 0.2},
                                          {"BM_LiveRequest/process_time", "BM_SaveTournament", 0.05},
+                                         {"BM_PlainHttplibRequest/process_time", "BM_SaveTournament", 0},
                                          {"BM_HundredLiveViews/process_time", "BM_SaveTournament", 1.0}});
 }
