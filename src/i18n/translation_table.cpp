@@ -342,6 +342,18 @@ const std::vector<TranslationRow>& translationRows() {
         {"Zobrazovat průvodce automaticky", "Show guides automatically"},
         {"Znovu nabídnout všechny průvodce", "Offer all guides again"},
         {"Lokální databáze", "Local database"},
+        // The players' phones on the settings screen.
+        {"Hráči vidí průběh turnaje a hlásí výsledky z telefonu přes místní síť, bez internetu. Zapíná se na "
+         "obrazovce turnaje.",
+         "Players follow the tournament and report results from their phones over the local network, without the "
+         "internet. It is switched on on the tournament screen."},
+        {"Port", "Port"},
+        {"0 = volný port vybere program. Jinak 1024–65535.", "0 = the program chooses a free port. Otherwise 1024–65535."},
+        {"Port musí být 0 nebo v rozsahu 1024–65535.", "The port must be 0 or within 1024–65535."},
+        {"Hlášené shodné výsledky přijímat automaticky", "Accept agreeing reported results automatically"},
+        {"Když oba hráči zápasu nahlásí stejný výsledek, zapíše se bez potvrzení. Rozdílná hlášení vždy čekají na vás.",
+         "When both players of a match report the same result, it is entered without confirmation. Differing reports "
+         "always wait for you."},
         {"Přidat hráče", "Add player"},
         {"Zatím nejsou uloženi žádní hráči.", "No players have been saved yet."},
         {"Hledat podle jména nebo přezdívky", "Search by name or nickname"},
@@ -682,6 +694,29 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Bez shody", "No tie"},
         // The players' board on a second screen.
         {"Tabule pro hráče", "Players' board"},
+        // The players' phones on the tournament screen.
+        {"Telefony hráčů", "Players' phones"},
+        {"Výsledky a průběžný stav na telefonech hráčů přes místní síť (bez internetu)",
+         "Results and live standings on the players' phones over the local network (no internet)"},
+        {"Hráči naskenují kód nebo otevřou adresu v telefonu připojeném ke stejné síti (Wi-Fi místa konání nebo "
+         "hotspot tohoto počítače). Internet není potřeba.",
+         "Players scan the code or open the address on a phone connected to the same network (the venue's Wi-Fi or "
+         "this computer's hotspot). No internet is needed."},
+        {"Odkaz sdílejte jen s hráči: kdo ho zná, vidí jména, zápasy a výsledky tohoto turnaje a může hlásit výsledky. "
+         "Nový odkaz ten starý hned zneplatní.",
+         "Share the link with the players only: whoever knows it sees the names, matches and results of this "
+         "tournament and can report results. A new link makes the old one stop working at once."},
+        {"Nový odkaz", "New link"},
+        {"Jiné adresy tohoto počítače:", "Other addresses of this computer:"},
+        {"Hlášené výsledky", "Reported results"},
+        {"Hlášený výsledek čeká na potvrzení", "Reported result waiting for confirmation"},
+        {"Žádné hlášené výsledky nečekají na potvrzení.", "No reported results are waiting for confirmation."},
+        {"Přijmout", "Accept"},
+        {"Upravit", "Edit"},
+        {"Odmítnout", "Reject"},
+        {"Zastaralé", "Outdated"},
+        {"Zápas už neexistuje", "The match no longer exists"},
+        {"hlásí", "reported by"},
         {"Na řadě", "Up next"},
         {"Žádný zápas teď nečeká", "No match is waiting now"},
         {"Poslední výsledky", "Latest results"},
