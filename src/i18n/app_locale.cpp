@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "i18n/language_text.h"
 #include "i18n/localization.h"
 #include "i18n/os_locale.h"
 #include "i18n/pattern_rules.h"
@@ -72,12 +73,7 @@ AppLocale::ListenerId AppLocale::addListener(Listener listener) {
 
 void AppLocale::removeListener(ListenerId id) { listenerRegistry().byId.erase(id); }
 
-std::string AppLocale::text(std::string_view czech) {
-    if (!isEnglish() || czech.empty()) return std::string(czech);
-    if (const auto english = tableTranslation(czech)) return std::string(*english);
-    if (auto english = patternTranslation(czech)) return std::move(*english);
-    return std::string(czech);
-}
+std::string AppLocale::text(std::string_view czech) { return translate(czech, language()); }
 
 std::string tr(std::string_view czech) { return AppLocale::text(czech); }
 
