@@ -11,6 +11,7 @@
 
 #include "phones/phone_server.h"
 #include "tournament_page_fixture.h"
+#include "ui/app/text.h"
 #include "ui/phones/phone_service.h"
 #include "ui/phones/phone_settings.h"
 #include "ui/phones/reported_results_model.h"
@@ -36,7 +37,9 @@ protected:
         TournamentPage* page = open(bothStationsPlaying());
         QSignalSpy started(&page->phones(), &PhoneService::runningChanged);
         phonesTool(page)->trigger();
-        if (!page->phones().running()) EXPECT_TRUE(started.wait(5000));
+        if (!page->phones().running()) {
+            EXPECT_TRUE(started.wait(5000));
+        }
         EXPECT_TRUE(page->phones().running());
         client_ = std::make_unique<httplib::Client>("127.0.0.1", page->phones().port());
         client_->set_connection_timeout(5);
@@ -60,9 +63,12 @@ protected:
     // The body a phone sends for the match on `station`.
     static std::string reportBody(const TournamentMatch& match, const std::string& reportId, int slot,
                                   std::int64_t a = 2, std::int64_t b = 1) {
-        Json sets = Json::array({{{"a", 11}, {"b", 7}}, {{"a", 8}, {"b", 11}}});
-        sets.push_back(a > b ? Json{{"a", 11}, {"b", 9}} : Json{{"a", 9}, {"b", 11}});
-        if (a + b == 2) sets.erase(1);
+        // Won and lost sets in turn, the winner's last ones at the end: 2:1 is 11:7, 7:11, 11:7.
+        Json sets = Json::array();
+        for (std::int64_t i = 0; i < a + b; ++i) {
+            const bool wonByA = i < 2 * std::min(a, b) ? i % 2 == 0 : a > b;
+            sets.push_back(wonByA ? Json{{"a", 11}, {"b", 7}} : Json{{"a", 7}, {"b", 11}});
+        }
         return Json{{"reportId", reportId}, {"matchId", match.id}, {"matchStamp", phones::matchStamp(match)},
                     {"reporterSlot", slot}, {"scoreA", a}, {"scoreB", b}, {"setScores", sets}}
             .dump();
@@ -72,7 +78,9 @@ protected:
     httplib::Result report(TournamentPage* page, const std::string& body) {
         QSignalSpy arrived(&page->phones(), &PhoneService::reportsChanged);
         auto answer = client_->Post(base(page) + "api/report", body, "application/json");
-        if (answer && answer->status == 200) EXPECT_TRUE(arrived.wait(5000));
+        if (answer && answer->status == 202) {
+            EXPECT_TRUE(arrived.wait(5000));
+        }
         return answer;
     }
 

@@ -2,6 +2,7 @@
 // on the players' board and in the dialog shown when the phones start.
 // Decoded from a picture with zbarimg, as a phone's camera would read it.
 
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>

@@ -25,12 +25,15 @@ ReportedResultsDialog* openReports(TournamentPage* page) {
     return dialog;
 }
 
-// Presses a control as a screen reader or automation tool does.
-void press(QWidget* control) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+// Presses a button as a screen reader or automation tool does (the toolkit
+// clicks it a moment later).
+void press(QAbstractButton* button) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
     ASSERT_NE(face, nullptr);
     ASSERT_NE(face->actionInterface(), nullptr);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(clicked.wait(5000));
 }
 
 TEST_F(PhonesTest, TheToolRunsTheServerAndANewLinkStopsTheOldOneAtOnce) {
@@ -65,7 +68,7 @@ TEST_F(PhonesTest, AReportedResultIsAcceptedThroughTheSessionAndCanBeUndone) {
     const TournamentMatch match = playing(page, 0);
     auto answer = report(page, reportBody(match, "report-one", 0));
     ASSERT_TRUE(answer);
-    ASSERT_EQ(answer->status, 200) << answer->body;
+    ASSERT_EQ(answer->status, 202) << answer->body;
     EXPECT_EQ(statusOf(page, "report-one"), "pending");
     // A resend after a dropped connection counts once.
     report(page, reportBody(match, "report-one", 0));
@@ -135,9 +138,9 @@ TEST_F(PhonesTest, AReportOfACallTakenBackOrMadeElsewhereIsOutdatedOnArrival) {
     TournamentPage* page = openWithPhones();
     const TournamentMatch match = playing(page, 0);
     phones::ResultReport elsewhere{"report-elsewhere", match.id, "other-station@2025-03-14T18:00:00", 0, 2, 0,
-                                   {{11, 1}, {11, 2}}};
+                                   {{11, 1}, {11, 2}}, ""};
     page->phones().receive(elsewhere);
-    phones::ResultReport early{"report-taken-back", match.id, phones::matchStamp(match), 1, 2, 0, {{11, 1}, {11, 2}}};
+    phones::ResultReport early{"report-taken-back", match.id, phones::matchStamp(match), 1, 2, 0, {{11, 1}, {11, 2}}, ""};
     // The match is no longer started when the report arrives.
     const std::string id = match.id;
     page->session().mutate([id](Tournament& t) { t.match(id)->startedAt.reset(); });

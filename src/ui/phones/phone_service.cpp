@@ -205,22 +205,24 @@ void PhoneService::sessionChanged() {
     }
     entering_.clear();
     showReports();
+    autoAccept();
 }
 
 // Both sides of a match reported the same result: entered without a click
 // when the organiser switched that on. Differing reports always wait.
 void PhoneService::autoAccept() {
-    if (!autoAccept_ || session_.busy()) return;
+    // One change at a time: a pair waits while another report's change is being stored.
+    if (!autoAccept_ || session_.busy() || !entering_.empty()) return;
+    const Tournament& t = session_.tournament();
     for (const ReportedResult& first : reports_) {
         if (first.outdated || first.report.reporterSlot != 0) continue;
         for (const ReportedResult& second : reports_) {
             if (second.outdated || second.report.reporterSlot != 1 ||
                 second.report.matchId != first.report.matchId || second.report.matchStamp != first.report.matchStamp)
                 continue;
-            if (!sameScores(first.report, second.report)) continue;
+            if (!sameScores(first.report, second.report) || !phones::reportIsCurrent(first.report, t)) continue;
             const std::string other = second.report.reportId;
             if (accept(first.report.reportId)) entering_.insert(other);
-            // One change at a time: the next pair waits for this one to be stored.
             return;
         }
     }

@@ -34,7 +34,7 @@ ReportedResultsDialog::ReportedResultsDialog(PhoneService& service, TournamentSe
     list_->setUniformItemSizes(false);
     list_->setMinimumSize(520, 220);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    accessibleName(list_, "Hlášené výsledky");
+    arvelo::accessibleName(list_, "Hlášené výsledky");
     body()->addWidget(list_);
     empty_ = paragraph("Žádné hlášené výsledky nečekají na potvrzení.");
     empty_->setProperty("role", "secondary");
@@ -96,8 +96,8 @@ void editReportedResult(QWidget* parent, PhoneService& service, TournamentSessio
     fill(dialog->scoreA(), report.scoreA);
     fill(dialog->scoreB(), report.scoreB);
     for (std::size_t i = 0; i < report.setScores.size() && i < dialog->setA().size(); ++i) {
-        fill(dialog->setA()[i], report.setScores[i].scoreA);
-        fill(dialog->setB()[i], report.setScores[i].scoreB);
+        fill(dialog->setA()[i], report.setScores[i].a);
+        fill(dialog->setB()[i], report.setScores[i].b);
     }
     QPointer<PhoneService> guard(&service);
     QObject::connect(dialog, &QDialog::accepted, parent, [guard, dialog, reportId] {

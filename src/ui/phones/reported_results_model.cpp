@@ -29,7 +29,7 @@ QString reportLine(const ReportedResult& reported, const Tournament& t) {
             nameOf(t, match->participantBId);
     if (!r.setScores.empty()) {
         QStringList sets;
-        for (const SetScore& s : r.setScores) sets << QStringLiteral("%1:%2").arg(s.scoreA).arg(s.scoreB);
+        for (const SetScore& s : r.setScores) sets << QStringLiteral("%1:%2").arg(s.a).arg(s.b);
         line += QStringLiteral(" (") + sets.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     const OptString& reporter = r.reporterSlot == 1 ? match->participantBId : match->participantAId;
