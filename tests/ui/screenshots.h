@@ -29,5 +29,6 @@ void visitBracketScreens(ArveloApp& app, const ScreenVisitor& visit);
 void visitStartingListScreens(ArveloApp& app, const ScreenVisitor& visit);
 void visitBoardScreens(ArveloApp& app, const ScreenVisitor& visit);
 void visitExportScreens(ArveloApp& app, const ScreenVisitor& visit);
+void visitPhoneScreens(ArveloApp& app, const ScreenVisitor& visit);
 
 }  // namespace arvelo::test

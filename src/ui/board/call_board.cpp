@@ -253,13 +253,13 @@ void CallBoard::buildPhonePanel() {
         layout->addWidget(line);
     }
     phonePanel_->hide();
-    right_->addWidget(phonePanel_, 0, Qt::AlignRight | Qt::AlignBottom);
+    right_->addWidget(phonePanel_);
 }
 
 void CallBoard::scalePhonePanel(double scale) {
     phoneCode_->setFixedSize(px(260, scale), px(260, scale));
     phoneHost_->setFont(board::typeface(24, scale, false));
-    phonePath_->setFont(board::typeface(20, scale, false));
+    phonePath_->setFont(board::typeface(24, scale, false));
 }
 
 void CallBoard::setPhoneLink(const QString& url) {

@@ -6,6 +6,7 @@
 
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
+#include "ui/app/theme.h"
 #include "ui/board/call_board.h"
 #include "ui/phones/phone_link_dialog.h"
 #include "ui/phones/phone_service.h"
@@ -18,6 +19,7 @@
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/error_display.h"
+#include "ui/widgets/icons.h"
 #include "ui/widgets/title_bar.h"
 
 namespace arvelo {
@@ -84,6 +86,8 @@ void TournamentPage::setPhonesOn(bool on) {
 void TournamentPage::showPhoneState() {
     if (!phones_) return;
     reportsButton_->setText(reportsCaption(*phones_));
+    // The tool's state is seen, not only read by screen readers as "checked".
+    phonesTool_->button()->setIcon(phones_->running() ? icons::icon(icons::check, theme::primary) : QIcon());
     for (StationCard* card : list_->stationCards()) card->setReported(phones_->hasPendingReport(card->matchId()));
     if (board_) board_->setPhoneLink(phones_->url());
     tools_->update();
