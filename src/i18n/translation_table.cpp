@@ -348,7 +348,8 @@ const std::vector<TranslationRow>& translationRows() {
          "Players follow the tournament and report results from their phones over the local network, without the "
          "internet. It is switched on on the tournament screen."},
         {"Port", "Port"},
-        {"0 = volný port vybere program. Jinak 1024–65535.", "0 = the program chooses a free port. Otherwise 1024–65535."},
+        {"0 = volný port vybere program. Jinak 1024–65535.",
+         "0 = the program chooses a free port. Otherwise 1024–65535."},
         {"Port musí být 0 nebo v rozsahu 1024–65535.", "The port must be 0 or within 1024–65535."},
         {"Hlášené shodné výsledky přijímat automaticky", "Accept agreeing reported results automatically"},
         {"Když oba hráči zápasu nahlásí stejný výsledek, zapíše se bez potvrzení. Rozdílná hlášení vždy čekají na vás.",
@@ -708,6 +709,10 @@ const std::vector<TranslationRow>& storageMessageRows() {
          "tournament and can report results. A new link makes the old one stop working at once."},
         {"Nový odkaz", "New link"},
         {"Jiné adresy tohoto počítače:", "Other addresses of this computer:"},
+        {"Tento počítač není připojený k žádné síti, telefony se k němu nepřipojí. Připojte ho k Wi-Fi nebo zapněte "
+         "hotspot a pak telefony hráčů vypněte a znovu zapněte.",
+         "This computer is not connected to any network, so phones cannot reach it. Connect it to Wi-Fi or switch "
+         "on its hotspot, then switch the players' phones off and on again."},
         {"Hlášené výsledky", "Reported results"},
         {"Hlášený výsledek čeká na potvrzení", "Reported result waiting for confirmation"},
         {"Žádné hlášené výsledky nečekají na potvrzení.", "No reported results are waiting for confirmation."},

@@ -15,6 +15,7 @@
 //
 //   phone_host [--lang cs|en]
 
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QSocketNotifier>
@@ -24,7 +25,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/tournament_engine.h"
 #include "i18n/localization.h"
@@ -40,9 +40,7 @@
 namespace arvelo {
 namespace {
 
-void say(const std::string& line) {
-    std::cout << line << std::endl;
-}
+void say(const std::string& line) { std::cout << line << std::endl; }
 
 // Six players, two stations, first to two sets of 11; one name is markup, shown as text.
 Tournament fixture() {
@@ -127,7 +125,8 @@ private:
             for (std::int64_t i = 0; i < a; ++i) sets.push_back({11, 5});
             for (std::int64_t i = 0; i < b; ++i) sets.insert(sets.begin(), SetScore{5, 11});
             afterChange("OK result " + match.id);
-            session.mutate([match, a, b, sets](Tournament& tt) { TournamentEngine::enterResult(tt, match, a, b, sets); });
+            session.mutate(
+                [match, a, b, sets](Tournament& tt) { TournamentEngine::enterResult(tt, match, a, b, sets); });
         } else if (command == "undo") {
             afterChange("OK undo");
             session.undo();

@@ -3,9 +3,9 @@
 // switched on through the toolbar, and an HTTP client on loopback that talks
 // to the program's own server as a phone does.
 
+#include <httplib.h>
 #include <QAction>
 #include <QSignalSpy>
-#include <httplib.h>
 #include <memory>
 #include <string>
 
@@ -70,7 +70,8 @@ protected:
             sets.push_back(wonByA ? Json{{"a", 11}, {"b", 7}} : Json{{"a", 7}, {"b", 11}});
         }
         return Json{{"reportId", reportId}, {"matchId", match.id}, {"matchStamp", phones::matchStamp(match)},
-                    {"reporterSlot", slot}, {"scoreA", a}, {"scoreB", b}, {"setScores", sets}}
+                    {"reporterSlot", slot}, {"scoreA", a},         {"scoreB", b},
+                    {"setScores", sets}}
             .dump();
     }
 

@@ -140,7 +140,8 @@ TEST_F(PhonesTest, AReportOfACallTakenBackOrMadeElsewhereIsOutdatedOnArrival) {
     phones::ResultReport elsewhere{"report-elsewhere", match.id, "other-station@2025-03-14T18:00:00", 0, 2, 0,
                                    {{11, 1}, {11, 2}}, ""};
     page->phones().receive(elsewhere);
-    phones::ResultReport early{"report-taken-back", match.id, phones::matchStamp(match), 1, 2, 0, {{11, 1}, {11, 2}}, ""};
+    phones::ResultReport early{"report-taken-back", match.id, phones::matchStamp(match), 1, 2, 0,
+                               {{11, 1}, {11, 2}},  ""};
     // The match is no longer started when the report arrives.
     const std::string id = match.id;
     page->session().mutate([id](Tournament& t) { t.match(id)->startedAt.reset(); });

@@ -22,22 +22,6 @@
 #include "ui/tournament/tournament_page.h"
 
 namespace arvelo::test {
-namespace {
-
-template <class T>
-T* shownChild(QWidget* parent) {
-    for (T* found : parent->findChildren<T*>()) {
-        if (!found->isVisible()) continue;
-        if (!QTest::qWaitForWindowExposed(found)) std::fprintf(stderr, "a dialog was not shown\n");
-        QCoreApplication::processEvents();
-        return found;
-    }
-    std::fprintf(stderr, "a dialog did not open\n");
-    return nullptr;
-}
-
-}  // namespace
-
 void visitPhoneScreens(ArveloApp& app, const ScreenVisitor& visit) {
     Tournament t = createdTournament(TournamentSystem::singleElimination, 9, false, 0);
     const char* names[] = {"Eva Králová", "Petr Novák", "Karel Dvořák", "Šimon Čermák", "Olga"};
@@ -53,22 +37,28 @@ void visitPhoneScreens(ArveloApp& app, const ScreenVisitor& visit) {
     page->findChild<QAction*>("phones")->trigger();
     if (!QTest::qWaitFor([page] { return page->phones().running(); }, 5000))
         std::fprintf(stderr, "the phones' server did not start\n");
-    if (auto* link = shownChild<PhoneLinkDialog>(page)) {
+    if (auto* link = shownDialog<PhoneLinkDialog>(page)) {
         visit(link, QStringLiteral("73_phones_link"));
         link->accept();
     }
 
     const Tournament& running = page->session().tournament();
     const TournamentMatch& first = *running.match(running.stations[0].matchId);
-    page->phones().receive({"screenshot-report-1", first.id, phones::matchStamp(first), 0, 2, 1,
-                            {{11, 7}, {8, 11}, {11, 9}}, "192.168.1.23"});
-    page->phones().receive({"screenshot-report-2", first.id, "an-earlier-call", 1, 2, 0, {{11, 4}, {11, 6}},
-                            "192.168.1.31"});
+    page->phones().receive({"screenshot-report-1",
+                            first.id,
+                            phones::matchStamp(first),
+                            0,
+                            2,
+                            1,
+                            {{11, 7}, {8, 11}, {11, 9}},
+                            "192.168.1.23"});
+    page->phones().receive(
+        {"screenshot-report-2", first.id, "an-earlier-call", 1, 2, 0, {{11, 4}, {11, 6}}, "192.168.1.31"});
     QCoreApplication::processEvents();
     visit(page, QStringLiteral("73_phones_tournament"));
 
     page->findChild<QAction*>("reportedResults")->trigger();
-    if (auto* reports = shownChild<ReportedResultsDialog>(page)) {
+    if (auto* reports = shownDialog<ReportedResultsDialog>(page)) {
         visit(reports, QStringLiteral("73_phones_reported_results"));
         reports->accept();
     }

@@ -29,8 +29,9 @@ QLabel* selectable(const char* objectName) {
 PhoneLinkDialog::PhoneLinkDialog(PhoneService& service, QWidget* parent)
     : Dialog(parent, "Telefony hráčů"), service_(service) {
     setObjectName(QStringLiteral("phoneLinkDialog"));
-    body()->addWidget(paragraph("Hráči naskenují kód nebo otevřou adresu v telefonu připojeném ke stejné síti "
-                                "(Wi-Fi místa konání nebo hotspot tohoto počítače). Internet není potřeba."));
+    body()->addWidget(
+        paragraph("Hráči naskenují kód nebo otevřou adresu v telefonu připojeném ke stejné síti "
+                  "(Wi-Fi místa konání nebo hotspot tohoto počítače). Internet není potřeba."));
     code_ = new QrCodeView;
     code_->setObjectName(QStringLiteral("phoneCode"));
     code_->setMinimumSize(240, 240);
@@ -40,11 +41,18 @@ PhoneLinkDialog::PhoneLinkDialog(PhoneService& service, QWidget* parent)
     address_ = selectable("phoneAddress");
     address_->setAlignment(Qt::AlignHCenter);
     body()->addWidget(address_);
+    offline_ = paragraph(
+        "Tento počítač není připojený k žádné síti, telefony se k němu nepřipojí. Připojte ho k Wi-Fi "
+        "nebo zapněte hotspot a pak telefony hráčů vypněte a znovu zapněte.");
+    offline_->setObjectName(QStringLiteral("phoneOffline"));
+    offline_->setProperty("error", true);
+    body()->addWidget(offline_);
     others_ = selectable("phoneOtherAddresses");
     others_->setProperty("role", "secondary");
     body()->addWidget(others_);
-    TrLabel* warning = paragraph("Odkaz sdílejte jen s hráči: kdo ho zná, vidí jména, zápasy a výsledky tohoto "
-                                 "turnaje a může hlásit výsledky. Nový odkaz ten starý hned zneplatní.");
+    TrLabel* warning = paragraph(
+        "Odkaz sdílejte jen s hráči: kdo ho zná, vidí jména, zápasy a výsledky tohoto "
+        "turnaje a může hlásit výsledky. Nový odkaz ten starý hned zneplatní.");
     warning->setProperty("role", "secondary");
     body()->addWidget(warning);
 
@@ -67,9 +75,12 @@ void PhoneLinkDialog::showLink() {
     QStringList others;
     const auto& addresses = service_.addresses();
     for (std::size_t i = 1; i < addresses.size(); ++i) others << service_.urlOn(addresses[i]);
-    others_->setText(others.isEmpty() ? QString() : trq("Jiné adresy tohoto počítače:") + QLatin1Char('\n') +
-                                                        others.join(QLatin1Char('\n')));
+    others_->setText(others.isEmpty()
+                         ? QString()
+                         : trq("Jiné adresy tohoto počítače:") + QLatin1Char('\n') + others.join(QLatin1Char('\n')));
     others_->setVisible(!others.isEmpty());
+    // Only the loopback address: no phone can reach it.
+    offline_->setVisible(!addresses.empty() && addresses.front().rfind("127.", 0) == 0);
 }
 
 }  // namespace arvelo

@@ -11,6 +11,7 @@ namespace arvelo {
 
 class PhoneService;
 class QrCodeView;
+class TrLabel;
 
 class PhoneLinkDialog : public Dialog {
     Q_OBJECT
@@ -27,6 +28,7 @@ private:
     QrCodeView* code_;
     QLabel* address_;
     QLabel* others_;
+    TrLabel* offline_;
 };
 
 }  // namespace arvelo

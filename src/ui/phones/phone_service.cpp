@@ -23,8 +23,8 @@ using phones::ResultReport;
 namespace {
 
 bool scoredAs(const TournamentMatch& match, const ResultReport& report) {
-    return match.status == MatchStatus::completed && match.scoreA == report.scoreA &&
-           match.scoreB == report.scoreB && match.setScores == report.setScores;
+    return match.status == MatchStatus::completed && match.scoreA == report.scoreA && match.scoreB == report.scoreB &&
+           match.setScores == report.setScores;
 }
 
 }  // namespace
@@ -101,8 +101,8 @@ QString PhoneService::urlOn(const std::string& address) const {
 }
 
 int PhoneService::pendingCount() const {
-    return static_cast<int>(std::count_if(reports_.begin(), reports_.end(),
-                                          [](const ReportedResult& r) { return !r.outdated; }));
+    return static_cast<int>(
+        std::count_if(reports_.begin(), reports_.end(), [](const ReportedResult& r) { return !r.outdated; }));
 }
 
 bool PhoneService::hasPendingReport(const std::string& matchId) const {
@@ -198,9 +198,8 @@ void PhoneService::sessionChanged() {
         if (r.outdated || phones::reportIsCurrent(r.report, t)) continue;
         const TournamentMatch* match = t.match(r.report.matchId);
         // Entered from this report, or the same result entered otherwise (the other side's report).
-        const bool entered =
-            match && match->status == MatchStatus::completed &&
-            (entering_.count(r.report.reportId) > 0 || scoredAs(*match, r.report));
+        const bool entered = match && match->status == MatchStatus::completed &&
+                             (entering_.count(r.report.reportId) > 0 || scoredAs(*match, r.report));
         settle(i, entered ? ReportStatus::accepted : ReportStatus::outdated);
     }
     entering_.clear();
@@ -217,8 +216,8 @@ void PhoneService::autoAccept() {
     for (const ReportedResult& first : reports_) {
         if (first.outdated || first.report.reporterSlot != 0) continue;
         for (const ReportedResult& second : reports_) {
-            if (second.outdated || second.report.reporterSlot != 1 ||
-                second.report.matchId != first.report.matchId || second.report.matchStamp != first.report.matchStamp)
+            if (second.outdated || second.report.reporterSlot != 1 || second.report.matchId != first.report.matchId ||
+                second.report.matchStamp != first.report.matchStamp)
                 continue;
             if (!sameScores(first.report, second.report) || !phones::reportIsCurrent(first.report, t)) continue;
             const std::string other = second.report.reportId;

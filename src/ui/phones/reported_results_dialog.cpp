@@ -53,8 +53,7 @@ ReportedResultsDialog::ReportedResultsDialog(PhoneService& service, TournamentSe
     connect(edit_, &QPushButton::clicked, this, &ReportedResultsDialog::editCurrent);
     connect(reject_, &QPushButton::clicked, this, [this] { service_.reject(currentReport()); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &ReportedResultsDialog::updateButtons);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &ReportedResultsDialog::updateButtons);
     connect(&service_, &PhoneService::reportsChanged, this, [this] {
         // The oldest report is at hand after one was settled.
         if (!list_->currentIndex().isValid() && service_.model()->rowCount() > 0)

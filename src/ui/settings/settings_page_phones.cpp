@@ -23,8 +23,9 @@ bool usablePort(int port) { return port == 0 || port >= lowestPhonePort; }
 
 void SettingsPage::addPhoneSettings(QVBoxLayout* column) {
     column->addWidget(heading("Telefony hráčů", 15));
-    TrLabel* about = paragraph("Hráči vidí průběh turnaje a hlásí výsledky z telefonu přes místní síť, bez "
-                               "internetu. Zapíná se na obrazovce turnaje.");
+    TrLabel* about = paragraph(
+        "Hráči vidí průběh turnaje a hlásí výsledky z telefonu přes místní síť, bez "
+        "internetu. Zapíná se na obrazovce turnaje.");
     about->setProperty("role", "secondary");
     column->addWidget(about);
 
@@ -50,8 +51,9 @@ void SettingsPage::addPhoneSettings(QVBoxLayout* column) {
     auto* texts = new QVBoxLayout;
     TrLabel* title = paragraph("Hlášené shodné výsledky přijímat automaticky");
     texts->addWidget(title);
-    TrLabel* explanation = paragraph("Když oba hráči zápasu nahlásí stejný výsledek, zapíše se bez potvrzení. "
-                                     "Rozdílná hlášení vždy čekají na vás.");
+    TrLabel* explanation = paragraph(
+        "Když oba hráči zápasu nahlásí stejný výsledek, zapíše se bez potvrzení. "
+        "Rozdílná hlášení vždy čekají na vás.");
     explanation->setProperty("role", "secondary");
     texts->addWidget(explanation);
     row->addLayout(texts, 1);

@@ -38,11 +38,11 @@ void TournamentPage::addPhoneTools() {
     phonesButton->setObjectName(QStringLiteral("phones"));
     phonesButton->setCheckable(true);
     titleBar()->addAction(phonesButton);
-    phonesTool_ = &tools_->add(phonesButton, [] { return trq("Telefony hráčů"); }, [] {});
+    phonesTool_ = &tools_->add(
+        phonesButton, [] { return trq("Telefony hráčů"); }, [] {});
     phonesTool_->setCheckable(true);
-    phonesTool_->whileBusy().toolTipText([] {
-        return trq("Výsledky a průběžný stav na telefonech hráčů přes místní síť (bez internetu)");
-    });
+    phonesTool_->whileBusy().toolTipText(
+        [] { return trq("Výsledky a průběžný stav na telefonech hráčů přes místní síť (bez internetu)"); });
     // The button shows the tool's state however it changed.
     connect(phonesTool_, &QAction::toggled, phonesButton, &QAbstractButton::setChecked);
     connect(phonesTool_, &QAction::toggled, this, &TournamentPage::setPhonesOn);
@@ -51,7 +51,10 @@ void TournamentPage::addPhoneTools() {
     reports->setObjectName(QStringLiteral("reportedResults"));
     titleBar()->addAction(reports);
     reportsButton_ = reports;
-    tools_->add(reports, [this] { return reportsCaption(*phones_); }, [this] { (new ReportedResultsDialog(*phones_, *session_, this))->open(); })
+    tools_
+        ->add(
+            reports, [this] { return reportsCaption(*phones_); },
+            [this] { (new ReportedResultsDialog(*phones_, *session_, this))->open(); })
         .whileBusy()
         .shownWhen([this] { return phones_->running() || !phones_->reports().empty(); });
     // The count in the button's own text, after the button's translation of its fixed text.
