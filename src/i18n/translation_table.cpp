@@ -643,6 +643,11 @@ const std::vector<TranslationRow>& storageMessageRows() {
         // Result entry. A {n} or {name} is filled in after the translation, so a name is never translated.
         {"Zadejte obě číselné hodnoty.", "Enter both numeric values."},
         {"U setu {n} zadejte obě hodnoty.", "Enter both values for set {n}."},
+        // Results reported from the players' phones.
+        {"Hlášení výsledku nelze přečíst.", "The result report cannot be read."},
+        {"Výsledek už neplatí", "No longer current"},
+        {"Příliš mnoho hlášení. Zkuste to za chvíli.", "Too many reports. Try again in a moment."},
+        {"Server pro telefony nelze spustit.", "The server for the phones cannot be started."},
         {"Potvrdit kontumaci", "Confirm forfeit"},
         {"Opravdu kontumovat účastníka {name}? Soupeř postoupí nebo získá body podle pravidel turnaje.",
          "Do you really want to record a forfeit against {name}? The opponent advances or receives points according "

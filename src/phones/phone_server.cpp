@@ -149,9 +149,6 @@ void PhoneServer::State::setUp() {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty() && res.status != 204) res.set_content(std::to_string(res.status), "text/plain");
-    });
     http.Get(R"(/t/[^/]+/)", [](const httplib::Request&, httplib::Response& res) { sendFile(res, 200, "index.html"); });
     http.Get(R"(/t/[^/]+/static/(app\.js|style\.css))",
              [](const httplib::Request& req, httplib::Response& res) { sendFile(res, 200, req.matches[1].str()); });
@@ -171,7 +168,10 @@ void PhoneServer::State::live(const httplib::Request& req, httplib::Response& re
         const bool number = !since.empty() && since.size() <= 20 &&
                             std::all_of(since.begin(), since.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (number) seen = std::stoull(since);
-        if (number && snap->version <= seen) {
+        // A page that follows the program's language learns of a switch too.
+        const std::string shown = req.get_param_value("shown");
+        const bool sameLanguage = shown.empty() || (shown == "en") == (languageOf(req) == AppLanguage::english);
+        if (number && snap->version <= seen && sameLanguage) {
             res.status = 204;
             return;
         }

@@ -164,11 +164,15 @@ Json standingsOf(const Tournament& t) {
 }
 
 // Where the empty side of a waiting match comes from: the winner or the
-// loser of another match, told by that match's participants.
+// loser of another match, told by that match's participants. Double
+// elimination and the playoff route by the match's next ids; a seeded single
+// bracket feeds by position, two matches of a round into one of the next.
 Json feederOf(const Tournament& t, const TournamentMatch& target, int slot) {
+    const bool byPosition = t.system == TournamentSystem::singleElimination && !t.randomDrawEachRound;
     for (const TournamentMatch& m : t.matches) {
         if (m.status == MatchStatus::completed) continue;
-        const bool winner = m.winnerNextMatchId == target.id && m.winnerNextSlot == slot;
+        const bool winner = (m.winnerNextMatchId == target.id && m.winnerNextSlot == slot) ||
+                            (byPosition && m.round == target.round - 1 && m.position == 2 * target.position + slot);
         const bool loser = m.loserNextMatchId == target.id && m.loserNextSlot == slot;
         if (!winner && !loser) continue;
         return Json{{"kind", winner ? "winner" : "loser"},
@@ -242,8 +246,8 @@ std::shared_ptr<const PhoneSnapshot> buildSnapshot(const Tournament& tournament,
     auto snapshot = std::make_shared<PhoneSnapshot>();
     snapshot->version = version;
     snapshot->tournament = std::make_shared<const Tournament>(tournament);
-    snapshot->liveCs = liveView(tournament, AppLanguage::czech, version).dump();
-    snapshot->liveEn = liveView(tournament, AppLanguage::english, version).dump();
+    snapshot->liveCs = liveView(tournament, AppLanguage::czech, version).dump(-1, ' ', false, Json::error_handler_t::replace);
+    snapshot->liveEn = liveView(tournament, AppLanguage::english, version).dump(-1, ' ', false, Json::error_handler_t::replace);
     return snapshot;
 }
 

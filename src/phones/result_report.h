@@ -14,17 +14,17 @@ namespace arvelo::phones {
 
 struct ResultReport {
     // Chosen by the phone (random); the same id sent twice counts once.
-    std::string reportId;
-    std::string matchId;
+    std::string reportId{};
+    std::string matchId{};
     // The call of the match the phone saw; a report whose stamp no longer
     // matches the match is outdated.
-    std::string matchStamp;
+    std::string matchStamp{};
     // 0: participant A reports, 1: participant B.
     int reporterSlot = 0;
     std::int64_t scoreA = 0, scoreB = 0;
-    std::vector<SetScore> setScores;
+    std::vector<SetScore> setScores{};
     // The phone's IP address, for the organiser's list.
-    std::string address;
+    std::string address{};
 
     friend bool operator==(const ResultReport&, const ResultReport&) = default;
 };
@@ -52,7 +52,7 @@ struct ParsedReport {
     std::optional<ResultReport> report;
     // The phone's report id as soon as it could be read, also when refused,
     // so that a resend is recognised whatever the tournament did meanwhile.
-    std::string reportId;
+    std::string reportId{};
     ReportRefusal refusal;
 };
 

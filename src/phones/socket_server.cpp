@@ -13,6 +13,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -269,6 +270,10 @@ void SocketServer::acceptNew() {
             idle_.pop_front();
         }
         setNonBlocking(s);
+        // An answer goes out in two writes (head and body): without this the
+        // second waits for the phone's delayed acknowledgement.
+        int on = 1;
+        ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
         auto* connection = new Connection;
         connection->socket_ = s;
         connection->stopSignal = stopSignal_;
