@@ -63,6 +63,16 @@ TEST_F(PhonesTest, TheToolRunsTheServerAndANewLinkStopsTheOldOneAtOnce) {
     EXPECT_FALSE(after.Get("/"));
 }
 
+TEST_F(PhonesTest, ClosingTheTournamentScreenStopsTheServer) {
+    TournamentPage* page = openWithPhones();
+    const std::string path = base(page);
+    ASSERT_EQ(client_->Get(path)->status, 200);
+    app_->navigator().pop();
+    settle();
+    ASSERT_NE(top<TournamentPage>(), page);
+    EXPECT_FALSE(client_->Get(path));
+}
+
 TEST_F(PhonesTest, AReportedResultIsAcceptedThroughTheSessionAndCanBeUndone) {
     TournamentPage* page = openWithPhones();
     const TournamentMatch match = playing(page, 0);

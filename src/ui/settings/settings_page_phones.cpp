@@ -34,6 +34,7 @@ void SettingsPage::addPhoneSettings(QVBoxLayout* column) {
     phonePort_ = new QSpinBox;
     phonePort_->setObjectName(QStringLiteral("phonePort"));
     phonePort_->setRange(0, highestPhonePort);
+    phonePort_->setMinimumWidth(140);
     phonePort_->setEnabled(false);
     labelFor(portLabel, phonePort_);
     column->addWidget(phonePort_, 0, Qt::AlignLeft);
