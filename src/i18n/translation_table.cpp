@@ -342,19 +342,6 @@ const std::vector<TranslationRow>& translationRows() {
         {"Zobrazovat průvodce automaticky", "Show guides automatically"},
         {"Znovu nabídnout všechny průvodce", "Offer all guides again"},
         {"Lokální databáze", "Local database"},
-        // The players' phones on the settings screen.
-        {"Hráči vidí průběh turnaje a hlásí výsledky z telefonu přes místní síť, bez internetu. Zapíná se na "
-         "obrazovce turnaje.",
-         "Players follow the tournament and report results from their phones over the local network, without the "
-         "internet. It is switched on on the tournament screen."},
-        {"Port", "Port"},
-        {"0 = volný port vybere program. Jinak 1024–65535.",
-         "0 = the program chooses a free port. Otherwise 1024–65535."},
-        {"Port musí být 0 nebo v rozsahu 1024–65535.", "The port must be 0 or within 1024–65535."},
-        {"Hlášené shodné výsledky přijímat automaticky", "Accept agreeing reported results automatically"},
-        {"Když oba hráči zápasu nahlásí stejný výsledek, zapíše se bez potvrzení. Rozdílná hlášení vždy čekají na vás.",
-         "When both players of a match report the same result, it is entered without confirmation. Differing reports "
-         "always wait for you."},
         {"Přidat hráče", "Add player"},
         {"Zatím nejsou uloženi žádní hráči.", "No players have been saved yet."},
         {"Hledat podle jména nebo přezdívky", "Search by name or nickname"},
@@ -700,6 +687,10 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Bez shody", "No tie"},
         // The players' board on a second screen.
         {"Tabule pro hráče", "Players' board"},
+        {"Na řadě", "Up next"},
+        {"Žádný zápas teď nečeká", "No match is waiting now"},
+        {"Poslední výsledky", "Latest results"},
+        {"Zatím žádné výsledky", "No results yet"},
         // The players' phones on the tournament screen.
         {"Telefony hráčů", "Players' phones"},
         {"Výsledky a průběžný stav na telefonech hráčů přes místní síť (bez internetu)",
@@ -727,10 +718,19 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Zastaralé", "Outdated"},
         {"Zápas už neexistuje", "The match no longer exists"},
         {"hlásí", "reported by"},
-        {"Na řadě", "Up next"},
-        {"Žádný zápas teď nečeká", "No match is waiting now"},
-        {"Poslední výsledky", "Latest results"},
-        {"Zatím žádné výsledky", "No results yet"},
+        // Their settings.
+        {"Hráči vidí průběh turnaje a hlásí výsledky z telefonu přes místní síť, bez internetu. Zapíná se na "
+         "obrazovce turnaje.",
+         "Players follow the tournament and report results from their phones over the local network, without the "
+         "internet. It is switched on on the tournament screen."},
+        {"Port", "Port"},
+        {"0 = volný port vybere program. Jinak 1024–65535.",
+         "0 = the program chooses a free port. Otherwise 1024–65535."},
+        {"Port musí být 0 nebo v rozsahu 1024–65535.", "The port must be 0 or within 1024–65535."},
+        {"Hlášené shodné výsledky přijímat automaticky", "Accept agreeing reported results automatically"},
+        {"Když oba hráči zápasu nahlásí stejný výsledek, zapíše se bez potvrzení. Rozdílná hlášení vždy čekají na vás.",
+         "When both players of a match report the same result, it is entered without confirmation. Differing reports "
+         "always wait for you."},
         // The flows that change who plays; names and numbers in braces are filled in after the translation.
         {"Kdo se nedostavil?", "Who did not show up?"},
         {"Účastník {absent} se nedostavil v čekací době. Opravdu zapsat kontumaci ve prospěch {winner}?",
