@@ -235,8 +235,9 @@ bool PhoneServer::start(const ServerOptions& options, std::string token, ErrorVa
     limits.workerThreads = options.workerThreads;
     limits.idle = std::chrono::seconds(std::max(1, options.idleSeconds));
     limits.request = std::chrono::seconds(std::max(1, options.requestSeconds));
-    s.sockets = std::make_unique<SocketServer>(
-        limits, [&s](httplib::Stream& stream, bool closeAfter, bool& closed) { return s.http.serve(stream, closeAfter, closed); });
+    s.sockets = std::make_unique<SocketServer>(limits, [&s](httplib::Stream& stream, bool closeAfter, bool& closed) {
+        return s.http.serve(stream, closeAfter, closed);
+    });
     std::string failure;
     if (!s.sockets->start(options.port, &failure)) {
         s.sockets.reset();
@@ -277,9 +278,7 @@ void PhoneServer::setReportStatus(const std::string& reportId, ReportStatus stat
     state_->book.set(reportId, status);
 }
 
-std::size_t PhoneServer::openConnections() const {
-    return state_->sockets ? state_->sockets->openConnections() : 0;
-}
+std::size_t PhoneServer::openConnections() const { return state_->sockets ? state_->sockets->openConnections() : 0; }
 
 std::string phoneUrl(const std::string& address, int port, const std::string& token) {
     return "http://" + asHost(address) + ':' + std::to_string(port) + "/t/" + token + '/';

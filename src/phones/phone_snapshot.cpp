@@ -1,6 +1,10 @@
 #include "phones/phone_snapshot.h"
 
 #include <algorithm>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/groups.h"
 #include "engine/results.h"
@@ -8,6 +12,7 @@
 #include "engine/standings.h"
 #include "engine/stations.h"
 #include "i18n/language_text.h"
+#include "phones/json_text.h"
 #include "phones/result_report.h"
 
 namespace arvelo::phones {
@@ -36,33 +41,57 @@ bool elimination(const Tournament& t) {
            t.system == TournamentSystem::groupsPlayoff;
 }
 
-Json side(const Tournament& t, const OptString& id) {
-    const Participant* p = t.participant(id);
-    if (!p) return nullptr;
-    return Json{{"id", p->id}, {"name", p->name}};
+// The participants by id: every match names two.
+class Names {
+public:
+    explicit Names(const Tournament& t) {
+        for (const Participant& p : t.participants) byId_.emplace(p.id, &p);
+    }
+    const Participant* find(const OptString& id) const {
+        if (!id) return nullptr;
+        const auto found = byId_.find(*id);
+        return found == byId_.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, const Participant*> byId_;
+};
+
+void side(JsonText& out, const Names& names, const OptString& id) {
+    const Participant* p = names.find(id);
+    if (!p) {
+        out.null();
+        return;
+    }
+    out.open().key("id").value(p->id).key("name").value(p->name).close();
 }
 
-Json sets(const std::vector<SetScore>& setScores) {
-    Json list = Json::array();
-    for (const SetScore& set : setScores) list.push_back(Json::array({set.a, set.b}));
-    return list;
+// Starts the match's object; the caller adds members and closes it.
+void openMatch(JsonText& out, const Names& names, const TournamentMatch& m) {
+    out.open().key("id").value(m.id).key("round").value(m.round).key("a");
+    side(out, names, m.participantAId);
+    out.key("b");
+    side(out, names, m.participantBId);
 }
 
 // What the page needs to build the form of the match's result.
-Json ruleOf(const Tournament& t, const TournamentMatch& m, AppLanguage language) {
+void ruleOf(JsonText& out, const Tournament& t, const TournamentMatch& m, AppLanguage language) {
     const ScoringRule& rule = TournamentEngine::effectiveScoringRule(t, m);
     const bool withSets = rule.detailMode == ScoreDetailMode::sets;
-    Json json{{"mode", name(rule.mode)},
-              {"value", rule.value},
-              {"sets", withSets},
-              {"maxSets", withSets ? std::max<std::int64_t>(1, 2 * rule.value - 1) : 0},
-              {"allowDraw", TournamentEngine::allowDraw(t, m)},
-              {"description", rule.description(language)}};
-    return json;
-}
-
-Json matchOf(const Tournament& t, const TournamentMatch& m) {
-    return Json{{"id", m.id}, {"round", m.round}, {"a", side(t, m.participantAId)}, {"b", side(t, m.participantBId)}};
+    out.open()
+        .key("mode")
+        .value(name(rule.mode))
+        .key("value")
+        .value(rule.value)
+        .key("sets")
+        .value(withSets)
+        .key("maxSets")
+        .value(withSets ? std::max<std::int64_t>(1, 2 * rule.value - 1) : 0)
+        .key("allowDraw")
+        .value(TournamentEngine::allowDraw(t, m))
+        .key("description")
+        .value(rule.description(language))
+        .close();
 }
 
 std::string_view stationStatus(const PlayingStation& station, const TournamentMatch* m) {
@@ -72,36 +101,39 @@ std::string_view stationStatus(const PlayingStation& station, const TournamentMa
     return m->arrivalDeadline ? "countdown" : "called";
 }
 
-Json stationsOf(const Tournament& t, AppLanguage language) {
-    Json list = Json::array();
+void stationsOf(JsonText& out, const Tournament& t, const Names& names, AppLanguage language) {
+    out.openArray();
     for (const PlayingStation& station : t.stations) {
         const TournamentMatch* m = station.matchId ? t.match(station.matchId) : nullptr;
-        Json entry{{"id", station.id}, {"name", station.name}, {"status", stationStatus(station, m)}};
+        out.open().key("id").value(station.id).key("name").value(station.name);
+        out.key("status").value(stationStatus(station, m)).key("match");
         if (m) {
-            Json match = matchOf(t, *m);
+            openMatch(out, names, *m);
             if (m->startedAt) {
-                match["stamp"] = matchStamp(*m);
-                match["rule"] = ruleOf(t, *m, language);
+                out.key("stamp").value(matchStamp(*m)).key("rule");
+                ruleOf(out, t, *m, language);
             }
-            entry["match"] = std::move(match);
+            out.close();
         } else {
-            entry["match"] = nullptr;
+            out.null();
         }
-        list.push_back(std::move(entry));
+        out.close();
     }
-    return list;
+    out.closeArray();
 }
 
-Json nextOf(const Tournament& t) {
-    Json list = Json::array();
+void nextOf(JsonText& out, const Tournament& t, const Names& names) {
+    out.openArray();
+    std::size_t count = 0;
     for (const TournamentMatch& m : TournamentEngine::playableMatches(t)) {
-        if (list.size() == liveNextCount) break;
-        list.push_back(matchOf(t, m));
+        if (count++ == liveNextCount) break;
+        openMatch(out, names, m);
+        out.close();
     }
-    return list;
+    out.closeArray();
 }
 
-Json resultsOf(const Tournament& t) {
+void resultsOf(JsonText& out, const Tournament& t, const Names& names) {
     std::vector<const TournamentMatch*> done;
     for (const TournamentMatch& m : t.matches)
         // Byes are decided without being played: no result to show.
@@ -110,36 +142,49 @@ Json resultsOf(const Tournament& t) {
     std::stable_sort(done.begin(), done.end(), [](const TournamentMatch* x, const TournamentMatch* y) {
         return x->completedAt.value_or(DateTime{}) > y->completedAt.value_or(DateTime{});
     });
-    Json list = Json::array();
+    if (done.size() > liveResultCount) done.resize(liveResultCount);
+    out.openArray();
     for (const TournamentMatch* m : done) {
-        if (list.size() == liveResultCount) break;
-        Json entry = matchOf(t, *m);
-        entry["scoreA"] = *m->scoreA;
-        entry["scoreB"] = *m->scoreB;
-        entry["sets"] = sets(m->setScores);
-        entry["winner"] = m->winnerId ? Json(m->winnerId == m->participantAId ? "a" : "b") : Json(nullptr);
-        entry["resultType"] = name(m->resultType);
-        list.push_back(std::move(entry));
+        openMatch(out, names, *m);
+        out.key("scoreA").value(*m->scoreA).key("scoreB").value(*m->scoreB).key("sets").openArray();
+        for (const SetScore& set : m->setScores) out.openArray().value(set.a).value(set.b).closeArray();
+        out.closeArray().key("winner");
+        if (m->winnerId)
+            out.value(m->winnerId == m->participantAId ? "a" : "b");
+        else
+            out.null();
+        out.key("resultType").value(name(m->resultType)).close();
     }
-    return list;
+    out.closeArray();
 }
 
-Json tableOf(const Tournament& t, const std::vector<RoundRobinStanding>& rows, std::string title) {
-    Json list = Json::array();
+void tableOf(JsonText& out, const Tournament& t, const std::vector<RoundRobinStanding>& rows, std::string_view title) {
+    out.open().key("title").value(title).key("rows").openArray();
     std::int64_t place = 0;
     for (const RoundRobinStanding& row : rows) {
         const Participant* p = t.participant(row.participantId);
-        list.push_back({{"place", ++place},
-                        {"name", p ? p->name : row.participantId},
-                        {"played", row.played},
-                        {"wins", row.wins},
-                        {"draws", row.draws},
-                        {"losses", row.losses},
-                        {"scoreFor", row.scoreFor},
-                        {"scoreAgainst", row.scoreAgainst},
-                        {"points", row.points}});
+        out.open()
+            .key("place")
+            .value(++place)
+            .key("name")
+            .value(p ? std::string_view(p->name) : std::string_view(row.participantId))
+            .key("played")
+            .value(row.played)
+            .key("wins")
+            .value(row.wins)
+            .key("draws")
+            .value(row.draws)
+            .key("losses")
+            .value(row.losses)
+            .key("scoreFor")
+            .value(row.scoreFor)
+            .key("scoreAgainst")
+            .value(row.scoreAgainst)
+            .key("points")
+            .value(row.points)
+            .close();
     }
-    return Json{{"title", std::move(title)}, {"rows", std::move(list)}};
+    out.closeArray().close();
 }
 
 bool hasPlayoff(const Tournament& t) {
@@ -147,47 +192,77 @@ bool hasPlayoff(const Tournament& t) {
                        [](const TournamentMatch& m) { return m.stage == TournamentStage::playoff; });
 }
 
-Json standingsOf(const Tournament& t) {
-    Json tables = Json::array();
+void standingsOf(JsonText& out, const Tournament& t) {
+    out.open().key("tables").openArray();
     if (t.system == TournamentSystem::roundRobin || t.system == TournamentSystem::swiss) {
-        tables.push_back(tableOf(t, TournamentEngine::roundRobinTable(t), ""));
+        tableOf(out, t, TournamentEngine::roundRobinTable(t), "");
     } else if (t.system == TournamentSystem::groupsPlayoff && !hasPlayoff(t)) {
         for (const std::string& group : TournamentEngine::groupIds(t))
-            tables.push_back(tableOf(t, TournamentEngine::groupTable(t, group), group));
+            tableOf(out, t, TournamentEngine::groupTable(t, group), group);
     }
-    Json places = Json::array();
-    for (const StandingEntry& entry : TournamentEngine::standings(t)) {
-        const Participant* p = t.participant(entry.participantId);
-        if (p) places.push_back({{"place", entry.label()}, {"name", p->name}});
-    }
-    return Json{{"tables", std::move(tables)}, {"places", std::move(places)}};
+    out.closeArray().key("places").openArray();
+    for (const StandingEntry& entry : TournamentEngine::standings(t))
+        if (const Participant* p = t.participant(entry.participantId))
+            out.open().key("place").value(entry.label()).key("name").value(p->name).close();
+    out.closeArray().close();
 }
 
 // Where the empty side of a waiting match comes from: the winner or the
-// loser of another match, told by that match's participants. Double
-// elimination and the playoff route by the match's next ids; a seeded single
-// bracket feeds by position, two matches of a round into one of the next.
-Json feederOf(const Tournament& t, const TournamentMatch& target, int slot) {
+// loser of another open match. Double elimination and the playoff route by
+// the match's next ids; a seeded single bracket feeds by position, two
+// matches of a round into one of the next.
+struct Feeder {
+    const TournamentMatch* match = nullptr;
+    bool winner = true;
+};
+using Feeders = std::map<std::pair<std::string_view, int>, Feeder>;
+
+Feeders feedersOf(const Tournament& t) {
+    Feeders feeders;
+    std::map<std::pair<std::int64_t, std::int64_t>, const TournamentMatch*> byPlace;
     const bool byPosition = t.system == TournamentSystem::singleElimination && !t.randomDrawEachRound;
+    if (byPosition)
+        for (const TournamentMatch& m : t.matches) byPlace.emplace(std::pair{m.round, m.position}, &m);
     for (const TournamentMatch& m : t.matches) {
         if (m.status == MatchStatus::completed) continue;
-        const bool winner = (m.winnerNextMatchId == target.id && m.winnerNextSlot == slot) ||
-                            (byPosition && m.round == target.round - 1 && m.position == 2 * target.position + slot);
-        const bool loser = m.loserNextMatchId == target.id && m.loserNextSlot == slot;
-        if (!winner && !loser) continue;
-        return Json{{"kind", winner ? "winner" : "loser"},
-                    {"matchId", m.id},
-                    {"a", side(t, m.participantAId)},
-                    {"b", side(t, m.participantBId)}};
+        if (m.winnerNextMatchId && m.winnerNextSlot)
+            feeders.emplace(std::pair{std::string_view(*m.winnerNextMatchId), static_cast<int>(*m.winnerNextSlot)},
+                            Feeder{&m, true});
+        if (m.loserNextMatchId && m.loserNextSlot)
+            feeders.emplace(std::pair{std::string_view(*m.loserNextMatchId), static_cast<int>(*m.loserNextSlot)},
+                            Feeder{&m, false});
+        if (byPosition) {
+            const auto next = byPlace.find({m.round + 1, m.position / 2});
+            if (next != byPlace.end())
+                feeders.emplace(std::pair{std::string_view(next->second->id), static_cast<int>(m.position % 2)},
+                                Feeder{&m, true});
+        }
     }
-    return nullptr;
+    return feeders;
+}
+
+void feederOf(JsonText& out, const Names& names, const Feeders& feeders, const TournamentMatch& target, int slot) {
+    const auto found = feeders.find({std::string_view(target.id), slot});
+    if (found == feeders.end()) {
+        out.null();
+        return;
+    }
+    const TournamentMatch& m = *found->second.match;
+    out.open().key("kind").value(found->second.winner ? "winner" : "loser").key("matchId").value(m.id).key("a");
+    side(out, names, m.participantAId);
+    out.key("b");
+    side(out, names, m.participantBId);
+    out.close();
 }
 
 // Per participant still in play: the first open match they are in, with the
 // opponent or where the opponent comes from.
-Json pathsOf(const Tournament& t) {
-    Json paths = Json::object();
-    if (t.completed) return paths;
+void pathsOf(JsonText& out, const Tournament& t, const Names& names) {
+    out.open();
+    if (t.completed) {
+        out.close();
+        return;
+    }
     std::vector<const TournamentMatch*> open;
     for (const TournamentMatch& m : t.matches)
         if (m.status != MatchStatus::completed) open.push_back(&m);
@@ -197,57 +272,107 @@ Json pathsOf(const Tournament& t) {
         if (xCalled != yCalled) return xCalled;
         return x->round < y->round;
     });
+    const Feeders feeders = feedersOf(t);
+    std::map<std::string_view, std::pair<const TournamentMatch*, int>> next;
+    for (const TournamentMatch* m : open)
+        for (int slot = 0; slot < 2; ++slot)
+            if (m->slot(slot)) next.emplace(*m->slot(slot), std::pair{m, slot});
     for (const Participant& p : t.participants) {
-        if (p.disqualified) continue;
-        const auto found = std::find_if(open.begin(), open.end(), [&p](const TournamentMatch* m) { return m->has(p.id); });
-        if (found == open.end()) continue;
-        const TournamentMatch& m = **found;
-        const int own = m.participantAId == p.id ? 0 : 1;
-        Json entry{{"matchId", m.id}, {"round", m.round}, {"status", name(m.status)}};
-        const PlayingStation* station = nullptr;
-        for (const PlayingStation& s : t.stations)
-            if (m.stationId && s.id == *m.stationId) station = &s;
-        entry["station"] = station ? Json(station->name) : Json(nullptr);
-        entry["opponent"] = side(t, m.slot(1 - own));
-        entry["from"] = m.slot(1 - own) ? Json(nullptr) : feederOf(t, m, 1 - own);
-        paths[p.id] = std::move(entry);
+        const auto found = next.find(p.id);
+        if (p.disqualified || found == next.end()) continue;
+        const TournamentMatch& m = *found->second.first;
+        const int other = 1 - found->second.second;
+        out.key(p.id).open().key("matchId").value(m.id).key("round").value(m.round);
+        out.key("status").value(name(m.status)).key("station");
+        const auto station = std::find_if(t.stations.begin(), t.stations.end(),
+                                          [&m](const PlayingStation& s) { return m.stationId == s.id; });
+        if (m.stationId && station != t.stations.end())
+            out.value(station->name);
+        else
+            out.null();
+        out.key("opponent");
+        side(out, names, m.slot(other));
+        out.key("from");
+        if (m.slot(other))
+            out.null();
+        else
+            feederOf(out, names, feeders, m, other);
+        out.close();
     }
-    return paths;
+    out.close();
 }
 
-Json participantsOf(const Tournament& t) {
-    Json list = Json::array();
-    for (const Participant& p : t.participants) list.push_back({{"id", p.id}, {"name", p.name}});
-    return list;
+void participantsOf(JsonText& out, const Tournament& t) {
+    out.openArray();
+    for (const Participant& p : t.participants) out.open().key("id").value(p.id).key("name").value(p.name).close();
+    out.closeArray();
+}
+
+// The parts of the live view that are the same in both languages, written once.
+struct SharedParts {
+    Names names;
+    std::string rest;
+
+    explicit SharedParts(const Tournament& t) : names(t) {
+        JsonText out;
+        out.open().key("next");
+        nextOf(out, t, names);
+        out.key("results");
+        resultsOf(out, t, names);
+        out.key("standings");
+        standingsOf(out, t);
+        out.key("paths");
+        pathsOf(out, t, names);
+        out.key("participants");
+        participantsOf(out, t);
+        out.close();
+        // Without the braces: spliced into each language's object.
+        rest = out.take();
+        rest = rest.substr(1, rest.size() - 2);
+    }
+};
+
+std::string liveText(const Tournament& t, AppLanguage language, std::uint64_t version, const SharedParts& shared) {
+    JsonText out;
+    out.open().key("version").value(version).key("language").value(language == AppLanguage::english ? "en" : "cs");
+    out.key("tournament")
+        .open()
+        .key("name")
+        .value(t.name)
+        .key("sport")
+        .value(translate(t.sport, language))
+        .key("system")
+        .value(name(t.system))
+        .key("systemText")
+        .value(translate(systemText(t.system), language))
+        .key("elimination")
+        .value(elimination(t))
+        .key("completed")
+        .value(t.completed)
+        .close();
+    out.key("stations");
+    stationsOf(out, t, shared.names, language);
+    std::string text = out.take();
+    text.reserve(text.size() + shared.rest.size() + 2);
+    text += ',';
+    text += shared.rest;
+    text += '}';
+    return text;
 }
 
 }  // namespace
 
-Json liveView(const Tournament& t, AppLanguage language, std::uint64_t version) {
-    Json live{{"version", version},
-              {"language", language == AppLanguage::english ? "en" : "cs"},
-              {"tournament",
-               {{"name", t.name},
-                {"sport", translate(t.sport, language)},
-                {"system", name(t.system)},
-                {"systemText", translate(systemText(t.system), language)},
-                {"elimination", elimination(t)},
-                {"completed", t.completed}}},
-              {"stations", stationsOf(t, language)},
-              {"next", nextOf(t)},
-              {"results", resultsOf(t)},
-              {"standings", standingsOf(t)},
-              {"paths", pathsOf(t)},
-              {"participants", participantsOf(t)}};
-    return live;
+Json liveView(const Tournament& tournament, AppLanguage language, std::uint64_t version) {
+    return Json::parse(liveText(tournament, language, version, SharedParts(tournament)));
 }
 
 std::shared_ptr<const PhoneSnapshot> buildSnapshot(const Tournament& tournament, std::uint64_t version) {
     auto snapshot = std::make_shared<PhoneSnapshot>();
     snapshot->version = version;
     snapshot->tournament = std::make_shared<const Tournament>(tournament);
-    snapshot->liveCs = liveView(tournament, AppLanguage::czech, version).dump(-1, ' ', false, Json::error_handler_t::replace);
-    snapshot->liveEn = liveView(tournament, AppLanguage::english, version).dump(-1, ' ', false, Json::error_handler_t::replace);
+    const SharedParts shared(tournament);
+    snapshot->liveCs = liveText(tournament, AppLanguage::czech, version, shared);
+    snapshot->liveEn = liveText(tournament, AppLanguage::english, version, shared);
     return snapshot;
 }
 

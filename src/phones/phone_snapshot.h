@@ -19,9 +19,7 @@ struct PhoneSnapshot {
     // The live-view JSON in each language, ready to send.
     std::string liveCs, liveEn;
 
-    const std::string& live(AppLanguage language) const {
-        return language == AppLanguage::english ? liveEn : liveCs;
-    }
+    const std::string& live(AppLanguage language) const { return language == AppLanguage::english ? liveEn : liveCs; }
 };
 
 // How many of the latest results and of the next matches the live view lists.
@@ -30,9 +28,11 @@ inline constexpr std::size_t liveNextCount = 12;
 
 std::shared_ptr<const PhoneSnapshot> buildSnapshot(const Tournament& tournament, std::uint64_t version);
 
-// The live view of one language; buildSnapshot's texts. Names are data and
-// stay as they are; the fixed texts are translated into `language` without
-// touching the program's current language.
+// The live view of one language as buildSnapshot writes it, read back. Names
+// are data and stay as they are; the fixed texts are translated into
+// `language` without touching the program's current language. Invalid UTF-8
+// in a name is not an error here: the phone's browser shows replacement
+// characters for it.
 Json liveView(const Tournament& tournament, AppLanguage language, std::uint64_t version);
 
 }  // namespace arvelo::phones

@@ -25,7 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-
 #ifdef _WIN32
 constexpr socket_t noSocket = INVALID_SOCKET;
 using PollEntry = WSAPOLLFD;
@@ -99,8 +98,7 @@ void signal(socket_t s) {
 
 void drain(socket_t s) {
     std::array<char, 64> buffer{};
-    while (::recv(s, buffer.data(), static_cast<int>(buffer.size()), 0) > 0) {
-    }
+    while (::recv(s, buffer.data(), static_cast<int>(buffer.size()), 0) > 0) {}
 }
 
 int millisecondsUntil(Clock::time_point deadline) {
@@ -325,7 +323,8 @@ void SocketServer::acceptLoop() {
                 const std::lock_guard lock(mutex_);
                 ready_.insert(ready_.end(), readable.begin(), readable.end());
             }
-            readyChanged_.notify_all();
+            // One worker per connection: waking them all would cost each request several thread switches.
+            for (std::size_t i = 0; i < readable.size(); ++i) readyChanged_.notify_one();
         }
     }
 }

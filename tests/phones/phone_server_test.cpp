@@ -45,8 +45,8 @@ protected:
 
     Json report(const std::string& id, std::int64_t a, std::int64_t b) const {
         const TournamentMatch& m = test::onFirstStation(tournament);
-        return {{"reportId", id}, {"matchId", m.id}, {"matchStamp", matchStamp(m)},
-                {"reporterSlot", 1}, {"scoreA", a},  {"scoreB", b}};
+        return {{"reportId", id},    {"matchId", m.id}, {"matchStamp", matchStamp(m)},
+                {"reporterSlot", 1}, {"scoreA", a},     {"scoreB", b}};
     }
     httplib::Result post(httplib::Client& c, const Json& body, const std::string& lang = "cs") {
         return c.Post(at("api/report?lang=" + lang).c_str(), body.dump(), "application/json");
@@ -93,16 +93,22 @@ TEST_F(PhoneServerTest, APhoneGetsThePageAndTheLiveView) {
     EXPECT_EQ(c.Get(at("api/live?since=1").c_str())->status, 204);
     server.publish(buildSnapshot(tournament, 2));
     EXPECT_EQ(c.Get(at("api/live?since=1").c_str())->status, 200);
-    // The page's language when the phone names none.
+    // The page's language when the phone names none; a page that follows it
+    // learns of a switch although nothing else changed.
+    EXPECT_EQ(c.Get(at("api/live?since=2&shown=cs").c_str())->status, 204);
     server.setLanguage(AppLanguage::english);
     EXPECT_EQ(Json::parse(c.Get(at("api/live").c_str())->body)["language"], "en");
+    EXPECT_EQ(c.Get(at("api/live?since=2&shown=cs").c_str())->status, 200);
+    EXPECT_EQ(c.Get(at("api/live?since=2&shown=en").c_str())->status, 204);
+    EXPECT_EQ(c.Get(at("api/live?lang=cs&since=2&shown=cs").c_str())->status, 204);
 }
 
 TEST_F(PhoneServerTest, StrangersGetNoData) {
     auto c = client();
     const std::string wrong = newToken();
-    for (const std::string& path : std::vector<std::string>{"/t/" + wrong + "/", "/t/" + wrong + "/api/live", "/", "/t/", "/api/live",
-                                    "/t/" + token.substr(0, 31) + "/api/live", "/t/" + token + "x/api/live"}) {
+    for (const std::string& path :
+         std::vector<std::string>{"/t/" + wrong + "/", "/t/" + wrong + "/api/live", "/", "/t/", "/api/live",
+                                  "/t/" + token.substr(0, 31) + "/api/live", "/t/" + token + "x/api/live"}) {
         const auto res = c.Get(path.c_str());
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 404) << path;
@@ -123,8 +129,8 @@ TEST_F(PhoneServerTest, StrangersGetNoData) {
         EXPECT_EQ(res->status, 200) << host;
     }
     EXPECT_EQ(post(c, report("report-0001", 3, 1))->status, 202);
-    const auto wrongPost = c.Post(("/t/" + wrong + "/api/report").c_str(), report("report-0002", 3, 1).dump(),
-                                  "application/json");
+    const auto wrongPost =
+        c.Post(("/t/" + wrong + "/api/report").c_str(), report("report-0002", 3, 1).dump(), "application/json");
     EXPECT_EQ(wrongPost->status, 404);
     EXPECT_EQ(deliveredCount.load(), 1);
 }
@@ -245,7 +251,8 @@ TEST_F(PhoneServerTest, SilentConnectionsNeitherShutPhonesOutNorBlockPublishing)
     }
     // A slow client that sends half a request and stops.
     const int slow = silentConnection(server.port());
-    const std::string half = "POST " + at("api/report") + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{";
+    const std::string half =
+        "POST " + at("api/report") + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{";
     ASSERT_EQ(::send(slow, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
 
     for (std::uint64_t version = 2; version < 50; ++version) server.publish(buildSnapshot(tournament, version));

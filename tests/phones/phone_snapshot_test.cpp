@@ -31,13 +31,12 @@ TEST(PhoneSnapshot, StationsShowTheMatchItsStampAndTheFormsRule) {
     EXPECT_EQ(first["match"]["id"], m.id);
     EXPECT_EQ(first["match"]["a"]["name"], t.participant(m.participantAId)->name);
     EXPECT_EQ(first["match"]["stamp"], matchStamp(m));
-    EXPECT_EQ(first["match"]["rule"],
-              (Json{{"mode", "firstToWins"},
-                    {"value", 3},
-                    {"sets", false},
-                    {"maxSets", 0},
-                    {"allowDraw", false},
-                    {"description", t.scoringRule.description(AppLanguage::czech)}}));
+    EXPECT_EQ(first["match"]["rule"], (Json{{"mode", "firstToWins"},
+                                            {"value", 3},
+                                            {"sets", false},
+                                            {"maxSets", 0},
+                                            {"allowDraw", false},
+                                            {"description", t.scoringRule.description(AppLanguage::czech)}}));
     EXPECT_EQ(live["stations"][1]["status"], "free");
     EXPECT_TRUE(live["stations"][1]["match"].is_null());
     // The other semi-final waits for a board.

@@ -106,8 +106,7 @@ TEST(ResultReport, WithSetsTheMatchScoreIsTheSetsWon) {
     EXPECT_EQ(parsed.report->setScores.size(), 3U);
 
     body["setScores"] = Json::array({{{"a", 21}, {"b", 20}}});
-    EXPECT_EQ(parseReport(body.dump(), t).refusal.error.czech,
-              "Set 1: vítěz musí dosáhnout alespoň 21 a vést o 2.");
+    EXPECT_EQ(parseReport(body.dump(), t).refusal.error.czech, "Set 1: vítěz musí dosáhnout alespoň 21 a vést o 2.");
     body["setScores"] = Json::array();
     EXPECT_EQ(parseReport(body.dump(), t).refusal.error.czech, "Zadejte výsledky jednotlivých setů.");
 }
@@ -131,7 +130,8 @@ TEST(ResultReport, AReportIsCurrentOnlyForTheCallThePhoneSaw) {
         undone.stations[0].matchId.reset();
     }
     Tournament elsewhere = undone;
-    const TournamentMatch recalled = TournamentEngine::assignNext(elsewhere, elsewhere.stations[1], *elsewhere.match(m.id));
+    const TournamentMatch recalled =
+        TournamentEngine::assignNext(elsewhere, elsewhere.stations[1], *elsewhere.match(m.id));
     TournamentEngine::confirmMatchStarted(elsewhere, recalled);
     Tournament notStarted = undone;
     TournamentEngine::assignNext(notStarted, notStarted.stations[0], *notStarted.match(m.id));
@@ -141,8 +141,10 @@ TEST(ResultReport, AReportIsCurrentOnlyForTheCallThePhoneSaw) {
         const Tournament& tournament;
         bool current;
     } cases[] = {
-        {"as seen", playing, true},         {"scored meanwhile", scored, false},
-        {"undone", undone, false},          {"called elsewhere", elsewhere, false},
+        {"as seen", playing, true},
+        {"scored meanwhile", scored, false},
+        {"undone", undone, false},
+        {"called elsewhere", elsewhere, false},
         {"called, not started", notStarted, false},
     };
     for (const auto& c : cases) EXPECT_EQ(reportIsCurrent(report, c.tournament), c.current) << c.what;

@@ -1,0 +1,84 @@
+#include "phones/json_text.h"
+
+#include <charconv>
+
+namespace arvelo::phones {
+
+JsonText& JsonText::separate() {
+    if (comma_) out_.push_back(',');
+    comma_ = false;
+    return *this;
+}
+
+JsonText& JsonText::raw(char c, bool opens) {
+    out_.push_back(c);
+    comma_ = !opens;
+    return *this;
+}
+
+JsonText& JsonText::key(std::string_view name) {
+    value(name);
+    out_.push_back(':');
+    comma_ = false;
+    return *this;
+}
+
+JsonText& JsonText::value(std::string_view text) {
+    separate();
+    out_.push_back('"');
+    static constexpr char hex[] = "0123456789abcdef";
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        // Everything but quotes, backslashes and control characters goes as
+        // it is (a browser reads bytes that are no UTF-8 as replacement characters).
+        if (u >= 0x20 && u != '"' && u != '\\') continue;
+        out_.append(text.substr(plain, i - plain));
+        plain = i + 1;
+        out_.push_back('\\');
+        if (u == '"' || u == '\\') {
+            out_.push_back(static_cast<char>(u));
+        } else if (u == '\n') {
+            out_.push_back('n');
+        } else {
+            out_ += "u00";
+            out_.push_back(hex[u >> 4]);
+            out_.push_back(hex[u & 15]);
+        }
+    }
+    out_.append(text.substr(plain));
+    out_.push_back('"');
+    comma_ = true;
+    return *this;
+}
+
+JsonText& JsonText::value(std::int64_t number) {
+    separate();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out_.append(digits, end);
+    comma_ = true;
+    return *this;
+}
+
+JsonText& JsonText::value(std::uint64_t number) {
+    separate();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out_.append(digits, end);
+    comma_ = true;
+    return *this;
+}
+
+JsonText& JsonText::value(bool flag) { return json(flag ? "true" : "false"); }
+
+JsonText& JsonText::null() { return json("null"); }
+
+JsonText& JsonText::json(std::string_view text) {
+    separate();
+    out_.append(text);
+    comma_ = true;
+    return *this;
+}
+
+}  // namespace arvelo::phones
