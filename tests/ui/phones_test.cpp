@@ -7,10 +7,12 @@
 #include <QAccessible>
 #include <QListView>
 #include <QPushButton>
+#include <algorithm>
 
 #include "i18n/localization.h"
 
 #include "phones_fixture.h"
+#include "ui/phones/local_addresses.h"
 #include "ui/phones/reported_results_dialog.h"
 #include "ui/tournament/calling/result_dialog.h"
 #include "ui/widgets/field.h"
@@ -34,6 +36,19 @@ void press(QAbstractButton* button) {
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(clicked.wait(5000));
+}
+
+TEST(LocalAddresses, TheShownAddressIsNeverLoopbackWhileAnotherOneExistsAndEveryOneIsServed) {
+    const LocalAddresses local = localAddresses();
+    ASSERT_FALSE(local.shown.empty());
+    const auto loopback = [](const std::string& a) { return a.rfind("127.", 0) == 0; };
+    EXPECT_TRUE(
+        std::is_partitioned(local.shown.begin(), local.shown.end(), [&](const auto& a) { return !loopback(a); }));
+    EXPECT_NE(std::find(local.shown.begin(), local.shown.end(), "127.0.0.1"), local.shown.end());
+    for (const std::string& address : local.shown) {
+        if (address == "127.0.0.1") continue;
+        EXPECT_NE(std::find(local.all.begin(), local.all.end(), address), local.all.end()) << address;
+    }
 }
 
 TEST_F(PhonesTest, TheToolRunsTheServerAndANewLinkStopsTheOldOneAtOnce) {
