@@ -90,6 +90,9 @@ TEST_F(PhonesTest, ClosingTheTournamentScreenStopsTheServer) {
 
 TEST_F(PhonesTest, AReportedResultIsAcceptedThroughTheSessionAndCanBeUndone) {
     TournamentPage* page = openWithPhones();
+    auto* count = page->findChild<QPushButton*>("reportedResults");
+    // The count shows only while there is something in the list.
+    EXPECT_FALSE(count->isVisibleTo(page));
     const TournamentMatch match = playing(page, 0);
     auto answer = report(page, reportBody(match, "report-one", 0));
     ASSERT_TRUE(answer);
@@ -101,7 +104,8 @@ TEST_F(PhonesTest, AReportedResultIsAcceptedThroughTheSessionAndCanBeUndone) {
     EXPECT_EQ(page->phones().pendingCount(), 1);
     EXPECT_TRUE(station(page, 0)->reported());
     EXPECT_FALSE(station(page, 1)->reported());
-    EXPECT_TRUE(page->findChild<QPushButton*>("reportedResults")->text().endsWith("(1)"));
+    EXPECT_TRUE(count->isVisibleTo(page));
+    EXPECT_TRUE(count->text().endsWith("(1)"));
 
     ReportedResultsDialog* dialog = openReports(page);
     const QString row = dialog->list()->model()->index(0, 0).data(Qt::AccessibleTextRole).toString();
@@ -118,6 +122,7 @@ TEST_F(PhonesTest, AReportedResultIsAcceptedThroughTheSessionAndCanBeUndone) {
     EXPECT_EQ(statusOf(page, "report-one"), "accepted");
     EXPECT_EQ(page->phones().model()->rowCount(), 0);
     EXPECT_FALSE(station(page, 0)->reported());
+    EXPECT_FALSE(count->isVisibleTo(page));
 
     page->session().undo();
     waitForChange(page);

@@ -56,7 +56,7 @@ void TournamentPage::addPhoneTools() {
             reports, [this] { return reportsCaption(*phones_); },
             [this] { (new ReportedResultsDialog(*phones_, *session_, this))->open(); })
         .whileBusy()
-        .shownWhen([this] { return phones_->running() || !phones_->reports().empty(); });
+        .shownWhen([this] { return !phones_->reports().empty(); });
     // The count in the button's own text, after the button's translation of its fixed text.
     onLanguageChange(reports, [this] { showPhoneState(); });
 
