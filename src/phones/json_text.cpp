@@ -52,23 +52,19 @@ JsonText& JsonText::value(std::string_view text) {
     return *this;
 }
 
-JsonText& JsonText::value(std::int64_t number) {
+template <typename Number>
+JsonText& JsonText::number(Number n) {
     separate();
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     out_.append(digits, end);
     comma_ = true;
     return *this;
 }
 
-JsonText& JsonText::value(std::uint64_t number) {
-    separate();
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out_.append(digits, end);
-    comma_ = true;
-    return *this;
-}
+JsonText& JsonText::value(std::int64_t n) { return number(n); }
+
+JsonText& JsonText::value(std::uint64_t n) { return number(n); }
 
 JsonText& JsonText::value(bool flag) { return json(flag ? "true" : "false"); }
 

@@ -19,9 +19,9 @@ public:
     JsonText& key(std::string_view name);
     JsonText& value(std::string_view text);
     JsonText& value(const char* text) { return value(std::string_view(text)); }
-    JsonText& value(std::int64_t number);
-    JsonText& value(std::uint64_t number);
-    JsonText& value(int number) { return value(static_cast<std::int64_t>(number)); }
+    JsonText& value(std::int64_t n);
+    JsonText& value(std::uint64_t n);
+    JsonText& value(int n) { return value(static_cast<std::int64_t>(n)); }
     JsonText& value(bool flag);
     JsonText& null();
     // Text that is JSON already, as one value.
@@ -32,6 +32,8 @@ public:
 
 private:
     JsonText& separate();
+    template <typename Number>
+    JsonText& number(Number n);
     JsonText& raw(char c, bool opens);
 
     std::string out_;

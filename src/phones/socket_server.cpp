@@ -195,8 +195,12 @@ bool SocketServer::start(int port, std::string* error) {
     };
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listener_ == noSocket) return fail("socket");
+#ifndef _WIN32
+    // A restart may take the port of a server that just stopped; on Windows
+    // the same option would let two servers share the port.
     int on = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&on), sizeof on);
+#endif
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
@@ -329,15 +333,31 @@ void SocketServer::acceptLoop() {
     }
 }
 
+SocketServer::Connection* SocketServer::takeReady() {
+    const std::size_t perAddress = std::max<std::size_t>(1, limits_.workerThreads / 2);
+    for (auto it = ready_.begin(); it != ready_.end(); ++it) {
+        std::size_t& busy = busyByAddress_[(*it)->remoteIp];
+        if (busy >= perAddress) continue;
+        ++busy;
+        Connection* connection = *it;
+        ready_.erase(it);
+        return connection;
+    }
+    return nullptr;
+}
+
 void SocketServer::workLoop() {
     while (true) {
         Connection* connection = nullptr;
         {
             std::unique_lock lock(mutex_);
-            readyChanged_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
-            if (stopping_) return;
-            connection = ready_.front();
-            ready_.pop_front();
+            // One address gets at most half the workers: a client that sends
+            // its request slowly keeps the others busy only within that share.
+            readyChanged_.wait(lock, [this, &connection] { return stopping_ || (connection = takeReady()); });
+            if (stopping_) {
+                if (connection) ready_.push_front(connection);
+                return;
+            }
         }
         bool keep = true;
         // Requests sent one after the other without waiting are answered in turn.
@@ -346,10 +366,17 @@ void SocketServer::workLoop() {
             bool closed = false;
             keep = serve_(*connection, stopping_.load(), closed) && !closed && !stopping_;
         } while (keep && connection->buffered());
+        const std::string address = connection->remoteIp;
         if (keep)
             handBack(connection);
         else
             close(connection);
+        {
+            const std::lock_guard lock(mutex_);
+            if (--busyByAddress_[address] == 0) busyByAddress_.erase(address);
+        }
+        // A connection of this address may have waited for the share.
+        readyChanged_.notify_one();
     }
 }
 

@@ -5,7 +5,8 @@
 // readable ones. The count of open connections is bounded: at the bound the
 // longest idle connection is closed for a new one, and a new one is refused
 // while every connection is busy. Every read and write has a deadline, so a
-// slow or silent client holds a worker only for a bounded time.
+// slow or silent client holds a worker only for a bounded time, and one
+// address never holds more than half the workers.
 
 #include <httplib.h>
 
@@ -16,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,6 +59,9 @@ private:
     void acceptNew();
     void close(Connection* connection);
     void handBack(Connection* connection);
+    // The first ready connection whose address is under its share of the
+    // workers, or nullptr; under mutex_.
+    Connection* takeReady();
 
     SocketLimits limits_;
     Serve serve_;
@@ -72,6 +77,7 @@ private:
     std::mutex mutex_;
     std::condition_variable readyChanged_;
     std::deque<Connection*> ready_;
+    std::map<std::string, std::size_t> busyByAddress_;
     std::vector<Connection*> returned_;
     // Owned by the accepting thread: idle connections, longest idle first.
     std::list<Connection*> idle_;

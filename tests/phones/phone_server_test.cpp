@@ -225,9 +225,17 @@ TEST_F(PhoneServerTest, ABurstFromOneAddressIsCutOff) {
     EXPECT_EQ(tooMany, 1000 - deliveredCount.load());
 }
 
-// A socket connected to the server that never sends anything.
-int silentConnection(int port) {
+// A socket connected to the server that never sends anything, from the
+// given loopback address.
+int silentConnection(int port, const char* from = "127.0.0.1") {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &local.sin_addr);
+    if (::bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+        ::close(s);
+        return -1;
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -270,6 +278,25 @@ TEST_F(PhoneServerTest, SilentConnectionsNeitherShutPhonesOutNorBlockPublishing)
     server.stop();
     EXPECT_FALSE(server.running());
     EXPECT_EQ(server.openConnections(), 0U);
+}
+
+TEST_F(PhoneServerTest, SlowClientsOfOneAddressLeaveWorkersForTheOthers) {
+    std::vector<int> slow;
+    // More half-sent requests than there are workers, all from one machine.
+    for (std::size_t i = 0; i < ServerOptions{}.workerThreads + 2; ++i) {
+        const int s = silentConnection(server.port(), "127.0.0.2");
+        ASSERT_GE(s, 0);
+        const std::string half = "GET " + at("api/live") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        ASSERT_EQ(::send(s, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
+        slow.push_back(s);
+    }
+    auto c = client();
+    // Far below the time a slow request may take.
+    c.set_read_timeout(3);
+    const auto res = c.Get(at("api/live").c_str());
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    for (int s : slow) ::close(s);
 }
 
 TEST_F(PhoneServerTest, TheMarkupNameIsDataNeverMarkup) {

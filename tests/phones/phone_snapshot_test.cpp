@@ -115,6 +115,17 @@ TEST(PhoneSnapshot, RoundRobinGivesItsTableAndTheSetForm) {
     EXPECT_EQ(live["standings"]["tables"][0]["rows"][0]["place"], 1);
 }
 
+TEST(PhoneSnapshot, NamesWithQuotesAndControlCharactersStayThemselves) {
+    Tournament t = test::knockout();
+    const std::string odd = "Jan \"Šipka\" \\ Novák\n\t\x01 </script>";
+    t.participants[0].name = odd;
+    t.name = odd;
+    const auto snapshot = buildSnapshot(t, 1);
+    const Json live = Json::parse(snapshot->live(AppLanguage::czech));
+    EXPECT_EQ(live["tournament"]["name"], odd);
+    EXPECT_EQ(live["participants"][0]["name"], odd);
+}
+
 TEST(PhoneSnapshot, BothLanguagesAreReadyToSend) {
     const Tournament t = test::knockout();
     const auto snapshot = buildSnapshot(t, 9);
