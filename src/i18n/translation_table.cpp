@@ -703,6 +703,46 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Žádný zápas teď nečeká", "No match is waiting now"},
         {"Poslední výsledky", "Latest results"},
         {"Zatím žádné výsledky", "No results yet"},
+        // The players' phones on the tournament screen.
+        {"Telefony hráčů", "Players' phones"},
+        {"Výsledky a průběžný stav na telefonech hráčů přes místní síť (bez internetu)",
+         "Results and live standings on the players' phones over the local network (no internet)"},
+        {"Hráči naskenují kód nebo otevřou adresu v telefonu připojeném ke stejné síti (Wi-Fi místa konání nebo "
+         "hotspot tohoto počítače). Internet není potřeba.",
+         "Players scan the code or open the address on a phone connected to the same network (the venue's Wi-Fi or "
+         "this computer's hotspot). No internet is needed."},
+        {"Odkaz sdílejte jen s hráči: kdo ho zná, vidí jména, zápasy a výsledky tohoto turnaje a může hlásit výsledky. "
+         "Nový odkaz ten starý hned zneplatní.",
+         "Share the link with the players only: whoever knows it sees the names, matches and results of this "
+         "tournament and can report results. A new link makes the old one stop working at once."},
+        {"Nový odkaz", "New link"},
+        {"Jiné adresy tohoto počítače:", "Other addresses of this computer:"},
+        {"Tento počítač není připojený k žádné síti, telefony se k němu nepřipojí. Připojte ho k Wi-Fi nebo zapněte "
+         "hotspot a pak telefony hráčů vypněte a znovu zapněte.",
+         "This computer is not connected to any network, so phones cannot reach it. Connect it to Wi-Fi or switch "
+         "on its hotspot, then switch the players' phones off and on again."},
+        {"Hlášené výsledky", "Reported results"},
+        {"Hlášený výsledek čeká na potvrzení", "Reported result waiting for confirmation"},
+        {"Žádné hlášené výsledky nečekají na potvrzení.", "No reported results are waiting for confirmation."},
+        {"Přijmout", "Accept"},
+        {"Upravit", "Edit"},
+        {"Odmítnout", "Reject"},
+        {"Zastaralé", "Outdated"},
+        {"Zápas už neexistuje", "The match no longer exists"},
+        {"hlásí", "reported by"},
+        // Their settings.
+        {"Hráči vidí průběh turnaje a hlásí výsledky z telefonu přes místní síť, bez internetu. Zapíná se na "
+         "obrazovce turnaje.",
+         "Players follow the tournament and report results from their phones over the local network, without the "
+         "internet. It is switched on on the tournament screen."},
+        {"Port", "Port"},
+        {"0 = volný port vybere program. Jinak 1024–65535.",
+         "0 = the program chooses a free port. Otherwise 1024–65535."},
+        {"Port musí být 0 nebo v rozsahu 1024–65535.", "The port must be 0 or within 1024–65535."},
+        {"Hlášené shodné výsledky přijímat automaticky", "Accept agreeing reported results automatically"},
+        {"Když oba hráči zápasu nahlásí stejný výsledek, zapíše se bez potvrzení. Rozdílná hlášení vždy čekají na vás.",
+         "When both players of a match report the same result, it is entered without confirmation. Differing reports "
+         "always wait for you."},
         // The flows that change who plays; names and numbers in braces are filled in after the translation.
         {"Kdo se nedostavil?", "Who did not show up?"},
         {"Účastník {absent} se nedostavil v čekací době. Opravdu zapsat kontumaci ve prospěch {winner}?",

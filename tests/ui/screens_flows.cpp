@@ -50,14 +50,7 @@ public:
     template <class T>
     T* dialog() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (T* found : page_->findChildren<T*>()) {
-            if (!found->isVisible()) continue;
-            if (!QTest::qWaitForWindowExposed(found)) std::fprintf(stderr, "a dialog was not shown\n");
-            QCoreApplication::processEvents();
-            return found;
-        }
-        std::fprintf(stderr, "a dialog did not open\n");
-        return nullptr;
+        return shownDialog<T>(page_);
     }
     void shoot(QWidget* shown, const char* name) {
         if (!shown) return;

@@ -553,4 +553,5 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
     test::visitStartingListScreens(app, visit);
     test::visitBoardScreens(app, visit);
     test::visitExportScreens(app, visit);
+    test::visitPhoneScreens(app, visit);
 }

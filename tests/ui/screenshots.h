@@ -2,7 +2,11 @@
 // Every screen and dialog of the program, opened one after another on a
 // fixture database (the list is in screenshots.cpp).
 
+#include <QCoreApplication>
 #include <QString>
+#include <QTest>
+#include <QWidget>
+#include <cstdio>
 #include <functional>
 
 #include "i18n/localization.h"
@@ -18,6 +22,19 @@ namespace arvelo::test {
 // Receives each screen or dialog while it is shown, with its name ("04_home").
 using ScreenVisitor = std::function<void(QWidget* shown, const QString& name)>;
 
+// The dialog of type T under `parent` that is shown, once the window is exposed.
+template <class T>
+T* shownDialog(QWidget* parent) {
+    for (T* found : parent->findChildren<T*>()) {
+        if (!found->isVisible()) continue;
+        if (!QTest::qWaitForWindowExposed(found)) std::fprintf(stderr, "a dialog was not shown\n");
+        QCoreApplication::processEvents();
+        return found;
+    }
+    std::fprintf(stderr, "a dialog did not open\n");
+    return nullptr;
+}
+
 // Opens them all in the language and hands each to the visitor.
 void visitScreens(AppLanguage language, const ScreenVisitor& visit);
 
@@ -29,5 +46,6 @@ void visitBracketScreens(ArveloApp& app, const ScreenVisitor& visit);
 void visitStartingListScreens(ArveloApp& app, const ScreenVisitor& visit);
 void visitBoardScreens(ArveloApp& app, const ScreenVisitor& visit);
 void visitExportScreens(ArveloApp& app, const ScreenVisitor& visit);
+void visitPhoneScreens(ArveloApp& app, const ScreenVisitor& visit);
 
 }  // namespace arvelo::test

@@ -1,12 +1,14 @@
-// The settings screen's guide controls and database path, and the help tabs.
+// The settings screen: guide controls, the players' phones, the database path, and the help tabs.
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include "i18n/localization.h"
 #include "ui/guide/guide_settings.h"
 #include "ui/help/help_page.h"
+#include "ui/phones/phone_settings.h"
 #include "ui/settings/settings_page.h"
 #include "ui/widgets/snackbar.h"
 #include "ui/widgets/toggle_switch.h"
@@ -26,6 +28,10 @@ protected:
 
     Json stored() {
         return sync([](AppDatabase& db) { return readGuideSettings(db); });
+    }
+
+    std::optional<Json> storedPhones() {
+        return sync([](AppDatabase& db) { return db.loadDraft(phoneSettingsKey); });
     }
 };
 
@@ -79,6 +85,43 @@ TEST_F(SettingsTest, HelpHasSixTranslatedTabsWithTheFirstSelected) {
     EXPECT_EQ(tabs->tabText(3), "Keyboard");
     EXPECT_EQ(tabs->widget(3)->findChild<QLabel*>("sectionTitle")->text(), "Keyboard shortcuts");
     EXPECT_EQ(tabs->widget(0)->findChild<QLabel*>("sectionTitle")->text(), "Welcome to ARVELO Tournaments!");
+}
+
+// The players' phones: port and automatic acceptance, stored under "phones_settings".
+TEST_F(SettingsTest, PhonesPortAndAutomaticAcceptanceAreStoredAndAnUnusablePortIsRefused) {
+    SettingsPage* page = openSettings();
+    auto* port = find<QSpinBox>(page, "phonePort");
+    auto* autoAccept = find<ToggleSwitch>(page, "phoneAutoAccept");
+    EXPECT_EQ(port->value(), 0);
+    EXPECT_FALSE(autoAccept->isChecked());
+    EXPECT_FALSE(storedPhones());
+
+    port->setValue(8123);
+    EXPECT_EQ(storedPhones(), toJson({8123, false}));
+    port->setValue(80);
+    EXPECT_TRUE(find<QWidget>(page, "phonePortError")->isVisible());
+    EXPECT_EQ(storedPhones(), toJson({8123, false}));
+    port->setValue(0);
+    EXPECT_FALSE(find<QWidget>(page, "phonePortError")->isVisible());
+    autoAccept->toggle();
+    EXPECT_EQ(storedPhones(), toJson({0, true}));
+}
+
+TEST_F(SettingsTest, PhonesStoredSettingsAreShownAndUnusableStoredValuesKeepTheirDefaults) {
+    seed().saveDraft(phoneSettingsKey, {{"port", 9000}, {"auto_accept", true}});
+    SettingsPage* page = openSettings();
+    EXPECT_EQ(find<QSpinBox>(page, "phonePort")->value(), 9000);
+    EXPECT_TRUE(find<ToggleSwitch>(page, "phoneAutoAccept")->isChecked());
+
+    struct Case {
+        Json stored;
+        PhoneSettings read;
+    };
+    for (const Case& c : {Case{{{"port", 80}, {"auto_accept", "yes"}}, {}}, Case{{{"port", 70000}}, {}},
+                          Case{Json::array(), {}}, Case{{{"port", 2048}}, {2048, false}}}) {
+        SCOPED_TRACE(c.stored.dump());
+        EXPECT_EQ(phoneSettingsFrom(c.stored), c.read);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/board/board_style.h"
 #include "ui/board/fit_label.h"
 #include "ui/board/station_tile.h"
+#include "ui/phones/qr_code_view.h"
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/tr_label.h"
@@ -122,6 +123,7 @@ CallBoard::CallBoard(TournamentSession& session, QWidget* parent) : QWidget(pare
     right_->addWidget(next_);
     right_->addWidget(results_);
     right_->addStretch(1);
+    buildPhonePanel();
     body_->addLayout(right_, 42);
     root->addLayout(body_, 1);
 
@@ -229,6 +231,43 @@ void CallBoard::applyScale() {
     next_->setScale(s);
     results_->setScale(s);
     right_->setSpacing(px(48, s));
+    scalePhonePanel(s);
+}
+
+// Below the lists, where nothing else is drawn: hidden while the phones are off.
+void CallBoard::buildPhonePanel() {
+    phonePanel_ = new QWidget;
+    phonePanel_->setObjectName(QStringLiteral("boardPhones"));
+    auto* layout = new QVBoxLayout(phonePanel_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    phoneCode_ = new QrCodeView;
+    phoneCode_->setObjectName(QStringLiteral("boardPhoneCode"));
+    layout->addWidget(phoneCode_, 0, Qt::AlignRight);
+    // The address in two lines, so that the secret part is never cut.
+    phoneHost_ = new board::FitLabel;
+    phonePath_ = new board::FitLabel;
+    for (board::FitLabel* line : {phoneHost_, phonePath_}) {
+        line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        board::setColors(line, theme::boardDim, theme::boardBackground);
+        layout->addWidget(line);
+    }
+    phonePanel_->hide();
+    right_->addWidget(phonePanel_);
+}
+
+void CallBoard::scalePhonePanel(double scale) {
+    phoneCode_->setFixedSize(px(260, scale), px(260, scale));
+    phoneHost_->setFont(board::typeface(24, scale, false));
+    phonePath_->setFont(board::typeface(24, scale, false));
+}
+
+void CallBoard::setPhoneLink(const QString& url) {
+    phoneCode_->setText(url);
+    const qsizetype path = url.indexOf(QStringLiteral("/t/"));
+    phoneHost_->setText(path < 0 ? url : url.left(path));
+    phonePath_->setText(path < 0 ? QString() : url.mid(path));
+    phonePanel_->setVisible(!url.isEmpty());
 }
 
 void CallBoard::showOnPlayersScreen(QWidget* programWindow) {

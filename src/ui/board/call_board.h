@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace arvelo {
 
+class QrCodeView;
 class TournamentSession;
 class TrLabel;
 
@@ -44,6 +45,11 @@ public:
     board::FitLabel* winner() const { return winnerName_; }
     bool ticking() const { return timer_.isActive(); }
 
+    // The players' phones' address as a QR code with the address under it, in
+    // the corner below the lists; an empty address hides it.
+    void setPhoneLink(const QString& url);
+    QrCodeView* phoneCode() const { return phoneCode_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -57,6 +63,8 @@ private:
     void rebuildStations(std::size_t count);
     void applyScale();
     void updateTimer();
+    void buildPhonePanel();
+    void scalePhonePanel(double scale);
 
     QPointer<TournamentSession> session_;
     board::FitLabel* title_;
@@ -75,6 +83,10 @@ private:
     board::FitLabel* bestWoman_;
     board::BoardList* next_;
     board::BoardList* results_;
+    QWidget* phonePanel_ = nullptr;
+    QrCodeView* phoneCode_ = nullptr;
+    board::FitLabel* phoneHost_ = nullptr;
+    board::FitLabel* phonePath_ = nullptr;
     QTimer timer_;
     // A hidden board catches up when it is shown again.
     bool stale_ = true;

@@ -93,6 +93,11 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
     column->addWidget(separator());
     column->addSpacing(8);
 
+    addPhoneSettings(column);
+    column->addSpacing(8);
+    column->addWidget(separator());
+    column->addSpacing(8);
+
     column->addWidget(heading("Lokální databáze", 15));
     auto* path = new QLabel(qs(database().path()));
     path->setObjectName(QStringLiteral("databasePath"));

@@ -7,6 +7,8 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
+class QVBoxLayout;
 
 namespace arvelo {
 
@@ -25,6 +27,9 @@ private:
     void setGuidesEnabled(bool enabled);
     void offerGuidesAgain();
     void showGuides();
+    // The players' phones: port and automatic acceptance (settings_page_phones.cpp).
+    void addPhoneSettings(QVBoxLayout* column);
+    void storePhoneSettings();
 
     bool guidesEnabled_ = true;
     bool loading_ = true;
@@ -32,6 +37,10 @@ private:
     QProgressBar* progress_;
     QWidget* guideSwitchRow_;
     ToggleSwitch* guideSwitch_;
+    QSpinBox* phonePort_ = nullptr;
+    QLabel* phonePortError_ = nullptr;
+    ToggleSwitch* phoneAutoAccept_ = nullptr;
+    bool phonesLoaded_ = false;
 };
 
 }  // namespace arvelo

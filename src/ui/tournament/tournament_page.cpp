@@ -90,6 +90,7 @@ void TournamentPage::buildToolbar() {
 
     tools_ = new ToolSet(this, *session_);
     addTextTools();
+    addPhoneTools();
     addIconTools();
     tools_->update();
 }
@@ -230,6 +231,7 @@ void TournamentPage::openStandings() { navigator().push(new StandingsPage(contex
 
 void TournamentPage::openBoard() {
     if (!board_) board_ = new CallBoard(*session_);
+    showPhoneState();
     board_->showOnPlayersScreen(window());
     board_->raise();
 }

@@ -20,6 +20,7 @@ namespace arvelo {
 
 class ClassicView;
 class MatchCalling;
+class PhoneService;
 class Tool;
 class ToolSet;
 class TournamentListView;
@@ -39,6 +40,8 @@ public:
     bool showsClassicView() const { return classicShown_; }
     // Null while the players' board is closed.
     CallBoard* board() const { return board_; }
+    // The players' phones of this tournament; their server runs while the tool is on.
+    PhoneService& phones() const { return *phones_; }
 
     void setClassicView(bool shown);
     void openStandings();
@@ -57,6 +60,10 @@ private:
     Tool& iconTool(icons::Glyph glyph, const char* objectName, std::function<QString()> name,
                    std::function<void()> run);
     void tick();
+    // The players' phones (tournament_page_phones.cpp).
+    void addPhoneTools();
+    void setPhonesOn(bool on);
+    void showPhoneState();
 
     TournamentSession* session_;
     MatchCalling* calling_;
@@ -68,6 +75,9 @@ private:
     QPointer<CallBoard> board_;
     ToolSet* tools_ = nullptr;
     QTimer refresh_;
+    PhoneService* phones_ = nullptr;
+    Tool* phonesTool_ = nullptr;
+    QAbstractButton* reportsButton_ = nullptr;
 };
 
 }  // namespace arvelo

@@ -17,6 +17,7 @@
 #include "ui/tournament/calling/match_calling.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icons.h"
+#include "ui/widgets/tr_label.h"
 
 namespace arvelo {
 namespace {
@@ -56,6 +57,7 @@ StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Card(false, p
     texts->addWidget(detail_);
     top->addLayout(texts, 1);
     layout->addLayout(top);
+    addReportedMark(texts);
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(6);
@@ -86,6 +88,27 @@ StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Card(false, p
     connect(startMatch_, &QPushButton::clicked, this, [this] { calling_.startMatch(matchId_); });
     connect(result_, &QPushButton::clicked, this, [this] { calling_.result(matchId_); });
     connect(forfeit_, &QPushButton::clicked, this, [this] { emit forfeitRequested(matchId_); });
+}
+
+// Quiet on purpose: a mark in the accent colour, no sound and no focus taken.
+void StationCard::addReportedMark(QVBoxLayout* texts) {
+    reported_ = new QWidget;
+    reported_->setObjectName(QStringLiteral("reportedMark"));
+    auto* row = new QHBoxLayout(reported_);
+    row->setContentsMargins(0, 2, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(icons::label(icons::pending, theme::accent, 18));
+    auto* text = new TrLabel("Hlášený výsledek čeká na potvrzení");
+    QPalette accent = text->palette();
+    accent.setColor(QPalette::WindowText, theme::color(theme::accent));
+    text->setPalette(accent);
+    row->addWidget(text, 1);
+    reported_->hide();
+    texts->addWidget(reported_);
+}
+
+void StationCard::setReported(bool reported) {
+    if (reported_->isHidden() == reported) reported_->setVisible(reported);
 }
 
 void StationCard::show(const Tournament& t, std::size_t index) {

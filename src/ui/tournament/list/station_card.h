@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace arvelo {
 
@@ -27,12 +28,18 @@ public:
     void setBusy(bool busy);
 
     QLabel* countdown() const { return countdown_; }
+    // The match on the station; empty while it is free.
+    const std::string& matchId() const { return matchId_; }
+    // A player reported the match's result from a phone and it waits for the organiser.
+    void setReported(bool reported);
+    bool reported() const { return reported_ != nullptr && !reported_->isHidden(); }
 
 signals:
     // The waiting period of the called match ran out and the organiser records the no-show.
     void forfeitRequested(const std::string& matchId);
 
 private:
+    void addReportedMark(QVBoxLayout* texts);
     void setCountdownState(const char* state);
     void fitCountdown();
 
@@ -50,6 +57,7 @@ private:
     QPushButton* result_;
     QPushButton* forfeit_;
     bool occupied_ = false;
+    QWidget* reported_ = nullptr;
 };
 
 }  // namespace arvelo

@@ -1,0 +1,86 @@
+#include "ui/phones/phone_link_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/app/language_bridge.h"
+#include "ui/app/text.h"
+#include "ui/phones/phone_service.h"
+#include "ui/phones/qr_code_view.h"
+#include "ui/widgets/accessible.h"
+#include "ui/widgets/tr_label.h"
+
+namespace arvelo {
+
+namespace {
+
+QLabel* selectable(const char* objectName) {
+    auto* label = new QLabel;
+    label->setObjectName(QLatin1String(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
+}
+
+}  // namespace
+
+PhoneLinkDialog::PhoneLinkDialog(PhoneService& service, QWidget* parent)
+    : Dialog(parent, "Telefony hráčů"), service_(service) {
+    setObjectName(QStringLiteral("phoneLinkDialog"));
+    body()->addWidget(
+        paragraph("Hráči naskenují kód nebo otevřou adresu v telefonu připojeném ke stejné síti "
+                  "(Wi-Fi místa konání nebo hotspot tohoto počítače). Internet není potřeba."));
+    code_ = new QrCodeView;
+    code_->setObjectName(QStringLiteral("phoneCode"));
+    code_->setMinimumSize(240, 240);
+    // The address below says the same in text.
+    decorative(code_);
+    body()->addWidget(code_, 0, Qt::AlignHCenter);
+    address_ = selectable("phoneAddress");
+    address_->setAlignment(Qt::AlignHCenter);
+    body()->addWidget(address_);
+    offline_ = paragraph(
+        "Tento počítač není připojený k žádné síti, telefony se k němu nepřipojí. Připojte ho k Wi-Fi "
+        "nebo zapněte hotspot a pak telefony hráčů vypněte a znovu zapněte.");
+    offline_->setObjectName(QStringLiteral("phoneOffline"));
+    offline_->setProperty("error", true);
+    body()->addWidget(offline_);
+    others_ = selectable("phoneOtherAddresses");
+    others_->setProperty("role", "secondary");
+    body()->addWidget(others_);
+    TrLabel* warning = paragraph(
+        "Odkaz sdílejte jen s hráči: kdo ho zná, vidí jména, zápasy a výsledky tohoto "
+        "turnaje a může hlásit výsledky. Nový odkaz ten starý hned zneplatní.");
+    warning->setProperty("role", "secondary");
+    body()->addWidget(warning);
+
+    QPushButton* renew = addAction("Nový odkaz");
+    renew->setObjectName(QStringLiteral("newLink"));
+    QPushButton* close = addAction("Zavřít", true);
+    connect(renew, &QPushButton::clicked, &service_, &PhoneService::newLink);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&service_, &PhoneService::linkChanged, this, &PhoneLinkDialog::showLink);
+    connect(&service_, &PhoneService::runningChanged, this, [this](bool running) {
+        if (!running) reject();
+    });
+    onLanguageChange(this, [this] { showLink(); });
+}
+
+void PhoneLinkDialog::showLink() {
+    const QString url = service_.url();
+    code_->setText(url);
+    address_->setText(url);
+    QStringList others;
+    const auto& addresses = service_.addresses();
+    for (std::size_t i = 1; i < addresses.size(); ++i) others << service_.urlOn(addresses[i]);
+    others_->setText(others.isEmpty()
+                         ? QString()
+                         : trq("Jiné adresy tohoto počítače:") + QLatin1Char('\n') + others.join(QLatin1Char('\n')));
+    others_->setVisible(!others.isEmpty());
+    // Only the loopback address: no phone can reach it.
+    offline_->setVisible(!addresses.empty() && addresses.front().rfind("127.", 0) == 0);
+}
+
+}  // namespace arvelo

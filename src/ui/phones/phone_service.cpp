@@ -1,0 +1,239 @@
+#include "ui/phones/phone_service.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <algorithm>
+
+#include "engine/tournament_engine.h"
+#include "i18n/localization.h"
+#include "phones/phone_server.h"
+#include "phones/phone_snapshot.h"
+#include "phones/phone_token.h"
+#include "ui/app/language_bridge.h"
+#include "ui/app/text.h"
+#include "ui/phones/local_addresses.h"
+#include "ui/phones/reported_results_model.h"
+#include "ui/tournament/session/tournament_session.h"
+
+namespace arvelo {
+
+using phones::ReportStatus;
+using phones::ResultReport;
+
+namespace {
+
+bool scoredAs(const TournamentMatch& match, const ResultReport& report) {
+    return match.status == MatchStatus::completed && match.scoreA == report.scoreA && match.scoreB == report.scoreB &&
+           match.setScores == report.setScores;
+}
+
+}  // namespace
+
+PhoneService::PhoneService(TournamentSession& session, QObject* parent)
+    : QObject(parent), session_(session), model_(new ReportedResultsModel(this)) {
+    connect(&session, &TournamentSession::changed, this, &PhoneService::sessionChanged);
+    // A report that found the session busy is entered once it is free.
+    connect(&session, &TournamentSession::busyChanged, this, [this](bool busy) {
+        if (!busy) autoAccept();
+    });
+    connect(&session, &TournamentSession::failed, this, [this] { entering_.clear(); });
+    onLanguageChange(this, [this] {
+        if (server_) server_->setLanguage(AppLocale::language());
+        showReports();
+    });
+}
+
+// Stops and joins the server without telling anyone: the owner is going too.
+PhoneService::~PhoneService() { server_.reset(); }
+
+bool PhoneService::start(const PhoneSettings& settings, ErrorValue* error) {
+    if (running()) return true;
+    autoAccept_ = settings.autoAccept;
+    // The handler runs on a server thread: it only posts the value to this object's thread.
+    // The server is stopped and joined before this object goes, so no handler outlives it.
+    QPointer<PhoneService> self(this);
+    auto server = std::make_unique<phones::PhoneServer>([self](ResultReport report) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, report = std::move(report)]() mutable {
+                if (self) self->receive(std::move(report));
+            },
+            Qt::QueuedConnection);
+    });
+    const LocalAddresses local = localAddresses();
+    phones::ServerOptions options;
+    options.port = settings.port;
+    options.allowedHosts = local.all;
+    token_ = phones::newToken();
+    server->setLanguage(AppLocale::language());
+    if (!server->start(options, token_, error)) return false;
+    addresses_ = local.shown;
+    server_ = std::move(server);
+    publish();
+    emit runningChanged(true);
+    emit linkChanged();
+    return true;
+}
+
+void PhoneService::stop() {
+    if (!server_) return;
+    server_->stop();
+    server_.reset();
+    token_.clear();
+    emit runningChanged(false);
+}
+
+bool PhoneService::running() const { return server_ && server_->running(); }
+
+int PhoneService::port() const { return server_ ? server_->port() : 0; }
+
+void PhoneService::newLink() {
+    if (!server_) return;
+    token_ = phones::newToken();
+    server_->setToken(token_);
+    emit linkChanged();
+}
+
+QString PhoneService::url() const { return addresses_.empty() ? QString() : urlOn(addresses_.front()); }
+
+QString PhoneService::urlOn(const std::string& address) const {
+    return running() ? qs(phones::phoneUrl(address, port(), token_)) : QString();
+}
+
+int PhoneService::pendingCount() const {
+    return static_cast<int>(
+        std::count_if(reports_.begin(), reports_.end(), [](const ReportedResult& r) { return !r.outdated; }));
+}
+
+bool PhoneService::hasPendingReport(const std::string& matchId) const {
+    return std::any_of(reports_.begin(), reports_.end(),
+                       [&](const ReportedResult& r) { return !r.outdated && r.report.matchId == matchId; });
+}
+
+const ReportedResult* PhoneService::find(const std::string& reportId) const {
+    const auto it = std::find_if(reports_.begin(), reports_.end(),
+                                 [&](const ReportedResult& r) { return r.report.reportId == reportId; });
+    return it == reports_.end() ? nullptr : &*it;
+}
+
+ReportedResult* PhoneService::entry(const std::string& reportId) { return const_cast<ReportedResult*>(find(reportId)); }
+
+void PhoneService::receive(ResultReport report) {
+    if (!seen_.insert(report.reportId).second) return;
+    const bool current = phones::reportIsCurrent(report, session_.tournament());
+    reports_.push_back({std::move(report), !current});
+    if (!current && server_) server_->setReportStatus(reports_.back().report.reportId, ReportStatus::outdated);
+    showReports();
+    autoAccept();
+}
+
+bool PhoneService::stillCurrent(const std::string& reportId) {
+    ReportedResult* found = entry(reportId);
+    if (!found || found->outdated) return false;
+    if (phones::reportIsCurrent(found->report, session_.tournament())) return true;
+    settle(static_cast<std::size_t>(found - reports_.data()), ReportStatus::outdated);
+    showReports();
+    return false;
+}
+
+bool PhoneService::accept(const std::string& reportId) {
+    const ReportedResult* found = find(reportId);
+    if (!found || !stillCurrent(reportId)) return false;
+    return enter(reportId, found->report);
+}
+
+bool PhoneService::acceptEdited(const std::string& reportId, std::int64_t scoreA, std::int64_t scoreB,
+                                const std::vector<SetScore>& setScores) {
+    const ReportedResult* found = find(reportId);
+    if (!found || !stillCurrent(reportId)) return false;
+    ResultReport scores = found->report;
+    scores.scoreA = scoreA;
+    scores.scoreB = scoreB;
+    scores.setScores = setScores;
+    return enter(reportId, scores);
+}
+
+bool PhoneService::enter(const std::string& reportId, const ResultReport& scores) {
+    const TournamentMatch* match = session_.tournament().match(scores.matchId);
+    if (!match) return false;
+    const TournamentMatch copy = *match;
+    const bool started = session_.mutate([copy, scores](Tournament& t) {
+        TournamentEngine::enterResult(t, copy, scores.scoreA, scores.scoreB, scores.setScores);
+    });
+    if (started) entering_.insert(reportId);
+    return started;
+}
+
+void PhoneService::reject(const std::string& reportId) {
+    ReportedResult* found = entry(reportId);
+    if (!found) return;
+    const auto index = static_cast<std::size_t>(found - reports_.data());
+    if (found->outdated) {
+        reports_.erase(reports_.begin() + static_cast<std::ptrdiff_t>(index));
+    } else {
+        settle(index, ReportStatus::rejected);
+    }
+    showReports();
+}
+
+// Tells the phone the outcome. Accepted and rejected reports leave the list;
+// an outdated one stays, marked, until the organiser takes it away.
+void PhoneService::settle(std::size_t index, ReportStatus status) {
+    ReportedResult& settled = reports_[index];
+    entering_.erase(settled.report.reportId);
+    if (server_) server_->setReportStatus(settled.report.reportId, status);
+    if (status == ReportStatus::outdated) {
+        settled.outdated = true;
+    } else {
+        reports_.erase(reports_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+void PhoneService::sessionChanged() {
+    publish();
+    const Tournament& t = session_.tournament();
+    // Back to front: a settled report may leave the list.
+    for (std::size_t i = reports_.size(); i-- > 0;) {
+        const ReportedResult& r = reports_[i];
+        if (r.outdated || phones::reportIsCurrent(r.report, t)) continue;
+        const TournamentMatch* match = t.match(r.report.matchId);
+        // Entered from this report, or the same result entered otherwise (the other side's report).
+        const bool entered = match && match->status == MatchStatus::completed &&
+                             (entering_.count(r.report.reportId) > 0 || scoredAs(*match, r.report));
+        settle(i, entered ? ReportStatus::accepted : ReportStatus::outdated);
+    }
+    entering_.clear();
+    showReports();
+    autoAccept();
+}
+
+// Both sides of a match reported the same result: entered without a click
+// when the organiser switched that on. Differing reports always wait.
+void PhoneService::autoAccept() {
+    // One change at a time: a pair waits while another report's change is being stored.
+    if (!autoAccept_ || session_.busy() || !entering_.empty()) return;
+    const Tournament& t = session_.tournament();
+    for (const ReportedResult& first : reports_) {
+        if (first.outdated || first.report.reporterSlot != 0) continue;
+        for (const ReportedResult& second : reports_) {
+            if (second.outdated || second.report.reporterSlot != 1 || second.report.matchId != first.report.matchId ||
+                second.report.matchStamp != first.report.matchStamp)
+                continue;
+            if (!sameScores(first.report, second.report) || !phones::reportIsCurrent(first.report, t)) continue;
+            const std::string other = second.report.reportId;
+            if (accept(first.report.reportId)) entering_.insert(other);
+            return;
+        }
+    }
+}
+
+void PhoneService::publish() {
+    if (server_) server_->publish(phones::buildSnapshot(session_.tournament(), ++version_));
+}
+
+void PhoneService::showReports() {
+    model_->show(reports_, session_.tournament());
+    emit reportsChanged();
+}
+
+}  // namespace arvelo

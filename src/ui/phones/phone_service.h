@@ -1,0 +1,104 @@
+#pragma once
+// The players' phones of one running tournament: the web server on the venue's
+// network, the view of the tournament it serves, and the results the players
+// report, which wait here for the organiser.
+//
+// The server runs on threads of its own and never touches a widget or the
+// database: after every change of the session (and an undo) this object builds
+// one immutable snapshot and hands it over, and each new report comes back to
+// this object on the UI thread as a value. A report is entered only through
+// the session, after the organiser accepted it (or when both sides reported
+// the same result and automatic acceptance is on), and only while it still
+// fits the match: a report for a match scored, called elsewhere or undone in
+// the meantime is shown as outdated and never entered.
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/app_error.h"
+#include "ui/phones/phone_settings.h"
+#include "ui/phones/reported_result.h"
+
+namespace arvelo {
+
+namespace phones {
+class PhoneServer;
+}
+
+class ReportedResultsModel;
+class TournamentSession;
+
+class PhoneService : public QObject {
+    Q_OBJECT
+public:
+    explicit PhoneService(TournamentSession& session, QObject* parent = nullptr);
+    // Stops the server.
+    ~PhoneService() override;
+
+    // Starts the server with a new link; false with the reason when the port cannot be used.
+    bool start(const PhoneSettings& settings, ErrorValue* error = nullptr);
+    void stop();
+    bool running() const;
+    int port() const;
+    // A new link: the old one stops working at once.
+    void newLink();
+    void setAutoAccept(bool on) { autoAccept_ = on; }
+
+    // The address for the phones on this machine's preferred address, and its other addresses.
+    QString url() const;
+    QString urlOn(const std::string& address) const;
+    const std::vector<std::string>& addresses() const { return addresses_; }
+
+    // Pending and outdated reports, oldest first.
+    const std::vector<ReportedResult>& reports() const { return reports_; }
+    ReportedResultsModel* model() const { return model_; }
+    int pendingCount() const;
+    bool hasPendingReport(const std::string& matchId) const;
+    const ReportedResult* find(const std::string& reportId) const;
+
+    // Enters the report through the session; false (and the report shown as outdated
+    // when it no longer fits) when it was not started.
+    bool accept(const std::string& reportId);
+    // Enters the organiser's corrected scores of the report instead of the reported ones.
+    bool acceptEdited(const std::string& reportId, std::int64_t scoreA, std::int64_t scoreB,
+                      const std::vector<SetScore>& setScores);
+    // The phone learns that the organiser refused the report; an outdated one is only taken away.
+    void reject(const std::string& reportId);
+    // Whether the report still fits the tournament; an outdated one is marked so here.
+    bool stillCurrent(const std::string& reportId);
+
+    // A report as the server delivers it; also for tests.
+    void receive(phones::ResultReport report);
+
+signals:
+    void runningChanged(bool running);
+    void linkChanged();
+    // The list of reports or their states changed.
+    void reportsChanged();
+
+private:
+    void publish();
+    void sessionChanged();
+    void autoAccept();
+    bool enter(const std::string& reportId, const phones::ResultReport& scores);
+    ReportedResult* entry(const std::string& reportId);
+    void settle(std::size_t index, phones::ReportStatus status);
+    void showReports();
+
+    TournamentSession& session_;
+    std::unique_ptr<phones::PhoneServer> server_;
+    std::string token_;
+    std::vector<std::string> addresses_;
+    std::uint64_t version_ = 0;
+    bool autoAccept_ = false;
+    std::vector<ReportedResult> reports_;
+    std::set<std::string> seen_;      // every report id received: a resend counts once
+    std::set<std::string> entering_;  // handed to the session, told once the change is stored
+    ReportedResultsModel* model_;
+};
+
+}  // namespace arvelo

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""The players' phone pages in a real browser: headless Chromium at a phone's
+size (390 x 844), driven by chromedriver through Selenium, against the
+program's own server on loopback. phone_host (the real program, offscreen)
+runs the organiser's side and takes its commands on stdin.
+
+    phone_pages_test.py <phone_host> [unittest options]
+
+Screenshots of the pages go to $ARVELO_BROWSER_SHOTS (default: browser-shots
+in the working folder).
+"""
+import os
+import queue
+import subprocess
+import sys
+import threading
+import unittest
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+HOST = None
+WAIT = 10  # seconds: every wait is for something that comes within two seconds
+SHOTS = os.environ.get("ARVELO_BROWSER_SHOTS", os.path.join(os.getcwd(), "browser-shots"))
+MARKUP_NAME = "<img src=x onerror=alert(1)>"
+
+TEXTS = {
+    "cs": {"accepted": "Zapsáno", "waiting": "Čeká na potvrzení", "gone": "Odkaz už neplatí",
+           "noClearWinner": "Set 1 musí mít jednoznačného vítěze.", "next": "Na řadě"},
+    "en": {"accepted": "Recorded", "waiting": "Waiting for the organiser", "gone": "This link no longer works",
+           "noClearWinner": "Set 1 must have a clear winner.", "next": "Up next"},
+}
+
+
+class Host:
+    """The organiser's side: one command a line, one answer a line."""
+
+    def __init__(self, language):
+        self.process = subprocess.Popen([HOST, "--lang", language], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        text=True, bufsize=1)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        self.url = self._answer("URL ")
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip("\n"))
+
+    def _answer(self, prefix):
+        while True:
+            try:
+                line = self.lines.get(timeout=20)
+            except queue.Empty:
+                raise AssertionError("phone_host gave no answer starting with " + repr(prefix))
+            if line.startswith(prefix) or line.startswith("ERR"):
+                if line.startswith("ERR"):
+                    raise AssertionError("phone_host: " + line)
+                return line[len(prefix):]
+
+    def command(self, line, prefix="OK"):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+        return self._answer(prefix)
+
+    def close(self):
+        try:
+            self.process.stdin.write("quit\n")
+            self.process.stdin.flush()
+            self.process.wait(timeout=20)
+        except (BrokenPipeError, subprocess.TimeoutExpired):
+            self.process.kill()
+            self.process.wait()
+        finally:
+            for stream in (self.process.stdin, self.process.stdout):
+                try:
+                    stream.close()
+                except BrokenPipeError:
+                    pass
+
+
+def browser():
+    options = Options()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=390,844", "--disable-extensions", "--no-first-run"):
+        options.add_argument(argument)
+    options.add_experimental_option("mobileEmulation",
+                                    {"deviceMetrics": {"width": 390, "height": 844, "pixelRatio": 2.0}})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class PhonePages:
+    """The tests, run once in Czech and once in English (the program's language)."""
+
+    language = "cs"
+
+    def setUp(self):
+        self.texts = TEXTS[self.language]
+        self.host = Host(self.language)
+        self.addCleanup(self.host.close)
+        self.driver = browser()
+        self.addCleanup(self.driver.quit)
+        self.driver.get(self.host.url)
+        self.until(lambda d: len(d.find_elements(By.CSS_SELECTOR, "#stations .report-button")) == 2,
+                   "both playing stations offer a report")
+
+    def until(self, condition, what):
+        try:
+            return WebDriverWait(self.driver, WAIT).until(condition)
+        except TimeoutException:
+            self.fail("within %d s: %s" % (WAIT, what))
+
+    def text(self, element_id):
+        return self.driver.find_element(By.ID, element_id).text
+
+    def shoot(self, name):
+        os.makedirs(SHOTS, exist_ok=True)
+        self.driver.save_screenshot(os.path.join(SHOTS, "%s_%s.png" % (name, self.language)))
+
+    def results(self):
+        return [li.text for li in self.driver.find_elements(By.CSS_SELECTOR, "#results li:not(.muted)")]
+
+    def open_report(self, station=0, reporter="reporter-a"):
+        self.driver.find_elements(By.CSS_SELECTOR, "#stations .report-button")[station].click()
+        self.until(lambda d: d.find_element(By.ID, "report").is_displayed(), "the report form opens")
+        self.driver.find_element(By.ID, reporter).click()
+
+    def fill_sets(self, sets):
+        for number, (a, b) in enumerate(sets, start=1):
+            self.driver.find_element(By.ID, "set-%d-a" % number).send_keys(str(a))
+            self.driver.find_element(By.ID, "set-%d-b" % number).send_keys(str(b))
+
+    def send(self):
+        self.driver.find_element(By.ID, "report-send").click()
+
+    def test_the_live_view_follows_a_result_and_its_undo(self):
+        self.shoot("phone_live")
+        self.assertEqual(self.results(), [])
+        self.assertIn(self.texts["next"], self.driver.find_element(By.ID, "next-heading").text)
+        self.host.command("result 1 2 0")
+        self.until(lambda d: len(self.results()) == 1, "the result appears on the phone")
+        self.host.command("undo")
+        self.until(lambda d: self.results() == [], "the undone result goes from the phone")
+
+    def test_names_are_shown_as_text_never_as_markup(self):
+        page = self.driver.find_element(By.ID, "live").text
+        self.assertIn(MARKUP_NAME, page)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#live img"), [])
+
+    def test_an_invalid_score_shows_the_result_dialogs_message_and_reports_nothing(self):
+        self.open_report()
+        self.fill_sets([(11, 11)])
+        self.send()
+        self.until(lambda d: self.text("report-error") != "", "the message is shown")
+        self.assertEqual(self.text("report-error"), self.texts["noClearWinner"])
+        self.shoot("phone_invalid_score")
+        self.assertEqual(self.host.command("reports"), " reports 0")
+
+    def test_an_accepted_report_is_stored_undoable_and_the_phone_learns_it(self):
+        self.open_report(station=0)
+        self.fill_sets([(11, 7), (11, 9)])
+        self.shoot("phone_report_form")
+        self.send()
+        self.until(lambda d: self.text("report-state") == self.texts["waiting"], "the phone waits")
+        self.shoot("phone_waiting")
+        self.assertEqual(self.host.command("reports"), " reports 1")
+        match = self.host.command("accept", "OK accepted ")
+        self.assertEqual(self.host.command("stored " + match), " stored completed 2 0")
+        self.until(lambda d: self.text("report-state") == self.texts["accepted"], "the phone learns it was entered")
+        self.until(lambda d: len(self.results()) == 1, "the result is in the live view")
+        self.shoot("phone_accepted")
+        self.host.command("undo")
+        self.assertEqual(self.host.command("stored " + match), " stored playing -1 -1")
+        self.until(lambda d: self.results() == [], "the undone result goes from the phone")
+
+    def test_a_revoked_link_shows_a_clear_page(self):
+        old = self.host.url
+        self.host.url = self.host.command("newlink", "URL ")
+        self.assertNotEqual(old, self.host.url)
+        # The open page learns it at its next update…
+        self.until(lambda d: d.find_element(By.ID, "gone").is_displayed(), "the open page says the link is gone")
+        self.assertIn(self.texts["gone"], self.text("gone"))
+        self.assertEqual(self.text("stations"), "")
+        self.shoot("phone_revoked")
+        # …and the old address opened anew says so in both languages.
+        self.driver.get(old)
+        body = self.driver.find_element(By.TAG_NAME, "body").text
+        self.assertIn(TEXTS["cs"]["gone"], body)
+        self.assertIn(TEXTS["en"]["gone"], body)
+        self.driver.get(self.host.url)
+        self.until(lambda d: len(d.find_elements(By.CSS_SELECTOR, "#stations .report-button")) == 2,
+                   "the new link works")
+
+
+class Czech(PhonePages, unittest.TestCase):
+    language = "cs"
+
+    def test_the_page_switches_to_english_on_request(self):
+        self.driver.find_element(By.ID, "lang-en").click()
+        self.until(lambda d: d.find_element(By.ID, "next-heading").text == TEXTS["en"]["next"],
+                   "the headings follow the switch")
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), "en")
+
+
+class English(PhonePages, unittest.TestCase):
+    language = "en"
+
+
+if __name__ == "__main__":
+    HOST = sys.argv.pop(1)
+    unittest.main()

@@ -1,0 +1,261 @@
+// The players' phones on the tournament screen: the toolbar tool runs the
+// server, a new link replaces the old at once, reports sent over HTTP reach
+// the organiser's list and are entered through the session (undoable), or
+// rejected, or shown outdated and never entered; agreeing double reports
+// are entered by themselves only when the setting is on.
+
+#include <QAccessible>
+#include <QListView>
+#include <QPushButton>
+#include <algorithm>
+
+#include "i18n/localization.h"
+
+#include "phones_fixture.h"
+#include "ui/phones/local_addresses.h"
+#include "ui/phones/reported_results_dialog.h"
+#include "ui/tournament/calling/result_dialog.h"
+#include "ui/widgets/field.h"
+
+namespace arvelo::test {
+namespace {
+
+ReportedResultsDialog* openReports(TournamentPage* page) {
+    page->findChild<QAction*>("reportedResults")->trigger();
+    auto* dialog = page->findChild<ReportedResultsDialog*>();
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+}
+
+// Presses a button as a screen reader or automation tool does (the toolkit
+// clicks it a moment later).
+void press(QAbstractButton* button) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(clicked.wait(5000));
+}
+
+TEST(LocalAddresses, TheShownAddressIsNeverLoopbackWhileAnotherOneExistsAndEveryOneIsServed) {
+    const LocalAddresses local = localAddresses();
+    ASSERT_FALSE(local.shown.empty());
+    const auto loopback = [](const std::string& a) { return a.rfind("127.", 0) == 0; };
+    EXPECT_TRUE(
+        std::is_partitioned(local.shown.begin(), local.shown.end(), [&](const auto& a) { return !loopback(a); }));
+    EXPECT_NE(std::find(local.shown.begin(), local.shown.end(), "127.0.0.1"), local.shown.end());
+    for (const std::string& address : local.shown) {
+        if (address == "127.0.0.1") continue;
+        EXPECT_NE(std::find(local.all.begin(), local.all.end(), address), local.all.end()) << address;
+    }
+}
+
+TEST_F(PhonesTest, TheToolRunsTheServerAndANewLinkStopsTheOldOneAtOnce) {
+    TournamentPage* page = openWithPhones();
+    EXPECT_GT(page->phones().port(), 0);
+    EXPECT_TRUE(page->findChild<QPushButton*>("phones")->isChecked());
+    const std::string old = base(page);
+    auto first = client_->Get(old);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 200);
+    EXPECT_NE(first->get_header_value("Content-Security-Policy").find("default-src 'self'"), std::string::npos);
+
+    QSignalSpy renewed(&page->phones(), &PhoneService::linkChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>("newLink") != nullptr, 5000);
+    QTest::mouseClick(page->findChild<QPushButton*>("newLink"), Qt::LeftButton);
+    EXPECT_EQ(renewed.count(), 1);
+    EXPECT_NE(base(page), old);
+    EXPECT_EQ(client_->Get(old)->status, 404);
+    EXPECT_EQ(client_->Get(base(page))->status, 200);
+
+    const int port = page->phones().port();
+    phonesTool(page)->trigger();
+    EXPECT_FALSE(page->phones().running());
+    EXPECT_FALSE(page->findChild<QPushButton*>("phones")->isChecked());
+    httplib::Client after("127.0.0.1", port);
+    after.set_connection_timeout(2);
+    EXPECT_FALSE(after.Get("/"));
+}
+
+TEST_F(PhonesTest, ClosingTheTournamentScreenStopsTheServer) {
+    TournamentPage* page = openWithPhones();
+    const std::string path = base(page);
+    ASSERT_EQ(client_->Get(path)->status, 200);
+    app_->navigator().pop();
+    settle();
+    ASSERT_NE(top<TournamentPage>(), page);
+    EXPECT_FALSE(client_->Get(path));
+}
+
+TEST_F(PhonesTest, AReportedResultIsAcceptedThroughTheSessionAndCanBeUndone) {
+    TournamentPage* page = openWithPhones();
+    auto* count = page->findChild<QPushButton*>("reportedResults");
+    // The count shows only while there is something in the list.
+    EXPECT_FALSE(count->isVisibleTo(page));
+    const TournamentMatch match = playing(page, 0);
+    auto answer = report(page, reportBody(match, "report-one", 0));
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 202) << answer->body;
+    EXPECT_EQ(statusOf(page, "report-one"), "pending");
+    // A resend after a dropped connection counts once.
+    report(page, reportBody(match, "report-one", 0));
+    EXPECT_EQ(page->phones().model()->rowCount(), 1);
+    EXPECT_EQ(page->phones().pendingCount(), 1);
+    EXPECT_TRUE(station(page, 0)->reported());
+    EXPECT_FALSE(station(page, 1)->reported());
+    EXPECT_TRUE(count->isVisibleTo(page));
+    EXPECT_TRUE(count->text().endsWith("(1)"));
+
+    ReportedResultsDialog* dialog = openReports(page);
+    const QString row = dialog->list()->model()->index(0, 0).data(Qt::AccessibleTextRole).toString();
+    EXPECT_TRUE(row.contains("Hráč")) << row.toStdString();
+    EXPECT_TRUE(row.contains("2 : 1")) << row.toStdString();
+    press(dialog->acceptButton());
+    waitForChange(page);
+
+    const TournamentMatch* scored = page->session().tournament().match(match.id);
+    EXPECT_EQ(scored->status, MatchStatus::completed);
+    EXPECT_EQ(scored->scoreA, 2);
+    EXPECT_EQ(scored->setScores.size(), 3u);
+    EXPECT_EQ(stored(page->session().tournament().id)->match(match.id)->status, MatchStatus::completed);
+    EXPECT_EQ(statusOf(page, "report-one"), "accepted");
+    EXPECT_EQ(page->phones().model()->rowCount(), 0);
+    EXPECT_FALSE(station(page, 0)->reported());
+    EXPECT_FALSE(count->isVisibleTo(page));
+
+    page->session().undo();
+    waitForChange(page);
+    EXPECT_EQ(page->session().tournament().match(match.id)->status, MatchStatus::playing);
+}
+
+TEST_F(PhonesTest, ARejectedReportTellsThePhoneAndEnterNothing) {
+    TournamentPage* page = openWithPhones();
+    const TournamentMatch match = playing(page, 1);
+    report(page, reportBody(match, "report-rejected", 1, 0, 2));
+    ReportedResultsDialog* dialog = openReports(page);
+    press(dialog->rejectButton());
+    EXPECT_EQ(statusOf(page, "report-rejected"), "rejected");
+    EXPECT_EQ(page->phones().model()->rowCount(), 0);
+    EXPECT_EQ(page->session().tournament().match(match.id)->status, MatchStatus::playing);
+}
+
+TEST_F(PhonesTest, AReportOutdatedByTheOrganisersOwnEntryIsShownAndNeverEntered) {
+    TournamentPage* page = openWithPhones();
+    const TournamentMatch match = playing(page, 0);
+    report(page, reportBody(match, "report-late", 0, 2, 1));
+    // The organiser enters another result at the station before looking at the list.
+    page->session().mutate([match](Tournament& t) {
+        TournamentEngine::enterResult(t, match, 0, 2, {{7, 11}, {9, 11}});
+    });
+    waitForChange(page);
+    ASSERT_EQ(page->phones().model()->rowCount(), 1);
+    EXPECT_TRUE(page->phones().model()->outdated(0));
+    EXPECT_EQ(statusOf(page, "report-late"), "outdated");
+
+    ReportedResultsDialog* dialog = openReports(page);
+    EXPECT_FALSE(dialog->acceptButton()->isEnabled());
+    EXPECT_FALSE(dialog->editButton()->isEnabled());
+    EXPECT_FALSE(page->phones().accept("report-late"));
+    EXPECT_EQ(page->session().tournament().match(match.id)->scoreA, 0);
+    // Reject takes the outdated row away; the phone keeps "outdated".
+    press(dialog->rejectButton());
+    EXPECT_EQ(page->phones().model()->rowCount(), 0);
+    EXPECT_EQ(statusOf(page, "report-late"), "outdated");
+}
+
+TEST_F(PhonesTest, AReportOfACallTakenBackOrMadeElsewhereIsOutdatedOnArrival) {
+    TournamentPage* page = openWithPhones();
+    const TournamentMatch match = playing(page, 0);
+    phones::ResultReport elsewhere{"report-elsewhere", match.id, "other-station@2025-03-14T18:00:00", 0, 2, 0,
+                                   {{11, 1}, {11, 2}}, ""};
+    page->phones().receive(elsewhere);
+    phones::ResultReport early{"report-taken-back", match.id, phones::matchStamp(match), 1, 2, 0,
+                               {{11, 1}, {11, 2}},  ""};
+    // The match is no longer started when the report arrives.
+    const std::string id = match.id;
+    page->session().mutate([id](Tournament& t) { t.match(id)->startedAt.reset(); });
+    waitForChange(page);
+    page->phones().receive(early);
+    ASSERT_EQ(page->phones().model()->rowCount(), 2);
+    EXPECT_TRUE(page->phones().model()->outdated(0));
+    EXPECT_TRUE(page->phones().model()->outdated(1));
+    EXPECT_EQ(page->phones().pendingCount(), 0);
+    EXPECT_FALSE(station(page, 0)->reported());
+}
+
+TEST_F(PhonesTest, AgreeingReportsOfBothSidesAreEnteredByThemselvesOnlyWhenSwitchedOn) {
+    struct Case {
+        bool autoAccept;
+        std::int64_t secondA, secondB;
+        bool entered;
+    };
+    for (const Case c : {Case{true, 2, 1, true}, Case{true, 1, 2, false}, Case{false, 2, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.autoAccept << " " << c.secondA << ":" << c.secondB);
+        restart();
+        TournamentPage* page = openWithPhones({0, c.autoAccept});
+        const TournamentMatch match = playing(page, 0);
+        report(page, reportBody(match, "side-a-report", 0, 2, 1));
+        EXPECT_EQ(page->phones().pendingCount(), 1);
+        report(page, reportBody(match, "side-b-report", 1, c.secondA, c.secondB));
+        if (c.entered) waitForChange(page);
+        drain();
+        EXPECT_EQ(page->session().tournament().match(match.id)->status == MatchStatus::completed, c.entered);
+        EXPECT_EQ(statusOf(page, "side-a-report"), c.entered ? "accepted" : "pending");
+        EXPECT_EQ(statusOf(page, "side-b-report"), c.entered ? "accepted" : "pending");
+        EXPECT_EQ(page->phones().pendingCount(), c.entered ? 0 : 2);
+    }
+}
+
+TEST_F(PhonesTest, EditOpensTheResultDialogWithTheReportedScoresAndEntersTheCorrection) {
+    TournamentPage* page = openWithPhones();
+    const TournamentMatch match = playing(page, 0);
+    report(page, reportBody(match, "report-edit", 0, 2, 1));
+    ReportedResultsDialog* dialog = openReports(page);
+    press(dialog->editButton());
+    auto* result = page->findChild<ResultDialog*>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_GE(result->setA().size(), 3u);
+    EXPECT_EQ(result->setA()[0]->text(), "11");
+    EXPECT_EQ(result->setB()[1]->text(), "11");
+    EXPECT_EQ(result->setA()[2]->text(), "11");
+    EXPECT_FALSE(result->forfeitButton()->isVisible());
+    // The organiser corrects the last set to a loss: 1:2.
+    result->setA()[2]->setText("9");
+    result->setB()[2]->setText("11");
+    QTest::mouseClick(result->confirmButton(), Qt::LeftButton);
+    waitForChange(page);
+    const TournamentMatch* scored = page->session().tournament().match(match.id);
+    EXPECT_EQ(scored->scoreA, 1);
+    EXPECT_EQ(scored->scoreB, 2);
+    EXPECT_EQ(statusOf(page, "report-edit"), "accepted");
+}
+
+TEST_F(PhonesTest, TheListsControlsAreNamedForScreenReaders) {
+    TournamentPage* page = openWithPhones();
+    report(page, reportBody(playing(page, 0), "report-named", 0));
+    ReportedResultsDialog* dialog = openReports(page);
+    for (const bool english : {false, true}) {
+        AppLocale::setLanguage(english ? AppLanguage::english : AppLanguage::czech);
+        QCoreApplication::processEvents();
+        const struct {
+            QWidget* control;
+            const char *czech, *englishName;
+        } controls[] = {{dialog->acceptButton(), "Přijmout", "Accept"},
+                        {dialog->editButton(), "Upravit", "Edit"},
+                        {dialog->rejectButton(), "Odmítnout", "Reject"},
+                        {dialog->list(), "Hlášené výsledky", "Reported results"}};
+        for (const auto& c : controls) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.control);
+            EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(english ? c.englishName : c.czech));
+            EXPECT_EQ(c.control->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        }
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog->list());
+        ASSERT_GT(list->childCount(), 0);
+        EXPECT_TRUE(list->child(0)->text(QAccessible::Name).contains(english ? "reported by" : "hlásí"));
+    }
+    AppLocale::setLanguage(AppLanguage::czech);
+}
+
+}  // namespace
+}  // namespace arvelo::test
