@@ -12,6 +12,7 @@
 #include "engine/standings.h"
 #include "engine/stations.h"
 #include "i18n/language_text.h"
+#include "i18n/localization.h"
 #include "phones/json_text.h"
 #include "phones/result_report.h"
 
@@ -90,7 +91,7 @@ void ruleOf(JsonText& out, const Tournament& t, const TournamentMatch& m, AppLan
         .key("allowDraw")
         .value(TournamentEngine::allowDraw(t, m))
         .key("description")
-        .value(rule.description(language))
+        .value(ruleDescription(rule, t.system, language))
         .close();
 }
 

@@ -36,7 +36,7 @@ TEST(PhoneSnapshot, StationsShowTheMatchItsStampAndTheFormsRule) {
                                             {"sets", false},
                                             {"maxSets", 0},
                                             {"allowDraw", false},
-                                            {"description", t.scoringRule.description(AppLanguage::czech)}}));
+                                            {"description", ruleDescription(t.scoringRule, t.system, AppLanguage::czech)}}));
     EXPECT_EQ(live["stations"][1]["status"], "free");
     EXPECT_TRUE(live["stations"][1]["match"].is_null());
     // The other semi-final waits for a board.
@@ -57,7 +57,7 @@ TEST(PhoneSnapshot, FixedTextsFollowTheLanguageAndNamesStayData) {
     EXPECT_EQ(en["tournament"]["sport"], "Darts");
     EXPECT_EQ(cs["tournament"]["systemText"], "Jedna porážka – vyřazení");
     EXPECT_EQ(en["tournament"]["systemText"], "Single elimination");
-    EXPECT_EQ(en["stations"][0]["match"]["rule"]["description"], t.scoringRule.description(AppLanguage::english));
+    EXPECT_EQ(en["stations"][0]["match"]["rule"]["description"], ruleDescription(t.scoringRule, t.system, AppLanguage::english));
     EXPECT_EQ(en["tournament"]["name"], "Páteční šipky");
     EXPECT_EQ(cs["participants"], en["participants"]);
     EXPECT_NE(findById(en["participants"], "p3"), nullptr);
