@@ -31,12 +31,13 @@ TEST(PhoneSnapshot, StationsShowTheMatchItsStampAndTheFormsRule) {
     EXPECT_EQ(first["match"]["id"], m.id);
     EXPECT_EQ(first["match"]["a"]["name"], t.participant(m.participantAId)->name);
     EXPECT_EQ(first["match"]["stamp"], matchStamp(m));
-    EXPECT_EQ(first["match"]["rule"], (Json{{"mode", "firstToWins"},
-                                            {"value", 3},
-                                            {"sets", false},
-                                            {"maxSets", 0},
-                                            {"allowDraw", false},
-                                            {"description", ruleDescription(t.scoringRule, t.system, AppLanguage::czech)}}));
+    EXPECT_EQ(first["match"]["rule"],
+              (Json{{"mode", "firstToWins"},
+                    {"value", 3},
+                    {"sets", false},
+                    {"maxSets", 0},
+                    {"allowDraw", false},
+                    {"description", ruleDescription(t.scoringRule, t.system, AppLanguage::czech)}}));
     EXPECT_EQ(live["stations"][1]["status"], "free");
     EXPECT_TRUE(live["stations"][1]["match"].is_null());
     // The other semi-final waits for a board.
@@ -57,7 +58,8 @@ TEST(PhoneSnapshot, FixedTextsFollowTheLanguageAndNamesStayData) {
     EXPECT_EQ(en["tournament"]["sport"], "Darts");
     EXPECT_EQ(cs["tournament"]["systemText"], "Jedna porážka – vyřazení");
     EXPECT_EQ(en["tournament"]["systemText"], "Single elimination");
-    EXPECT_EQ(en["stations"][0]["match"]["rule"]["description"], ruleDescription(t.scoringRule, t.system, AppLanguage::english));
+    EXPECT_EQ(en["stations"][0]["match"]["rule"]["description"],
+              ruleDescription(t.scoringRule, t.system, AppLanguage::english));
     EXPECT_EQ(en["tournament"]["name"], "Páteční šipky");
     EXPECT_EQ(cs["participants"], en["participants"]);
     EXPECT_NE(findById(en["participants"], "p3"), nullptr);
