@@ -4,8 +4,9 @@
 // arrival countdown, the matches next in line, the latest results and, at
 // the end, the winner; it follows the session live (changes and undo), the
 // language switch, and moves the countdowns every second. It has no controls:
-// F11 switches full screen on and off, Escape leaves it. Safe to delete at
-// any time, also after the session is gone.
+// F11 switches full screen on and off, Escape leaves it; a window that is
+// not full screen says so in a corner. Safe to delete at any time, also after
+// the session is gone.
 
 #include <QPointer>
 #include <QTimer>
@@ -43,12 +44,19 @@ public:
     board::BoardList* results() const { return results_; }
     board::FitLabel* winner() const { return winnerName_; }
     bool ticking() const { return timer_.isActive(); }
+    // "F11 – celá obrazovka", shown while the board is a window.
+    board::FitLabel* fullScreenHint() const { return hint_; }
+
+signals:
+    // Shown or hidden, in any way (the toolbar, the window's close, the session's end).
+    void shownChanged(bool shown);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
@@ -75,6 +83,7 @@ private:
     board::FitLabel* bestWoman_;
     board::BoardList* next_;
     board::BoardList* results_;
+    board::FitLabel* hint_;
     QTimer timer_;
     // A hidden board catches up when it is shown again.
     bool stale_ = true;

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "model/records.h"
 #include "ui/board/call_board.h"
@@ -45,6 +47,8 @@ public:
     // The drawing on paper or as a PDF in the export folder.
     void printOrSaveBracket();
     void openBoard();
+    bool boardOpen() const;
+    void closeBoard();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,6 +61,9 @@ private:
     Tool& iconTool(icons::Glyph glyph, const char* objectName, std::function<QString()> name,
                    std::function<void()> run);
     void tick();
+    // Puts the focus on the next step after a result: the station's next
+    // button, another station's, or the list of matches.
+    void focusNextAction();
 
     TournamentSession* session_;
     MatchCalling* calling_;
@@ -68,6 +75,8 @@ private:
     QPointer<CallBoard> board_;
     ToolSet* tools_ = nullptr;
     QTimer refresh_;
+    // The station whose result dialog closed, until the focus moved on from it.
+    std::optional<std::string> focusStation_;
 };
 
 }  // namespace arvelo

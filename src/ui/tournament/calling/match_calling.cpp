@@ -5,7 +5,9 @@
 #include "engine/engine_error.h"
 #include "engine/tournament_engine.h"
 #include "ui/app/text.h"
+#include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/calling/result_flow.h"
+#include "ui/tournament/calling/unpaid_dialog.h"
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/error_display.h"
@@ -37,13 +39,24 @@ QString pairing(const Tournament& t, const TournamentMatch& m) {
 MatchCalling::MatchCalling(QWidget* screen, TournamentSession& session)
     : QObject(screen), screen_(screen), session_(&session) {}
 
+bool MatchCalling::heldByUnpaid() {
+    const Tournament& t = session_->tournament();
+    if (!TournamentEngine::playableMatches(t).empty()) return false;
+    const auto unpaid = unpaidHoldingCalls(t);
+    if (unpaid.empty()) return false;
+    explainUnpaid(screen_, *session_, unpaid);
+    return true;
+}
+
 void MatchCalling::assignNext(const std::string& stationId) {
+    if (heldByUnpaid()) return;
     session_->mutate([stationId](Tournament& t) { TournamentEngine::assignNext(t, stationIn(t, stationId)); });
 }
 
 void MatchCalling::manual(const std::string& stationId) {
     const Tournament& t = session_->tournament();
     const auto playable = TournamentEngine::playableMatches(t);
+    if (heldByUnpaid()) return;
     if (playable.empty()) {
         showError(screen_, "Není dostupný žádný zápas.");
         return;
@@ -71,7 +84,13 @@ void MatchCalling::startMatch(const std::string& matchId) {
     session_->mutate([matchId](Tournament& t) { TournamentEngine::confirmMatchStarted(t, matchIn(t, matchId)); });
 }
 
-void MatchCalling::result(const std::string& matchId) { openResultFlow(screen_, *session_, matchId); }
+void MatchCalling::result(const std::string& matchId) {
+    const TournamentMatch* m = session_->tournament().match(matchId);
+    const std::string stationId = m ? m->stationId.value_or(std::string()) : std::string();
+    openResultFlow(screen_, *session_, matchId, [self = QPointer<MatchCalling>(this), stationId](bool accepted) {
+        if (self) emit self->resultDialogClosed(stationId, accepted);
+    });
+}
 
 void MatchCalling::chooseFreeStation(std::function<void(const std::string&)> chosen) {
     std::vector<const PlayingStation*> free;

@@ -34,7 +34,16 @@ public:
     void manualToFreeStation();
     void resultOfRunningMatch();
 
+signals:
+    // The result dialog of the match on the station closed; `accepted`: a result
+    // or a forfeit is on its way to the session.
+    void resultDialogClosed(const std::string& stationId, bool accepted);
+
 private:
+    // No match can be called but one whose participants have not all paid:
+    // says who, and offers the starting list. True when it said so.
+    bool heldByUnpaid();
+
     QWidget* screen_;
     QPointer<TournamentSession> session_;
 };

@@ -27,6 +27,9 @@ public:
     void setBusy(bool busy);
 
     QLabel* countdown() const { return countdown_; }
+    const std::string& stationId() const { return stationId_; }
+    // The button of the station's next step that can be pressed now, or null.
+    QPushButton* nextAction() const;
 
 signals:
     // The waiting period of the called match ran out and the organiser records the no-show.
@@ -50,6 +53,7 @@ private:
     QPushButton* result_;
     QPushButton* forfeit_;
     bool occupied_ = false;
+    bool callable_ = true;
 };
 
 }  // namespace arvelo
