@@ -456,7 +456,7 @@ const std::vector<TranslationRow>& translationRows() {
         {"Startovní listina", "Entry list"},
         {"Otevřít startovní listinu", "Open the entry list"},
         {"Nezaplacené startovné", "Unpaid entry fee"},
-        {"Startovné zatím nezaplatili:", "Not paid the entry fee yet:"},
+        {"Startovné zatím nezaplatili:", "Entry fee not paid yet by:"},
         {"DISKVALIFIKOVÁN", "DISQUALIFIED"},
         {"Nejvyšší zavření", "Highest checkout"},
         {"Nejvyšší nához bez 180 (max. 179)", "Highest score excluding 180 (max. 179)"},

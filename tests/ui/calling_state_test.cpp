@@ -34,7 +34,8 @@ protected:
     // The controls a screen reader could press under one of the names.
     static void pressable(QAccessibleInterface* node, const QStringList& names, QStringList& found) {
         if (!node || node->state().invisible) return;
-        if (names.contains(node->text(QAccessible::Name)) && !node->state().disabled) found << node->text(QAccessible::Name);
+        if (names.contains(node->text(QAccessible::Name)) && !node->state().disabled)
+            found << node->text(QAccessible::Name);
         for (int i = 0; i < node->childCount(); ++i) pressable(node->child(i), names, found);
     }
     QStringList pressableCalls(QWidget* page) {
@@ -116,7 +117,8 @@ protected:
         for (Participant& p : t.participants) p.entryFeePaid = true;
         for (const TournamentMatch& m : t.matches)
             if (m.status == MatchStatus::ready)
-                for (const OptString& id : {m.participantAId, m.participantBId}) t.participant(id)->entryFeePaid = false;
+                for (const OptString& id : {m.participantAId, m.participantBId})
+                    t.participant(id)->entryFeePaid = false;
         return t;
     }
     QStringList unpaidNames(const Tournament& t) {
@@ -147,6 +149,10 @@ TEST_F(UnpaidTest, TheMessageNamesWhoHasNotPaidAndOpensTheStartingList) {
     EXPECT_TRUE(list->isVisible());
     list->reject();
     settle();
+    // Back on the screen, the focus is where the call was tried, to try it again.
+    app_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app_.get()));
+    EXPECT_EQ(QApplication::focusWidget(), button(card, "assignNext"));
 
     // The manual choice tells the same.
     click(card, "manual");
@@ -158,7 +164,9 @@ TEST_F(UnpaidTest, EnglishTranslatesTheMessageAndKeepsTheNames) {
     AppLocale::setLanguage(AppLanguage::english);
     const Tournament t = unpaidFirstMatch();
     TournamentPage* page = open(t);
-    page->calling().assignNext(t.stations[1].id);
+    // The key says it at once: no choice of a station would help.
+    QTest::keyClick(page, Qt::Key_N);
+    EXPECT_EQ(page->findChild<ChoiceDialog*>(), nullptr);
     auto* dialog = page->findChild<Dialog*>("unpaidDialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Unpaid entry fee");

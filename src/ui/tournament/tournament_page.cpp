@@ -93,11 +93,11 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
         Snackbar::of(this).showMessage(stepMessage("Obnoveno: ", undoneChange(session_->tournament(), before)),
                                        Snackbar::Kind::success);
     });
-    // After a result the focus goes to the next step, not to whatever follows
-    // the button that the result took away.
-    connect(calling_, &MatchCalling::resultDialogClosed, this, [this](const std::string& stationId, bool accepted) {
+    // After a result (or the starting list an unpaid fee led to) the focus goes
+    // to the next step, not to whatever follows the button the change took away.
+    connect(calling_, &MatchCalling::stepDialogClosed, this, [this](const std::string& stationId, bool changing) {
         focusStation_ = stationId;
-        if (!accepted) focusNextAction();
+        if (!changing && !session_->busy()) focusNextAction();
     });
     connect(session_, &TournamentSession::changed, this, [this] {
         if (focusStation_ && !session_->busy()) focusNextAction();
@@ -173,7 +173,8 @@ void TournamentPage::addTextTools() {
             setClassicView(false);
             list_->showStations();
         });
-        waiting.whileBusy();
+        // Nobody waits for a finished tournament.
+        waiting.whileBusy().shownWhen([this] { return !session_->tournament().completed; });
         waiting.button()->setIcon(icons::icon(icons::timer, theme::primary));
     }
 

@@ -39,24 +39,26 @@ QString pairing(const Tournament& t, const TournamentMatch& m) {
 MatchCalling::MatchCalling(QWidget* screen, TournamentSession& session)
     : QObject(screen), screen_(screen), session_(&session) {}
 
-bool MatchCalling::heldByUnpaid() {
+bool MatchCalling::heldByUnpaid(const std::string& stationId) {
     const Tournament& t = session_->tournament();
     if (!TournamentEngine::playableMatches(t).empty()) return false;
     const auto unpaid = unpaidHoldingCalls(t);
     if (unpaid.empty()) return false;
-    explainUnpaid(screen_, *session_, unpaid);
+    explainUnpaid(screen_, *session_, unpaid, [self = QPointer<MatchCalling>(this), stationId] {
+        if (self) emit self->stepDialogClosed(stationId, false);
+    });
     return true;
 }
 
 void MatchCalling::assignNext(const std::string& stationId) {
-    if (heldByUnpaid()) return;
+    if (heldByUnpaid(stationId)) return;
     session_->mutate([stationId](Tournament& t) { TournamentEngine::assignNext(t, stationIn(t, stationId)); });
 }
 
 void MatchCalling::manual(const std::string& stationId) {
     const Tournament& t = session_->tournament();
     const auto playable = TournamentEngine::playableMatches(t);
-    if (heldByUnpaid()) return;
+    if (heldByUnpaid(stationId)) return;
     if (playable.empty()) {
         showError(screen_, "Není dostupný žádný zápas.");
         return;
@@ -88,7 +90,7 @@ void MatchCalling::result(const std::string& matchId) {
     const TournamentMatch* m = session_->tournament().match(matchId);
     const std::string stationId = m ? m->stationId.value_or(std::string()) : std::string();
     openResultFlow(screen_, *session_, matchId, [self = QPointer<MatchCalling>(this), stationId](bool accepted) {
-        if (self) emit self->resultDialogClosed(stationId, accepted);
+        if (self) emit self->stepDialogClosed(stationId, accepted);
     });
 }
 
@@ -115,10 +117,13 @@ void MatchCalling::chooseFreeStation(std::function<void(const std::string&)> cho
 }
 
 void MatchCalling::assignNextToFreeStation() {
+    // Said before the station is asked for: no station would help.
+    if (heldByUnpaid({})) return;
     chooseFreeStation([this](const std::string& stationId) { assignNext(stationId); });
 }
 
 void MatchCalling::manualToFreeStation() {
+    if (heldByUnpaid({})) return;
     chooseFreeStation([this](const std::string& stationId) { manual(stationId); });
 }
 

@@ -35,14 +35,15 @@ public:
     void resultOfRunningMatch();
 
 signals:
-    // The result dialog of the match on the station closed; `accepted`: a result
-    // or a forfeit is on its way to the session.
-    void resultDialogClosed(const std::string& stationId, bool accepted);
+    // A dialog of the station's next step closed (the result, or the starting
+    // list after an unpaid entry fee held a call back; no station: any).
+    // `changing`: a change is on its way to the session.
+    void stepDialogClosed(const std::string& stationId, bool changing);
 
 private:
     // No match can be called but one whose participants have not all paid:
     // says who, and offers the starting list. True when it said so.
-    bool heldByUnpaid();
+    bool heldByUnpaid(const std::string& stationId);
 
     QWidget* screen_;
     QPointer<TournamentSession> session_;

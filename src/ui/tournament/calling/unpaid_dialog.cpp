@@ -13,7 +13,8 @@
 
 namespace arvelo {
 
-Dialog* explainUnpaid(QWidget* screen, TournamentSession& session, const std::vector<const Participant*>& unpaid) {
+Dialog* explainUnpaid(QWidget* screen, TournamentSession& session, const std::vector<const Participant*>& unpaid,
+                      std::function<void()> closed) {
     auto* dialog = new Dialog(screen, "Nezaplacené startovné");
     dialog->setObjectName(QStringLiteral("unpaidDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -38,9 +39,15 @@ Dialog* explainUnpaid(QWidget* screen, TournamentSession& session, const std::ve
     QPushButton* open = dialog->addAction("Otevřít startovní listinu", true);
     open->setObjectName(QStringLiteral("openStartingList"));
     QObject::connect(open, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(dialog, &QDialog::accepted, screen, [screen, session = QPointer<TournamentSession>(&session)] {
-        if (session) openStartingList(screen, *session);
-    });
+    QObject::connect(dialog, &QDialog::finished, screen,
+                     [screen, session = QPointer<TournamentSession>(&session), closed](int result) {
+                         if (result != QDialog::Accepted || !session) {
+                             if (closed) closed();
+                             return;
+                         }
+                         StartingListDialog* list = openStartingList(screen, *session);
+                         if (closed) QObject::connect(list, &QDialog::finished, screen, [closed] { closed(); });
+                     });
     dialog->open();
     return dialog;
 }
