@@ -277,8 +277,11 @@ TEST_F(TournamentToolbarTest, ControlPInTheListViewShowsTheDrawingAndPrintsIt) {
 TEST_F(TournamentToolbarTest, AfterAResultTheFocusGoesToTheNextStep) {
     TournamentPage* page = openActive(createdTournament(TournamentSystem::singleElimination, 9, false, 0));
     StationCard* card = station(page, 0);
-    click(card, "assignNext");
+    EXPECT_EQ(QApplication::focusWidget(), button(card, "assignNext")) << "the screen opens on its first step";
+    // The call disables its button while it is stored; the card keeps the focus for its next step.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     drain();
+    EXPECT_EQ(QApplication::focusWidget(), button(card, "enterResult"));
     click(card, "enterResult");
     auto* dialog = page->findChild<ResultDialog*>();
     ASSERT_NE(dialog, nullptr);
@@ -306,6 +309,7 @@ TEST_F(TournamentToolbarTest, AfterAResultTheFocusGoesToTheNextStep) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     drain();
     EXPECT_EQ(page->session().tournament().stations[0].status, StationStatus::occupied) << "Space calls the next";
+    EXPECT_EQ(QApplication::focusWidget(), button(card, "enterResult"));
 }
 
 TEST_F(TournamentToolbarTest, ControlNOnTheHomeScreenStartsANewTournament) {

@@ -100,7 +100,10 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
         if (!changing && !session_->busy()) focusNextAction();
     });
     connect(session_, &TournamentSession::changed, this, [this] {
-        if (focusStation_ && !session_->busy()) focusNextAction();
+        if (session_->busy()) return;
+        // A change made by a key leaves the focus where it was, which may be nowhere.
+        QWidget* focus = window()->focusWidget();
+        if (focusStation_ || !focus || focus == this || !focus->isVisible() || !focus->isEnabled()) focusNextAction();
     });
     connect(session_, &TournamentSession::failed, this, [this] {
         if (focusStation_) focusNextAction();
@@ -342,6 +345,13 @@ void TournamentPage::tick() {
 void TournamentPage::showEvent(QShowEvent* event) {
     Page::showEvent(event);
     list_->tick();
+}
+
+void TournamentPage::focusInEvent(QFocusEvent* event) {
+    Page::focusInEvent(event);
+    // The screen itself takes the focus when it opens or is returned to: it
+    // hands it on to the next step, where a key acts.
+    focusNextAction();
 }
 
 }  // namespace arvelo

@@ -209,6 +209,10 @@ void TournamentListView::refresh(const TournamentChange& change) {
         stations_[i]->show(t, i);
         stations_[i]->setBusy(busy_);
     }
+    if (!busy_ && focusedCard_) {
+        if (QPushButton* next = focusedCard_->nextAction()) next->setFocus(Qt::OtherFocusReason);
+        focusedCard_.clear();
+    }
     for (RoundRobinTable* table : tables_) table->show(t);
     if (seedingNotice_) seedingNotice_->setVisible(manualSeedingWaiting(t));
     if (rounds_) rounds_->matchModel()->setSections(roundSections(t, rows_), change);
@@ -239,6 +243,14 @@ void TournamentListView::tick() {
 }
 
 void TournamentListView::setBusy(bool busy) {
+    // A focused button disabled while the change is stored would pass the
+    // focus on to some other control; the station it was on takes it back
+    // for its next step once the change is shown.
+    if (busy) {
+        QWidget* focus = window()->focusWidget();
+        for (StationCard* card : stations_)
+            if (focus && card->isAncestorOf(focus)) focusedCard_ = card;
+    }
     busy_ = busy;
     for (StationCard* card : stations_) card->setBusy(busy);
     if (seedButton_) seedButton_->setEnabled(!busy);

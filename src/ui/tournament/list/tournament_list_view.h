@@ -80,6 +80,7 @@ private:
     QLabel* winnerText_;
     QPushButton* decideBestWoman_;
     bool busy_ = false;
+    QPointer<StationCard> focusedCard_;
 };
 
 }  // namespace arvelo
