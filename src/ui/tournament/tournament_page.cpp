@@ -319,6 +319,7 @@ void TournamentPage::focusNextAction() {
     const std::string stationId = focusStation_.value_or(std::string());
     focusStation_.reset();
     QWidget* target = nullptr;
+    QWidget* shown = nullptr;
     if (classicShown_) {
         for (const char* name : {"assign", "result"})
             if (auto* tool = titleBar()->findChild<QAbstractButton*>(QLatin1String(name));
@@ -328,14 +329,15 @@ void TournamentPage::focusNextAction() {
     } else {
         // The station the result came from first, then any station with a step to take.
         for (StationCard* card : list_->stationCards())
-            if (card->stationId() == stationId) target = card->nextAction();
+            if (card->stationId() == stationId && (target = card->nextAction())) shown = card;
         for (StationCard* card : list_->stationCards())
-            if (!target) target = card->nextAction();
-        if (!target) target = list_->firstList();
+            if (!target && (target = card->nextAction())) shown = card;
+        if (!target) target = shown = list_->firstList();
     }
     if (!target) return;
     target->setFocus(Qt::OtherFocusReason);
-    if (!classicShown_) list_->ensureWidgetVisible(target);
+    // The whole station in view, not just its button.
+    if (shown) list_->ensureWidgetVisible(shown);
 }
 
 void TournamentPage::tick() {
