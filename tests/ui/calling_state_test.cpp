@@ -52,9 +52,7 @@ TEST_F(CallingStateTest, AFinishedTournamentOffersNoCallInEitherViewAndNamesItsW
         Tournament t = createdTournament(system, 5, false, 0);
         playResults(t, 1000);
         ASSERT_TRUE(t.completed);
-        TournamentPage* page = open(t);
-        app_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(app_.get()));
+        TournamentPage* page = openActive(t);
 
         EXPECT_EQ(pressableCalls(page), QStringList()) << "list view";
         for (StationCard* card : page->listView()->stationCards()) {

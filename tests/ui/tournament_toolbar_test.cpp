@@ -31,12 +31,6 @@ namespace {
 
 class TournamentToolbarTest : public TournamentPageTest {
 protected:
-    TournamentPage* openActive(const Tournament& t) {
-        TournamentPage* page = open(t);
-        app_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app_.get()));
-        return page;
-    }
     void press(QWidget* page, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(page, key, modifiers);
     }

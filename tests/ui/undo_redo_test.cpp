@@ -18,13 +18,6 @@ namespace {
 
 class UndoRedoTest : public TournamentPageTest {
 protected:
-    TournamentPage* openActive(const Tournament& t) {
-        TournamentPage* page = open(t);
-        app_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app_.get()));
-        return page;
-    }
-
     // Calls, starts and scores 2:1 the first playable match, through the session.
     std::string playOne(TournamentPage* page) {
         const Tournament& t = page->session().tournament();
