@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -304,6 +305,24 @@ TEST_F(TournamentToolbarTest, AfterAResultTheFocusGoesToTheNextStep) {
     drain();
     EXPECT_EQ(page->session().tournament().stations[0].status, StationStatus::occupied) << "Space calls the next";
     EXPECT_EQ(QApplication::focusWidget(), button(card, "enterResult"));
+}
+
+TEST_F(TournamentToolbarTest, ReturningToTheScreenFocusesItsNextStepAndKeepsTheListWhereItWas) {
+    TournamentPage* page = openActive(createdTournament(TournamentSystem::singleElimination, 9, false, 0));
+    QScrollBar* scroll = page->listView()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    const int where = scroll->value();
+    ASSERT_GT(where, 0);
+    press(page, Qt::Key_S);
+    ASSERT_NE(top<StandingsPage>(), nullptr);
+    app_->navigator().pop();
+    settle();
+    EXPECT_EQ(top<TournamentPage>(), page);
+    EXPECT_EQ(scroll->value(), where);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(focus, page) << "a control, not the screen";
+    EXPECT_FALSE(focus->visibleRegion().isEmpty()) << "in view";
 }
 
 TEST_F(TournamentToolbarTest, ControlNOnTheHomeScreenStartsANewTournament) {

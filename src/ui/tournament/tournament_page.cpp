@@ -315,29 +315,35 @@ void TournamentPage::closeBoard() {
     if (board_) board_->close();
 }
 
-void TournamentPage::focusNextAction() {
+void TournamentPage::focusNextAction(bool keepScroll) {
     const std::string stationId = focusStation_.value_or(std::string());
     focusStation_.reset();
     QWidget* target = nullptr;
-    QWidget* shown = nullptr;
     if (classicShown_) {
         for (const char* name : {"assign", "result"})
             if (auto* tool = titleBar()->findChild<QAbstractButton*>(QLatin1String(name));
                 tool && tool->isVisible() && tool->isEnabled() && !target)
                 target = tool;
         if (!target) target = classic_;
-    } else {
-        // The station the result came from first, then any station with a step to take.
-        for (StationCard* card : list_->stationCards())
-            if (card->stationId() == stationId && (target = card->nextAction())) shown = card;
-        for (StationCard* card : list_->stationCards())
-            if (!target && (target = card->nextAction())) shown = card;
-        if (!target) target = shown = list_->firstList();
+        if (target) target->setFocus(Qt::OtherFocusReason);
+        return;
     }
+    // The station the result came from first, then any station with a step to take.
+    const auto usable = [keepScroll](const StationCard* card) {
+        QWidget* next = card->nextAction();
+        return next && (!keepScroll || !next->visibleRegion().isEmpty());
+    };
+    StationCard* station = nullptr;
+    for (StationCard* card : list_->stationCards())
+        if (card->stationId() == stationId && usable(card)) station = card;
+    for (StationCard* card : list_->stationCards())
+        if (!station && usable(card)) station = card;
+    target = station ? station->nextAction() : list_->firstList();
     if (!target) return;
     target->setFocus(Qt::OtherFocusReason);
-    // The whole station in view, not just its button.
-    if (shown) list_->ensureWidgetVisible(shown);
+    // The whole station in view, not just its button; the list of a finished
+    // tournament stays where it is, with its winner on top.
+    if (station && !keepScroll) list_->ensureWidgetVisible(station);
 }
 
 void TournamentPage::tick() {
@@ -352,8 +358,8 @@ void TournamentPage::showEvent(QShowEvent* event) {
 void TournamentPage::focusInEvent(QFocusEvent* event) {
     Page::focusInEvent(event);
     // The screen itself takes the focus when it opens or is returned to: it
-    // hands it on to the next step, where a key acts.
-    focusNextAction();
+    // hands it on to the next step, where a key acts, without moving the list.
+    focusNextAction(true);
 }
 
 }  // namespace arvelo

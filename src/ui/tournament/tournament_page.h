@@ -63,8 +63,9 @@ private:
                    std::function<void()> run);
     void tick();
     // Puts the focus on the next step after a result: the station's next
-    // button, another station's, or the list of matches.
-    void focusNextAction();
+    // button, another station's, or the list of matches, and brings it into
+    // view. `keepScroll`: only among what is in view, where the list stays.
+    void focusNextAction(bool keepScroll = false);
 
     TournamentSession* session_;
     MatchCalling* calling_;
