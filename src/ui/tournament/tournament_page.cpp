@@ -93,6 +93,14 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
         Snackbar::of(this).showMessage(stepMessage("Obnoveno: ", undoneChange(session_->tournament(), before)),
                                        Snackbar::Kind::success);
     });
+    keepFocusOnTheNextStep();
+
+    refresh_.setInterval(1000);
+    connect(&refresh_, &QTimer::timeout, this, &TournamentPage::tick);
+    refresh_.start();
+}
+
+void TournamentPage::keepFocusOnTheNextStep() {
     // After a result (or the starting list an unpaid fee led to) the focus goes
     // to the next step, not to whatever follows the button the change took away.
     connect(calling_, &MatchCalling::stepDialogClosed, this, [this](const std::string& stationId, bool changing) {
@@ -108,10 +116,6 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
     connect(session_, &TournamentSession::failed, this, [this] {
         if (focusStation_) focusNextAction();
     });
-
-    refresh_.setInterval(1000);
-    connect(&refresh_, &QTimer::timeout, this, &TournamentPage::tick);
-    refresh_.start();
 }
 
 TournamentPage::~TournamentPage() {
@@ -140,10 +144,7 @@ void TournamentPage::addTextTools() {
     // A finished tournament offers no call; a running one says why a call cannot be made now.
     const auto inRunningClassicView = [this] { return classicShown_ && !session_->tournament().completed; };
     const auto callReason = [this] { return callUnavailableReason(session_->tournament()); };
-    const auto resultReason = [this]() -> std::optional<std::string> {
-        if (hasStartedMatch(session_->tournament())) return std::nullopt;
-        return "Právě neprobíhá žádný zahájený zápas. Zápas v čekací době nejprve označte jako zahájený.";
-    };
+    const auto resultReason = [this] { return resultUnavailableReason(session_->tournament()); };
     using Reason = std::function<std::optional<std::string>()>;
     struct Calling {
         const char* czech;

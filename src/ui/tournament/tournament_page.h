@@ -62,6 +62,7 @@ private:
     Tool& iconTool(icons::Glyph glyph, const char* objectName, std::function<QString()> name,
                    std::function<void()> run);
     void tick();
+    void keepFocusOnTheNextStep();
     // Puts the focus on the next step after a result: the station's next
     // button, another station's, or the list of matches, and brings it into
     // view. `keepScroll`: only among what is in view, where the list stays.

@@ -39,9 +39,11 @@ std::vector<const Participant*> unpaidHoldingCalls(const Tournament& t) {
     return unpaid;
 }
 
-bool hasStartedMatch(const Tournament& t) {
-    return std::any_of(t.matches.begin(), t.matches.end(),
-                       [](const TournamentMatch& m) { return m.status == MatchStatus::playing && m.startedAt; });
+std::optional<std::string> resultUnavailableReason(const Tournament& t) {
+    if (std::any_of(t.matches.begin(), t.matches.end(),
+                    [](const TournamentMatch& m) { return m.status == MatchStatus::playing && m.startedAt; }))
+        return std::nullopt;
+    return "Právě neprobíhá žádný zahájený zápas. Zápas v čekací době nejprve označte jako zahájený.";
 }
 
 }  // namespace arvelo

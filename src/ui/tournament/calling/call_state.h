@@ -18,7 +18,7 @@ std::optional<std::string> callUnavailableReason(const Tournament& tournament);
 // The participants who have not paid and whose ready match could otherwise be
 // called now, in the order of the matches.
 std::vector<const Participant*> unpaidHoldingCalls(const Tournament& tournament);
-// A match runs that waits for its result.
-bool hasStartedMatch(const Tournament& tournament);
+// Why no result can be entered now (Czech: no started match), or nothing when one can.
+std::optional<std::string> resultUnavailableReason(const Tournament& tournament);
 
 }  // namespace arvelo

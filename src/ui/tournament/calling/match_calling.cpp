@@ -133,7 +133,7 @@ void MatchCalling::resultOfRunningMatch() {
     for (const TournamentMatch& m : t.matches)
         if (m.status == MatchStatus::playing && m.startedAt) running.push_back(&m);
     if (running.empty()) {
-        showError(screen_, "Právě neprobíhá žádný zahájený zápas. Zápas v čekací době nejprve označte jako zahájený.");
+        showError(screen_, *resultUnavailableReason(t));
         return;
     }
     if (running.size() == 1) {
