@@ -144,6 +144,11 @@ const std::vector<PatternRule>& patternRules() {
              [](const Groups& g) { return "Gender: " + AppLocale::text(g[0]); }},
             {{literalPiece("Vítěz: "), anyTextPiece()}, composeEnglish({"Winner: "})},
             {{literalPiece("Nejlepší žena: "), anyTextPiece()}, composeEnglish({"Best woman: "})},
+            // What an undo took back or a redo brought again, with the names as typed.
+            {{literalPiece("Vráceno: výsledek "), anyTextPiece()}, composeEnglish({"Undone: result "})},
+            {{literalPiece("Vráceno: nasazení "), anyTextPiece()}, composeEnglish({"Undone: call of "})},
+            {{literalPiece("Obnoveno: výsledek "), anyTextPiece()}, composeEnglish({"Redone: result "})},
+            {{literalPiece("Obnoveno: nasazení "), anyTextPiece()}, composeEnglish({"Redone: call of "})},
             // The version footer of the home screen.
             {{literalPiece("ARVELO Turnaje "), anyTextPiece(), literalPiece(" • vytvořeno pro " + web)},
              composeEnglish({"ARVELO Turnaje ", " • created for " + web})},

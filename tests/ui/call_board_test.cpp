@@ -150,14 +150,23 @@ TEST_F(CallBoardTest, F11SwitchesFullScreenAndEscapeLeavesIt) {
     EXPECT_FALSE(board->isFullScreen());
     EXPECT_TRUE(app_->screen()->availableGeometry().contains(board->geometry()));
 
+    // The window says how to fill the screen; full screen it says nothing.
+    board::FitLabel* hint = board->fullScreenHint();
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), "F11 – celá obrazovka");
     QTest::keyClick(board.get(), Qt::Key_F11);
     EXPECT_TRUE(board->isFullScreen());
+    EXPECT_FALSE(hint->isVisible());
     QTest::keyClick(board.get(), Qt::Key_F11);
     EXPECT_FALSE(board->isFullScreen());
+    EXPECT_TRUE(hint->isVisible());
     QTest::keyClick(board.get(), Qt::Key_F11);
     QTest::keyClick(board.get(), Qt::Key_Escape);
     EXPECT_FALSE(board->isFullScreen());
     EXPECT_TRUE(board->isVisible());
+    EXPECT_TRUE(hint->isVisible());
+    AppLocale::setLanguage(AppLanguage::english);
+    EXPECT_EQ(hint->text(), "F11 – full screen");
 }
 
 TEST_F(CallBoardTest, OutlivesItsSessionAndCanBeDeletedWhileCounting) {

@@ -11,10 +11,14 @@
 #include "tournament_fixture.h"
 #include "ui/nav/navigator.h"
 #include "ui/shell/arvelo_app.h"
+#include "ui/tournament/calling/call_state.h"
+#include "ui/tournament/calling/unpaid_dialog.h"
 #include "ui/tournament/entries/entries_model.h"
 #include "ui/tournament/entries/entries_view.h"
 #include "ui/tournament/entries/starting_list_dialog.h"
+#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
+#include "ui/widgets/dialog.h"
 
 namespace arvelo::test {
 namespace {
@@ -61,6 +65,24 @@ void visitStartingListScreens(ArveloApp& app, const ScreenVisitor& visit) {
         app.navigator().pop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
+
+    {
+        // Only unpaid entry fees hold the next call back: the message names who.
+        Tournament unpaid = dartsEvening();
+        for (const TournamentMatch& m : unpaid.matches)
+            if (m.status == MatchStatus::ready)
+                for (const OptString& id : {m.participantAId, m.participantBId})
+                    unpaid.participant(id)->entryFeePaid = false;
+        auto* page = new TournamentPage(app.context(), unpaid);
+        app.navigator().push(page);
+        Dialog* message = explainUnpaid(page, page->session(), unpaidHoldingCalls(page->session().tournament()));
+        if (!QTest::qWaitForWindowExposed(message)) std::fprintf(stderr, "the unpaid message did not open\n");
+        QCoreApplication::processEvents();
+        visit(message, QStringLiteral("46_starting_list_unpaid_message"));
+        message->reject();
+        app.navigator().pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     StartingListDialog* dialog = open(dartsEvening());
     visit(dialog, QStringLiteral("46_starting_list_darts"));

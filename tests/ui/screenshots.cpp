@@ -214,6 +214,13 @@ void shootTournamentScreens(Shooter& shoot, ArveloApp& app) {
         test::playResults(finished, 200);
         show(finished, prefix + QStringLiteral("_finished"), true);
         app.navigator().pop();
+        if (s.system == TournamentSystem::singleElimination && !s.newDraw) {
+            // The winner on top, and a drawing that offers no call.
+            TournamentPage* done = show(finished, prefix + QStringLiteral("_finished_top"), false);
+            done->setClassicView(true);
+            shoot.save(&app, prefix + QStringLiteral("_finished_classic"));
+            app.navigator().pop();
+        }
     }
     {
         const QSize normal = app.size();

@@ -54,6 +54,14 @@ protected:
         sync([](AppDatabase&) {});
     }
 
+    // The same in the active window, where the keys and the focus act as at the venue.
+    TournamentPage* openActive(const Tournament& t) {
+        TournamentPage* page = open(t);
+        app_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app_.get()));
+        return page;
+    }
+
     std::optional<Tournament> stored(const std::string& id) {
         return sync([id](AppDatabase& db) { return db.tournament(id); });
     }

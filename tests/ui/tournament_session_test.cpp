@@ -190,6 +190,42 @@ TEST_F(TournamentSessionTest, UndoWithNothingToUndoSaysSo) {
     EXPECT_FALSE(session_->busy());
 }
 
+TEST_F(TournamentSessionTest, RedoIsOneChangeAtATimeAndAFailedOneCanBeTriedAgain) {
+    EXPECT_FALSE(session_->redo()) << "nothing was undone";
+    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    drain();
+    const Tournament called = session_->tournament();
+    ASSERT_TRUE(session_->undo());
+    drain();
+    ASSERT_TRUE(session_->canRedo());
+
+    // The save of the redo fails: nothing changes on screen, and it can be tried again.
+    worker_->run(worker_.get(), [id = stored_.id](AppDatabase& db) { db.deleteTournament(id); });
+    QSignalSpy failed(session_.get(), &TournamentSession::failed);
+    const Tournament undone = session_->tournament();
+    ASSERT_TRUE(session_->redo());
+    EXPECT_FALSE(session_->redo()) << "a double press redoes once";
+    drain();
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(session_->tournament(), undone);
+    EXPECT_TRUE(session_->canRedo());
+    EXPECT_FALSE(session_->busy());
+}
+
+TEST_F(TournamentSessionTest, WhatIsTypedAfterAnUndoTakesTheRedoAway) {
+    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    drain();
+    ASSERT_TRUE(session_->undo());
+    drain();
+    typeCheckout(1, 80);
+    session_->storeTyped();
+    drain();
+    EXPECT_FALSE(session_->canRedo());
+    EXPECT_FALSE(session_->redo());
+    EXPECT_EQ(storedNow().participants[1].highestCheckout, 80);
+    EXPECT_NE(storedNow().stations[0].status, StationStatus::occupied);
+}
+
 TEST_F(TournamentSessionTest, StationsAreNamedInTheLanguageOfTheMoment) {
     AppLocale::setLanguage(AppLanguage::english);
     TournamentSession english(*worker_, stored_);

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -18,9 +20,11 @@
 #include "ui/board/call_board.h"
 #include "ui/home/home_page.h"
 #include "ui/standings/standings_page.h"
+#include "ui/tournament/calling/result_dialog.h"
 #include "ui/tournament/classic_view.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/dialog.h"
+#include "ui/widgets/field.h"
 #include "ui/wizard/new_tournament_page.h"
 
 namespace arvelo::test {
@@ -28,12 +32,6 @@ namespace {
 
 class TournamentToolbarTest : public TournamentPageTest {
 protected:
-    TournamentPage* openActive(const Tournament& t) {
-        TournamentPage* page = open(t);
-        app_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app_.get()));
-        return page;
-    }
     void press(QWidget* page, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(page, key, modifiers);
     }
@@ -45,6 +43,12 @@ protected:
         });
     }
     QToolButton* tool(TournamentPage* page, const char* name) { return find<QToolButton>(page, name); }
+    // What the window manager does when a dialog closes; the window gives the
+    // focus to the control it last gave it to.
+    void backToTheWindow() {
+        app_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app_.get()));
+    }
     // What a screen reader or an automation tool finds under that name: an object with actions.
     static QAccessibleInterface* reach(QAccessibleInterface* from, const QString& name) {
         if (from->text(QAccessible::Name) == name && from->actionInterface()) return from;
@@ -236,12 +240,89 @@ TEST_F(TournamentToolbarTest, TheBoardFollowsItsScreenAndGoesWithIt) {
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->isVisible());
     EXPECT_TRUE(board->isWindow());
+    // The same button closes it, and its name says so.
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(tool(page, "board"));
+    EXPECT_EQ(button->text(QAccessible::Name), "Zavřít tabuli pro hráče");
     QTest::mouseClick(tool(page, "board"), Qt::LeftButton);
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_EQ(button->text(QAccessible::Name), "Tabule pro hráče");
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(board->isVisible());
     EXPECT_EQ(page->board(), board.data()) << "one board per screen";
+    // Closed as a window, the button offers to open it again.
+    board->close();
+    EXPECT_EQ(button->text(QAccessible::Name), "Tabule pro hráče");
 
     app_->navigator().pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(board.isNull());
+}
+
+TEST_F(TournamentToolbarTest, ControlPInTheListViewShowsTheDrawingAndPrintsIt) {
+    TournamentPage* page = openActive(createdTournament(TournamentSystem::singleElimination));
+    ASSERT_FALSE(page->showsClassicView());
+    press(page, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(page->showsClassicView());
+    auto* choice = page->findChild<ChoiceDialog*>();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->isVisible());
+    EXPECT_EQ(choice->list()->model()->rowCount(), 2) << "print or PDF";
+}
+
+TEST_F(TournamentToolbarTest, AfterAResultTheFocusGoesToTheNextStep) {
+    TournamentPage* page = openActive(createdTournament(TournamentSystem::singleElimination, 9, false, 0));
+    StationCard* card = station(page, 0);
+    EXPECT_EQ(QApplication::focusWidget(), button(card, "assignNext")) << "the screen opens on its first step";
+    // The call disables its button while it is stored; the card keeps the focus for its next step.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    drain();
+    EXPECT_EQ(QApplication::focusWidget(), button(card, "enterResult"));
+    click(card, "enterResult");
+    auto* dialog = page->findChild<ResultDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    // Cancelled: back on the button that opened it.
+    dialog->reject();
+    settle();
+    backToTheWindow();
+    EXPECT_EQ(QApplication::focusWidget(), button(card, "enterResult"));
+
+    click(card, "enterResult");
+    dialog = page->findChild<ResultDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<SetScore> sets{{11, 5}, {11, 7}};
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        qobject_cast<QLineEdit*>(dialog->setA().at(i)->input())->setText(QString::number(sets[i].a));
+        qobject_cast<QLineEdit*>(dialog->setB().at(i)->input())->setText(QString::number(sets[i].b));
+    }
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    drain();
+    settle();
+    ASSERT_EQ(page->session().tournament().stations[0].status, StationStatus::free) << "the result is stored";
+    // The station is free again: its call of the next match has the focus.
+    backToTheWindow();
+    EXPECT_EQ(QApplication::focusWidget(), button(card, "assignNext"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    drain();
+    EXPECT_EQ(page->session().tournament().stations[0].status, StationStatus::occupied) << "Space calls the next";
+    EXPECT_EQ(QApplication::focusWidget(), button(card, "enterResult"));
+}
+
+TEST_F(TournamentToolbarTest, ReturningToTheScreenFocusesItsNextStepAndKeepsTheListWhereItWas) {
+    TournamentPage* page = openActive(createdTournament(TournamentSystem::singleElimination, 9, false, 0));
+    QScrollBar* scroll = page->listView()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    const int where = scroll->value();
+    ASSERT_GT(where, 0);
+    press(page, Qt::Key_S);
+    ASSERT_NE(top<StandingsPage>(), nullptr);
+    app_->navigator().pop();
+    settle();
+    EXPECT_EQ(top<TournamentPage>(), page);
+    EXPECT_EQ(scroll->value(), where);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(focus, page) << "a control, not the screen";
+    EXPECT_FALSE(focus->visibleRegion().isEmpty()) << "in view";
 }
 
 TEST_F(TournamentToolbarTest, ControlNOnTheHomeScreenStartsANewTournament) {
@@ -250,7 +331,7 @@ TEST_F(TournamentToolbarTest, ControlNOnTheHomeScreenStartsANewTournament) {
     drain();  // the menu is built again once the active tournament is known
     settle();
     app_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(app_.get()));
+    backToTheWindow();
     QTest::keyClick(app_.get(), Qt::Key_N, Qt::ControlModifier);
     settle();
     EXPECT_NE(top<NewTournamentPage>(), nullptr);

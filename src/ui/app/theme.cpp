@@ -107,8 +107,8 @@ QTableView#pointsTable QHeaderView::section { background: {pointsHeader}; border
 QLabel#groupTitle { font-weight: bold; font-size: 15px; }
 QTableView[bordered="true"] { background: {card}; gridline-color: {pointsGrid}; border: 1px solid {pointsGrid}; outline: none; }
 QTableView[bordered="true"] QHeaderView::section { background: {pointsHeader}; border: none; border-right: 1px solid {pointsGrid}; border-bottom: 1px solid {pointsGrid}; padding: 6px 8px; font-weight: bold; }
-QFrame#winnerBox { background: {winnerBox}; border: 1px solid {winnerBorder}; border-radius: 14px; }
-QLabel#winnerText { font-weight: bold; font-size: 17px; }
+QFrame#winnerBox, QFrame#winnerBanner { background: {winnerBox}; border: 1px solid {winnerBorder}; border-radius: 14px; }
+QLabel#winnerText, QLabel#winnerBannerText { font-weight: bold; font-size: 17px; }
 QLabel#tournamentName { font-size: 21px; }
 )";
 

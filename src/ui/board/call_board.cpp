@@ -126,6 +126,11 @@ CallBoard::CallBoard(TournamentSession& session, QWidget* parent) : QWidget(pare
     buildPhonePanel();
     body_->addLayout(right_, 42);
     root->addLayout(body_, 1);
+    hint_ = new board::FitLabel;
+    hint_->setObjectName(QStringLiteral("boardFullScreenHint"));
+    hint_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    board::setColors(hint_, theme::boardDim, theme::boardBackground);
+    root->addWidget(hint_);
 
     connect(&session, &TournamentSession::changed, this, &CallBoard::refresh);
     // Without its session the board has nothing left to show.
@@ -136,6 +141,7 @@ CallBoard::CallBoard(TournamentSession& session, QWidget* parent) : QWidget(pare
     });
     onLanguageChange(this, [this] {
         setWindowTitle(trq("Tabule pro hráče"));
+        hint_->setText(trq("F11 – celá obrazovka"));
         refresh();
     });
     timer_.setInterval(1000);
@@ -230,6 +236,7 @@ void CallBoard::applyScale() {
     bestWoman_->setFont(board::typeface(40, s, false));
     next_->setScale(s);
     results_->setScale(s);
+    hint_->setFont(board::typeface(24, s, false));
     right_->setSpacing(px(48, s));
     scalePhonePanel(s);
 }
@@ -312,11 +319,19 @@ void CallBoard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (stale_) refresh();
     updateTimer();
+    hint_->setVisible(!isFullScreen());
+    emit shownChanged(true);
 }
 
 void CallBoard::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     updateTimer();
+    emit shownChanged(false);
+}
+
+void CallBoard::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) hint_->setVisible(!isFullScreen());
 }
 
 }  // namespace arvelo

@@ -4,8 +4,9 @@
 // arrival countdown, the matches next in line, the latest results and, at
 // the end, the winner; it follows the session live (changes and undo), the
 // language switch, and moves the countdowns every second. It has no controls:
-// F11 switches full screen on and off, Escape leaves it. Safe to delete at
-// any time, also after the session is gone.
+// F11 switches full screen on and off, Escape leaves it; a window that is
+// not full screen says so in a corner. Safe to delete at any time, also after
+// the session is gone.
 
 #include <QPointer>
 #include <QTimer>
@@ -44,6 +45,12 @@ public:
     board::BoardList* results() const { return results_; }
     board::FitLabel* winner() const { return winnerName_; }
     bool ticking() const { return timer_.isActive(); }
+    // "F11 – celá obrazovka", shown while the board is a window.
+    board::FitLabel* fullScreenHint() const { return hint_; }
+
+signals:
+    // Shown or hidden, in any way (the toolbar, the window's close, the session's end).
+    void shownChanged(bool shown);
 
     // The players' phones' address as a QR code with the address under it, in
     // the corner below the lists; an empty address hides it.
@@ -55,6 +62,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
@@ -87,6 +95,7 @@ private:
     QrCodeView* phoneCode_ = nullptr;
     board::FitLabel* phoneHost_ = nullptr;
     board::FitLabel* phonePath_ = nullptr;
+    board::FitLabel* hint_;
     QTimer timer_;
     // A hidden board catches up when it is shown again.
     bool stale_ = true;

@@ -35,6 +35,11 @@ Tool& Tool::keys(const QKeySequence& keys) {
     return *this;
 }
 
+Tool& Tool::keys(const QList<QKeySequence>& keys) {
+    setShortcuts(keys);
+    return *this;
+}
+
 Tool& Tool::keysWhileHidden() {
     keysWhileHidden_ = true;
     return *this;

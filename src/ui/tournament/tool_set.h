@@ -33,6 +33,8 @@ public:
     Tool& whileBusy();
     // The keys act exactly when the button can be pressed.
     Tool& keys(const QKeySequence& keys);
+    // Several keys for the same tool; the first is the one the tooltip names.
+    Tool& keys(const QList<QKeySequence>& keys);
     // …and also while the button is hidden: calls that work from the keyboard
     // in either view while their buttons are shown in one.
     Tool& keysWhileHidden();

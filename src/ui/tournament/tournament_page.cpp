@@ -16,16 +16,20 @@
 #include "ui/export/csv_export.h"
 #include "ui/nav/navigator.h"
 #include "ui/standings/standings_page.h"
+#include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/calling/match_calling.h"
 #include "ui/tournament/classic_view.h"
 #include "ui/tournament/entries/starting_list_dialog.h"
 #include "ui/tournament/flows/flows.h"
+#include "ui/tournament/list/station_card.h"
 #include "ui/tournament/list/tournament_list_view.h"
 #include "ui/tournament/session/tournament_session.h"
+#include "ui/tournament/session/undone_change.h"
 #include "ui/tournament/tool_set.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/error_display.h"
+#include "ui/widgets/snackbar.h"
 #include "ui/widgets/title_bar.h"
 #include "ui/widgets/tr_label.h"
 
@@ -40,6 +44,20 @@ bool countdownRunning(const Tournament& t) {
 
 std::function<QString()> fixed(std::string czech) {
     return [czech = std::move(czech)] { return trq(czech); };
+}
+
+// "Vráceno: výsledek 6:3 Novák – Svoboda": `prefix` is "Vráceno: " or "Obnoveno: ".
+// The names are data; the translation keeps them as they are.
+std::string stepMessage(const std::string& prefix, const UndoneChange& change) {
+    switch (change.kind) {
+        case UndoneChange::Kind::result:
+            return prefix + "výsledek " + change.score + " " + change.pairing;
+        case UndoneChange::Kind::call:
+            return prefix + "nasazení " + change.pairing;
+        case UndoneChange::Kind::other:
+            break;
+    }
+    return prefix + "poslední změna";
 }
 
 }  // namespace
@@ -67,10 +85,37 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
     });
     connect(session_, &TournamentSession::failed, this,
             [this](const ErrorValue& failure) { showError(this, failure); });
+    connect(session_, &TournamentSession::undone, this, [this](const Tournament& before) {
+        Snackbar::of(this).showMessage(stepMessage("Vráceno: ", undoneChange(before, session_->tournament())),
+                                       Snackbar::Kind::success, "Znovu", [this] { session_->redo(); });
+    });
+    connect(session_, &TournamentSession::redone, this, [this](const Tournament& before) {
+        Snackbar::of(this).showMessage(stepMessage("Obnoveno: ", undoneChange(session_->tournament(), before)),
+                                       Snackbar::Kind::success);
+    });
+    keepFocusOnTheNextStep();
 
     refresh_.setInterval(1000);
     connect(&refresh_, &QTimer::timeout, this, &TournamentPage::tick);
     refresh_.start();
+}
+
+void TournamentPage::keepFocusOnTheNextStep() {
+    // After a result (or the starting list an unpaid fee led to) the focus goes
+    // to the next step, not to whatever follows the button the change took away.
+    connect(calling_, &MatchCalling::stepDialogClosed, this, [this](const std::string& stationId, bool changing) {
+        focusStation_ = stationId;
+        if (!changing && !session_->busy()) focusNextAction();
+    });
+    connect(session_, &TournamentSession::changed, this, [this] {
+        if (session_->busy()) return;
+        // A change made by a key leaves the focus where it was, which may be nowhere.
+        QWidget* focus = window()->focusWidget();
+        if (focusStation_ || !focus || focus == this || !focus->isVisible() || !focus->isEnabled()) focusNextAction();
+    });
+    connect(session_, &TournamentSession::failed, this, [this] {
+        if (focusStation_) focusNextAction();
+    });
 }
 
 TournamentPage::~TournamentPage() {
@@ -96,26 +141,36 @@ void TournamentPage::buildToolbar() {
 }
 
 void TournamentPage::addTextTools() {
-    const auto inClassicView = [this] { return classicShown_; };
+    // The same calls work from the keyboard in the list view, where the station cards offer them.
+    // A finished tournament offers no call; a running one says why a call cannot be made now.
+    const auto inRunningClassicView = [this] { return classicShown_ && !session_->tournament().completed; };
+    const auto callReason = [this] { return callUnavailableReason(session_->tournament()); };
+    const auto resultReason = [this] { return resultUnavailableReason(session_->tournament()); };
+    using Reason = std::function<std::optional<std::string>()>;
     struct Calling {
         const char* czech;
         const char* objectName;
         Qt::Key key;
         void (MatchCalling::*action)();
+        Reason reason;
     };
-    // The same calls work from the keyboard in the list view, where the station cards offer them.
-    for (const Calling& c : {Calling{"Nasadit", "assign", Qt::Key_N, &MatchCalling::assignNextToFreeStation},
-                             Calling{"Ručně", "manual", Qt::Key_M, &MatchCalling::manualToFreeStation},
-                             Calling{"Výsledek", "result", Qt::Key_R, &MatchCalling::resultOfRunningMatch}}) {
+    for (const Calling& c :
+         {Calling{"Nasadit", "assign", Qt::Key_N, &MatchCalling::assignNextToFreeStation, callReason},
+          Calling{"Ručně", "manual", Qt::Key_M, &MatchCalling::manualToFreeStation, callReason},
+          Calling{"Výsledek", "result", Qt::Key_R, &MatchCalling::resultOfRunningMatch, resultReason}}) {
         // The flow object itself is captured: GCC 12 compiles a pointer-to-member call on a member
         // reached through a captured `this` to read the caller's `this` instead (the toolbar's, when
         // a key is pressed), which the sanitizers report and which works only by chance otherwise.
         const auto action = [calling = calling_, a = c.action] { std::invoke(a, calling); };
         textTool(c.czech, c.objectName, action)
-            .shownWhen(inClassicView)
+            .shownWhen(inRunningClassicView)
+            .enabledWhen([reason = c.reason] { return !reason(); })
             .keys(QKeySequence(c.key))
             .keysWhileHidden()
-            .toolTipText(fixed(c.czech));
+            .toolTipText([reason = c.reason, czech = std::string(c.czech)] {
+                const auto why = reason();
+                return trq(why ? *why : czech);
+            });
     }
 
     if (session_->tournament().waitingPeriodMinutes > 0) {
@@ -123,7 +178,8 @@ void TournamentPage::addTextTools() {
             setClassicView(false);
             list_->showStations();
         });
-        waiting.whileBusy();
+        // Nobody waits for a finished tournament.
+        waiting.whileBusy().shownWhen([this] { return !session_->tournament().completed; });
         waiting.button()->setIcon(icons::icon(icons::timer, theme::primary));
     }
 
@@ -180,14 +236,30 @@ void TournamentPage::addIconTools() {
         .whileBusy()
         .keys(QKeySequence(Qt::Key_B));
     toggle_ = toggle.button();
-    iconTool(icons::print, "printBracket", fixed("Tisk pavouka"), [this] { printOrSaveBracket(); })
+    // Ctrl+P prints the drawing from the list view too, which it shows first.
+    iconTool(icons::print, "printBracket", fixed("Tisk pavouka"),
+             [this] {
+                 if (!classicShown_) setClassicView(true);
+                 printOrSaveBracket();
+             })
         .shownWhen([this] { return classicShown_; })
+        .enabledWhen([this] { return classicShown_ || offersClassicView(session_->tournament()); })
         .whileBusy()
-        .keys(QKeySequence(Qt::CTRL | Qt::Key_P));
-    iconTool(icons::tv, "board", fixed("Tabule pro hráče"), [this] { openBoard(); }).whileBusy();
+        .keys(QKeySequence(Qt::CTRL | Qt::Key_P))
+        .keysWhileHidden();
+    iconTool(
+        icons::tv, "board", [this] { return trq(boardOpen() ? "Zavřít tabuli pro hráče" : "Tabule pro hráče"); },
+        [this] { boardOpen() ? closeBoard() : openBoard(); })
+        .whileBusy();
     iconTool(icons::undo, "undo", fixed("Vrátit poslední změnu"), [this] {
         session_->undo();
     }).keys(QKeySequence(QKeySequence::Undo));
+    // Until the next change, what an undo took back can be brought again.
+    iconTool(icons::redo, "redo", fixed("Znovu"), [this] {
+        session_->redo();
+    }).shownWhen([this] {
+          return session_->canRedo();
+      }).keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 }
 
 Tool& TournamentPage::textTool(const char* czech, const char* objectName, std::function<void()> run) {
@@ -230,10 +302,51 @@ void TournamentPage::printOrSaveBracket() {
 void TournamentPage::openStandings() { navigator().push(new StandingsPage(context(), *session_)); }
 
 void TournamentPage::openBoard() {
-    if (!board_) board_ = new CallBoard(*session_);
+    if (!board_) {
+        board_ = new CallBoard(*session_);
+        // The toolbar's button closes the board while it is shown, however it was shown or closed.
+        connect(board_, &CallBoard::shownChanged, tools_, &ToolSet::update);
+    }
     showPhoneState();
     board_->showOnPlayersScreen(window());
     board_->raise();
+}
+
+bool TournamentPage::boardOpen() const { return board_ && board_->isVisible(); }
+
+void TournamentPage::closeBoard() {
+    if (board_) board_->close();
+}
+
+void TournamentPage::focusNextAction(bool keepScroll) {
+    const std::string stationId = focusStation_.value_or(std::string());
+    focusStation_.reset();
+    QWidget* target = nullptr;
+    if (classicShown_) {
+        for (const char* name : {"assign", "result"})
+            if (auto* tool = titleBar()->findChild<QAbstractButton*>(QLatin1String(name));
+                tool && tool->isVisible() && tool->isEnabled() && !target)
+                target = tool;
+        if (!target) target = classic_;
+        if (target) target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The station the result came from first, then any station with a step to take.
+    const auto usable = [keepScroll](const StationCard* card) {
+        QWidget* next = card->nextAction();
+        return next && (!keepScroll || !next->visibleRegion().isEmpty());
+    };
+    StationCard* station = nullptr;
+    for (StationCard* card : list_->stationCards())
+        if (card->stationId() == stationId && usable(card)) station = card;
+    for (StationCard* card : list_->stationCards())
+        if (!station && usable(card)) station = card;
+    target = station ? station->nextAction() : list_->firstList();
+    if (!target) return;
+    target->setFocus(Qt::OtherFocusReason);
+    // The whole station in view, not just its button; the list of a finished
+    // tournament stays where it is, with its winner on top.
+    if (station && !keepScroll) list_->ensureWidgetVisible(station);
 }
 
 void TournamentPage::tick() {
@@ -243,6 +356,13 @@ void TournamentPage::tick() {
 void TournamentPage::showEvent(QShowEvent* event) {
     Page::showEvent(event);
     list_->tick();
+}
+
+void TournamentPage::focusInEvent(QFocusEvent* event) {
+    Page::focusInEvent(event);
+    // The screen itself takes the focus when it opens or is returned to: it
+    // hands it on to the next step, where a key acts, without moving the list.
+    focusNextAction(true);
 }
 
 }  // namespace arvelo

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "model/records.h"
 #include "ui/board/call_board.h"
@@ -48,9 +50,12 @@ public:
     // The drawing on paper or as a PDF in the export folder.
     void printOrSaveBracket();
     void openBoard();
+    bool boardOpen() const;
+    void closeBoard();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void buildToolbar();
@@ -64,6 +69,11 @@ private:
     void addPhoneTools();
     void setPhonesOn(bool on);
     void showPhoneState();
+    void keepFocusOnTheNextStep();
+    // Puts the focus on the next step after a result: the station's next
+    // button, another station's, or the list of matches, and brings it into
+    // view. `keepScroll`: only among what is in view, where the list stays.
+    void focusNextAction(bool keepScroll = false);
 
     TournamentSession* session_;
     MatchCalling* calling_;
@@ -78,6 +88,8 @@ private:
     PhoneService* phones_ = nullptr;
     Tool* phonesTool_ = nullptr;
     QAbstractButton* reportsButton_ = nullptr;
+    // The station whose result dialog closed, until the focus moved on from it.
+    std::optional<std::string> focusStation_;
 };
 
 }  // namespace arvelo

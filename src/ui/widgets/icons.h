@@ -33,6 +33,7 @@ enum Glyph : char16_t {
     timer = 0xe425,
     gavel = 0xe90e,
     undo = 0xe166,
+    redo = 0xe15a,
     flag = 0xe153,
     check = 0xe5ca,
     pictureAsPdf = 0xe415,

@@ -5,7 +5,9 @@
 #include "engine/engine_error.h"
 #include "engine/tournament_engine.h"
 #include "ui/app/text.h"
+#include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/calling/result_flow.h"
+#include "ui/tournament/calling/unpaid_dialog.h"
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/error_display.h"
@@ -37,13 +39,26 @@ QString pairing(const Tournament& t, const TournamentMatch& m) {
 MatchCalling::MatchCalling(QWidget* screen, TournamentSession& session)
     : QObject(screen), screen_(screen), session_(&session) {}
 
+bool MatchCalling::heldByUnpaid(const std::string& stationId) {
+    const Tournament& t = session_->tournament();
+    if (!TournamentEngine::playableMatches(t).empty()) return false;
+    const auto unpaid = unpaidHoldingCalls(t);
+    if (unpaid.empty()) return false;
+    explainUnpaid(screen_, *session_, unpaid, [self = QPointer<MatchCalling>(this), stationId] {
+        if (self) emit self->stepDialogClosed(stationId, false);
+    });
+    return true;
+}
+
 void MatchCalling::assignNext(const std::string& stationId) {
+    if (heldByUnpaid(stationId)) return;
     session_->mutate([stationId](Tournament& t) { TournamentEngine::assignNext(t, stationIn(t, stationId)); });
 }
 
 void MatchCalling::manual(const std::string& stationId) {
     const Tournament& t = session_->tournament();
     const auto playable = TournamentEngine::playableMatches(t);
+    if (heldByUnpaid(stationId)) return;
     if (playable.empty()) {
         showError(screen_, "Není dostupný žádný zápas.");
         return;
@@ -71,7 +86,13 @@ void MatchCalling::startMatch(const std::string& matchId) {
     session_->mutate([matchId](Tournament& t) { TournamentEngine::confirmMatchStarted(t, matchIn(t, matchId)); });
 }
 
-void MatchCalling::result(const std::string& matchId) { openResultFlow(screen_, *session_, matchId); }
+void MatchCalling::result(const std::string& matchId) {
+    const TournamentMatch* m = session_->tournament().match(matchId);
+    const std::string stationId = m ? m->stationId.value_or(std::string()) : std::string();
+    openResultFlow(screen_, *session_, matchId, [self = QPointer<MatchCalling>(this), stationId](bool accepted) {
+        if (self) emit self->stepDialogClosed(stationId, accepted);
+    });
+}
 
 void MatchCalling::chooseFreeStation(std::function<void(const std::string&)> chosen) {
     std::vector<const PlayingStation*> free;
@@ -96,10 +117,13 @@ void MatchCalling::chooseFreeStation(std::function<void(const std::string&)> cho
 }
 
 void MatchCalling::assignNextToFreeStation() {
+    // Said before the station is asked for: no station would help.
+    if (heldByUnpaid({})) return;
     chooseFreeStation([this](const std::string& stationId) { assignNext(stationId); });
 }
 
 void MatchCalling::manualToFreeStation() {
+    if (heldByUnpaid({})) return;
     chooseFreeStation([this](const std::string& stationId) { manual(stationId); });
 }
 
@@ -109,7 +133,7 @@ void MatchCalling::resultOfRunningMatch() {
     for (const TournamentMatch& m : t.matches)
         if (m.status == MatchStatus::playing && m.startedAt) running.push_back(&m);
     if (running.empty()) {
-        showError(screen_, "Právě neprobíhá žádný zahájený zápas. Zápas v čekací době nejprve označte jako zahájený.");
+        showError(screen_, *resultUnavailableReason(t));
         return;
     }
     if (running.size() == 1) {

@@ -34,7 +34,17 @@ public:
     void manualToFreeStation();
     void resultOfRunningMatch();
 
+signals:
+    // A dialog of the station's next step closed (the result, or the starting
+    // list after an unpaid entry fee held a call back; no station: any).
+    // `changing`: a change is on its way to the session.
+    void stepDialogClosed(const std::string& stationId, bool changing);
+
 private:
+    // No match can be called but one whose participants have not all paid:
+    // says who, and offers the starting list. True when it said so.
+    bool heldByUnpaid(const std::string& stationId);
+
     QWidget* screen_;
     QPointer<TournamentSession> session_;
 };

@@ -30,7 +30,8 @@ void confirmForfeit(QWidget* screen, QPointer<TournamentSession> session, const 
 
 }  // namespace
 
-void openResultFlow(QWidget* screen, TournamentSession& session, const std::string& matchId) {
+void openResultFlow(QWidget* screen, TournamentSession& session, const std::string& matchId,
+                    std::function<void(bool accepted)> closed) {
     const TournamentMatch* found = session.tournament().match(matchId);
     if (!found) return;
     const TournamentMatch match = *found;
@@ -49,6 +50,9 @@ void openResultFlow(QWidget* screen, TournamentSession& session, const std::stri
             TournamentEngine::enterResult(t, match, result.scoreA, result.scoreB, result.setScores);
         });
     });
+    if (closed)
+        QObject::connect(dialog, &QDialog::finished, screen,
+                         [closed = std::move(closed)](int result) { closed(result == QDialog::Accepted); });
     dialog->open();
 }
 

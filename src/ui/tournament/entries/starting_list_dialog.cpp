@@ -14,10 +14,11 @@
 
 namespace arvelo {
 
-void openStartingList(QWidget* screen, TournamentSession& session) {
+StartingListDialog* openStartingList(QWidget* screen, TournamentSession& session) {
     auto* dialog = new StartingListDialog(screen, session);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+    return dialog;
 }
 
 StartingListDialog::StartingListDialog(QWidget* screen, TournamentSession& session)

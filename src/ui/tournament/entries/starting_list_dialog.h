@@ -19,8 +19,9 @@ class EntriesModel;
 class EntriesView;
 class TournamentSession;
 
+class StartingListDialog;
 // Opens the starting list (entry fees, darts statistics, first bingo...) over the tournament screen.
-void openStartingList(QWidget* screen, TournamentSession& session);
+StartingListDialog* openStartingList(QWidget* screen, TournamentSession& session);
 
 class StartingListDialog : public Dialog {
     Q_OBJECT

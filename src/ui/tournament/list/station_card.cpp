@@ -14,6 +14,7 @@
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
+#include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/calling/match_calling.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icons.h"
@@ -133,8 +134,13 @@ void StationCard::show(const Tournament& t, std::size_t index) {
 
     const bool called = m && !m->startedAt;
     const bool counting = called && m->arrivalDeadline;
-    assign_->setVisible(!m);
-    manual_->setVisible(!m);
+    // A finished tournament calls nothing; a running one says why it cannot call now.
+    const auto reason = callUnavailableReason(t);
+    callable_ = !reason;
+    for (QPushButton* call : {assign_, manual_}) {
+        call->setVisible(!m && !t.completed);
+        call->setToolTip(reason ? trq(*reason) : QString());
+    }
     result_->setVisible(m && m->startedAt);
     startWaiting_->setVisible(called && !counting && t.waitingPeriodMinutes > 0);
     startMatch_->setVisible(called);
@@ -166,7 +172,14 @@ void StationCard::tick(const Tournament& t) {
 }
 
 void StationCard::setBusy(bool busy) {
-    for (QPushButton* b : {manual_, assign_, startWaiting_, startMatch_, forfeit_, result_}) b->setEnabled(!busy);
+    for (QPushButton* b : {startWaiting_, startMatch_, forfeit_, result_}) b->setEnabled(!busy);
+    for (QPushButton* b : {manual_, assign_}) b->setEnabled(!busy && callable_);
+}
+
+QPushButton* StationCard::nextAction() const {
+    for (QPushButton* b : {result_, startMatch_, assign_})
+        if (b->isVisibleTo(this) && b->isEnabled()) return b;
+    return nullptr;
 }
 
 void StationCard::setCountdownState(const char* state) {

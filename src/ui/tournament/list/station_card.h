@@ -33,6 +33,9 @@ public:
     // A player reported the match's result from a phone and it waits for the organiser.
     void setReported(bool reported);
     bool reported() const { return reported_ != nullptr && !reported_->isHidden(); }
+    const std::string& stationId() const { return stationId_; }
+    // The button of the station's next step that can be pressed now, or null.
+    QPushButton* nextAction() const;
 
 signals:
     // The waiting period of the called match ran out and the organiser records the no-show.
@@ -58,6 +61,7 @@ private:
     QPushButton* forfeit_;
     bool occupied_ = false;
     QWidget* reported_ = nullptr;
+    bool callable_ = true;
 };
 
 }  // namespace arvelo

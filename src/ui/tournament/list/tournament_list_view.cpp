@@ -1,6 +1,7 @@
 #include "ui/tournament/list/tournament_list_view.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -8,6 +9,7 @@
 #include "engine/tournament_engine.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
+#include "ui/app/theme.h"
 #include "ui/bracket/round_robin_table.h"
 #include "ui/export/csv_export.h"
 #include "ui/tournament/list/key_figures.h"
@@ -17,6 +19,7 @@
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/card.h"
+#include "ui/widgets/icons.h"
 #include "ui/widgets/tr_label.h"
 
 namespace arvelo {
@@ -42,6 +45,16 @@ bool manualSeedingWaiting(const Tournament& t) {
     return true;
 }
 
+// "Vítěz: …" and, when that award is on, the best woman on the next line.
+QString winnerLines(const Tournament& t) {
+    const auto standings = TournamentEngine::standings(t);
+    const Participant* champion = standings.empty() ? nullptr : t.participant(standings.front().participantId);
+    QString text = trq("Vítěz") + QStringLiteral(": ") + (champion ? qs(champion->name) : QStringLiteral("-"));
+    if (const auto bestWoman = TournamentEngine::bestWomanText(t, TournamentEngine::TieTextForm::inSentence))
+        text += QStringLiteral("\n") + trq("Nejlepší žena") + QStringLiteral(": ") + qs(*bestWoman);
+    return text;
+}
+
 QLabel* plainHeading() {
     auto* label = new QLabel;
     QFont font = label->font();
@@ -60,6 +73,20 @@ TournamentListView::TournamentListView(TournamentSession& session, MatchCalling&
     // The column only scrolls; the controls inside it take the focus.
     setFocusPolicy(Qt::NoFocus);
     QVBoxLayout* column = this->column();
+
+    // A finished tournament names its winner first, above everything a long list holds.
+    banner_ = new Card;
+    banner_->setObjectName(QStringLiteral("winnerBanner"));
+    auto* bannerLayout = new QHBoxLayout(banner_);
+    bannerLayout->setContentsMargins(18, 12, 18, 12);
+    bannerLayout->setSpacing(12);
+    bannerLayout->addWidget(icons::label(icons::trophy, theme::accent, 30), 0, Qt::AlignTop);
+    bannerText_ = new QLabel;
+    bannerText_->setObjectName(QStringLiteral("winnerBannerText"));
+    bannerText_->setTextFormat(Qt::PlainText);
+    bannerText_->setWordWrap(true);
+    bannerLayout->addWidget(bannerText_, 1);
+    column->addWidget(banner_);
 
     figures_ = new KeyFigures;
     column->addWidget(figures_);
@@ -182,6 +209,10 @@ void TournamentListView::refresh(const TournamentChange& change) {
         stations_[i]->show(t, i);
         stations_[i]->setBusy(busy_);
     }
+    if (!busy_ && focusedCard_) {
+        if (QPushButton* next = focusedCard_->nextAction()) next->setFocus(Qt::OtherFocusReason);
+        focusedCard_.clear();
+    }
     for (RoundRobinTable* table : tables_) table->show(t);
     if (seedingNotice_) seedingNotice_->setVisible(manualSeedingWaiting(t));
     if (rounds_) rounds_->matchModel()->setSections(roundSections(t, rows_), change);
@@ -195,14 +226,13 @@ void TournamentListView::refresh(const TournamentChange& change) {
 }
 
 void TournamentListView::showWinner(const Tournament& t) {
+    banner_->setVisible(t.completed);
     const bool shown = t.completed && !tableSystem(t);
     winner_->setVisible(shown);
+    if (!t.completed) return;
+    const QString text = winnerLines(t);
+    bannerText_->setText(text);
     if (!shown) return;
-    const auto standings = TournamentEngine::standings(t);
-    const Participant* champion = standings.empty() ? nullptr : t.participant(standings.front().participantId);
-    QString text = trq("Vítěz") + QStringLiteral(": ") + (champion ? qs(champion->name) : QStringLiteral("-"));
-    if (const auto bestWoman = TournamentEngine::bestWomanText(t, TournamentEngine::TieTextForm::inSentence))
-        text += QStringLiteral("\n") + trq("Nejlepší žena") + QStringLiteral(": ") + qs(*bestWoman);
     winnerText_->setText(text);
     decideBestWoman_->setVisible(TournamentEngine::bestWomanCandidates(t).size() > 1);
 }
@@ -213,10 +243,22 @@ void TournamentListView::tick() {
 }
 
 void TournamentListView::setBusy(bool busy) {
+    // A focused button disabled while the change is stored would pass the
+    // focus on to some other control; the station it was on takes it back
+    // for its next step once the change is shown.
+    if (busy) {
+        QWidget* focus = window()->focusWidget();
+        for (StationCard* card : stations_)
+            if (focus && card->isAncestorOf(focus)) focusedCard_ = card;
+    }
     busy_ = busy;
     for (StationCard* card : stations_) card->setBusy(busy);
     if (seedButton_) seedButton_->setEnabled(!busy);
     decideBestWoman_->setEnabled(!busy);
+}
+
+QWidget* TournamentListView::firstList() const {
+    return rounds_ ? static_cast<QWidget*>(rounds_) : static_cast<QWidget*>(groups_);
 }
 
 void TournamentListView::showStations() {

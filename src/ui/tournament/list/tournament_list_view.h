@@ -45,6 +45,8 @@ public:
 
     KeyFigures* keyFigures() const { return figures_; }
     const std::vector<StationCard*>& stationCards() const { return stations_; }
+    // The first list of matches (the rounds, or the groups).
+    QWidget* firstList() const;
 
 signals:
     void forfeitRequested(const std::string& matchId);
@@ -58,6 +60,8 @@ private:
 
     TournamentSession& session_;
     MatchCalling& calling_;
+    Card* banner_;
+    QLabel* bannerText_;
     KeyFigures* figures_;
     QLabel* venueHeading_;
     QGridLayout* stationGrid_;
@@ -76,6 +80,7 @@ private:
     QLabel* winnerText_;
     QPushButton* decideBestWoman_;
     bool busy_ = false;
+    QPointer<StationCard> focusedCard_;
 };
 
 }  // namespace arvelo

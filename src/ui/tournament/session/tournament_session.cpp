@@ -52,6 +52,12 @@ bool TournamentSession::undo() {
     return true;
 }
 
+bool TournamentSession::redo() {
+    if (busy_ || redo_.empty()) return false;
+    afterTyped([this] { reapply(); });
+    return true;
+}
+
 void TournamentSession::type(const std::string& key, Operation apply) {
     typed_[key] = std::move(apply);
     draft_.reset();
@@ -114,7 +120,33 @@ void TournamentSession::restore() {
                 return;
             }
             prepareForScreen(*restored);
+            std::shared_ptr<const Tournament> before = tournament_;
+            redo_.push_back(before);
+            QPointer<TournamentSession> self(this);
             saved(std::make_shared<const Tournament>(std::move(*restored)), TournamentChange::all());
+            if (self) emit undone(*before);
+        },
+        [this](const ErrorValue& failure) { failedWith(failure); });
+}
+
+void TournamentSession::reapply() {
+    // What was typed before the redo is a change of its own and took the redo away.
+    if (redo_.empty()) {
+        failedWith({ErrorKind::state, "Není dostupná žádná vrácená změna.", {}});
+        return;
+    }
+    auto copy = std::make_shared<Tournament>(*redo_.back());
+    prepareForScreen(*copy);
+    copy->updatedAt = DateTime::now();
+    setBusy(true);
+    store(
+        copy,
+        [this, copy] {
+            std::shared_ptr<const Tournament> before = tournament_;
+            redo_.pop_back();
+            QPointer<TournamentSession> self(this);
+            saved(copy, changeBetween(*before, *copy));
+            if (self) emit redone(*before);
         },
         [this](const ErrorValue& failure) { failedWith(failure); });
 }
@@ -138,7 +170,12 @@ bool TournamentSession::saveTyped() {
 void TournamentSession::save(std::shared_ptr<const Tournament> copy, bool typed) {
     setBusy(true);
     store(
-        copy, [this, copy] { saved(copy, changeBetween(*tournament_, *copy)); },
+        copy,
+        [this, copy] {
+            // A new change: what was undone before it cannot come back.
+            redo_.clear();
+            saved(copy, changeBetween(*tournament_, *copy));
+        },
         [this, typed](const ErrorValue& failure) {
             if (typed) {
                 // Kept for the next try; what was typed meanwhile is newer.

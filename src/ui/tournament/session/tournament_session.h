@@ -10,6 +10,9 @@
 // value of the same field replacing the older, and are stored together once
 // typing pauses. A click first stores what was typed before it, so the undo
 // steps come in the order of the organiser's actions.
+//
+// What an undo took back can be redone until the next change: a redo is
+// stored like any change and is undone like one.
 
 #include <QObject>
 #include <QTimer>
@@ -18,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/app_error.h"
 #include "model/records.h"
@@ -50,6 +54,11 @@ public:
     // Undo of the last stored change; takes the busy flag like any change.
     // Dropped (returns false) while busy.
     bool undo();
+    // Stores again what the last undo took back; a redo is itself an undo
+    // step. Dropped (returns false) while busy or when nothing was undone
+    // since the last change.
+    bool redo();
+    bool canRedo() const { return !redo_.empty(); }
 
     // A value typed into the field `key`: `apply` writes it into a tournament.
     // It replaces what was typed into that field before and is stored once
@@ -73,6 +82,10 @@ signals:
     // A failed operation, save or undo, untranslated: show it with showError(),
     // which translates it.
     void failed(const ErrorValue& failure);
+    // After the `changed` of an undo or a redo: the tournament as it was
+    // before it; tournament() is the one after.
+    void undone(const Tournament& before);
+    void redone(const Tournament& before);
 
 protected:
     // Stores the tournament, then calls exactly one of the two callbacks on
@@ -88,6 +101,7 @@ private:
     void afterTyped(std::function<void()> click);
     void apply(const Operation& operation);
     void restore();
+    void reapply();
     // Starts the save of what was typed; false when there is nothing to store.
     bool saveTyped();
     void save(std::shared_ptr<const Tournament> copy, bool typed);
@@ -105,6 +119,8 @@ private:
     bool typedDue_ = false;             // to be stored once the running save is done
     std::function<void()> afterTyped_;  // the click that waits for the save of what was typed
     mutable std::shared_ptr<const Tournament> draft_;
+    // What the undos since the last change took back, the newest last.
+    std::vector<std::shared_ptr<const Tournament>> redo_;
 };
 
 // The steps every tournament goes through before a screen shows it: the
