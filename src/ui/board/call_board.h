@@ -47,15 +47,14 @@ public:
     bool ticking() const { return timer_.isActive(); }
     // "F11 – celá obrazovka", shown while the board is a window.
     board::FitLabel* fullScreenHint() const { return hint_; }
-
-signals:
-    // Shown or hidden, in any way (the toolbar, the window's close, the session's end).
-    void shownChanged(bool shown);
-
     // The players' phones' address as a QR code with the address under it, in
     // the corner below the lists; an empty address hides it.
     void setPhoneLink(const QString& url);
     QrCodeView* phoneCode() const { return phoneCode_; }
+
+signals:
+    // Shown or hidden, in any way (the toolbar, the window's close, the session's end).
+    void shownChanged(bool shown);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -35,6 +35,10 @@ void followFocus(QScrollArea* area) {
         if (!now || QGuiApplication::mouseButtons() != Qt::NoButton || !area->widget() ||
             !area->widget()->isAncestorOf(now))
             return;
+        // A control taller than the view that is partly in it is as much in
+        // view as it can be: scrolling to its top would only move the screen.
+        const QRect shown(now->mapTo(area->viewport(), QPoint(0, 0)), now->size());
+        if (shown.height() > area->viewport()->height() && shown.intersects(area->viewport()->rect())) return;
         area->ensureWidgetVisible(now, 16, 16);
     });
 }
