@@ -111,6 +111,7 @@ TEST_F(TournamentToolbarTest, ActionsFollowTheSessionAndAreReachedThroughAccessi
         const char* action;
         const char* name;
         bool enabled[3];
+        const char* finishedName = nullptr;  // where the name tells a finished tournament
     };
     const Expected table[] = {
         {"undo", "Vrátit poslední změnu", {true, false, true}},
@@ -118,7 +119,7 @@ TEST_F(TournamentToolbarTest, ActionsFollowTheSessionAndAreReachedThroughAccessi
         {"startingList", "Startovní listina, startovné a turnajové statistiky", {true, false, true}},
         {"lateParticipant", "Opožděný účastník", {false, false, false}},
         {"exportCsv", "Export CSV", {true, true, true}},
-        {"standings", "Konečné pořadí", {true, true, true}},
+        {"standings", "Průběžné pořadí", {true, true, true}, "Konečné pořadí"},
         {"board", "Tabule pro hráče", {true, true, true}},
     };
     const auto check = [&](Phase phase) {
@@ -126,7 +127,7 @@ TEST_F(TournamentToolbarTest, ActionsFollowTheSessionAndAreReachedThroughAccessi
             SCOPED_TRACE(std::string(e.action) + " in phase " + std::to_string(phase));
             auto* action = page->findChild<QAction*>(e.action);
             ASSERT_NE(action, nullptr);
-            EXPECT_EQ(action->text(), QString::fromUtf8(e.name));
+            EXPECT_EQ(action->text(), QString::fromUtf8(phase == finished && e.finishedName ? e.finishedName : e.name));
             EXPECT_EQ(action->isEnabled(), e.enabled[phase]);
             QAccessibleInterface* reached = reach(screen, action->text());
             ASSERT_NE(reached, nullptr);
@@ -183,7 +184,7 @@ TEST_F(TournamentToolbarTest, ButtonsFollowTheSystemTheViewAndTheLanguage) {
     Tournament t = createdTournament(TournamentSystem::roundRobin, 5, false, 0);
     TournamentPage* page = open(t);
     EXPECT_TRUE(tool(page, "viewToggle")->isHidden()) << "a points system has no drawing to switch to";
-    EXPECT_EQ(tool(page, "standings")->toolTip(), "Průběžná tabulka (S)");
+    EXPECT_EQ(tool(page, "standings")->toolTip(), "Průběžné pořadí (S)");
     EXPECT_EQ(find<QPushButton>(page, "exportCsv")->toolTip(), "Export CSV (Ctrl+E)");
     for (const char* name : {"assign", "manual", "result"}) EXPECT_TRUE(find<QPushButton>(page, name)->isHidden());
     AppLocale::setLanguage(AppLanguage::english);
@@ -194,7 +195,7 @@ TEST_F(TournamentToolbarTest, ButtonsFollowTheSystemTheViewAndTheLanguage) {
     restart();
 
     page = open(createdTournament(TournamentSystem::doubleElimination, 12));
-    EXPECT_EQ(tool(page, "standings")->toolTip(), "Konečné pořadí (S)");
+    EXPECT_EQ(tool(page, "standings")->toolTip(), "Průběžné pořadí (S)") << "named as the screen it opens";
     QTest::mouseClick(tool(page, "viewToggle"), Qt::LeftButton);
     ASSERT_NE(page->classicView(), nullptr);
     EXPECT_EQ(tool(page, "viewToggle")->toolTip(), "Zobrazit seznam kol (B)");

@@ -14,6 +14,7 @@
 #include "ui/board/call_board.h"
 #include "ui/export/bracket_print.h"
 #include "ui/export/csv_export.h"
+#include "ui/export/standings_pdf.h"
 #include "ui/nav/navigator.h"
 #include "ui/standings/standings_page.h"
 #include "ui/tournament/calling/call_state.h"
@@ -219,12 +220,7 @@ void TournamentPage::addIconTools() {
     iconTool(icons::eventAvailable, "availability", fixed("Dostupnost účastníků"),
              [this] { editAvailability(this, *session_); });
     iconTool(
-        icons::leaderboard, "standings",
-        [this] {
-            const TournamentSystem system = session_->tournament().system;
-            return trq(system == TournamentSystem::roundRobin || system == TournamentSystem::swiss ? "Průběžná tabulka"
-                                                                                                   : "Konečné pořadí");
-        },
+        icons::leaderboard, "standings", [this] { return trq(standingsTitle(session_->tournament())); },
         [this] { openStandings(); })
         .whileBusy()
         .keys(QKeySequence(Qt::Key_S));
