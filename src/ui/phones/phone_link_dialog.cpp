@@ -1,8 +1,8 @@
 #include "ui/phones/phone_link_dialog.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
@@ -29,32 +29,45 @@ QLabel* selectable(const char* objectName) {
 PhoneLinkDialog::PhoneLinkDialog(PhoneService& service, QWidget* parent)
     : Dialog(parent, "Telefony hráčů"), service_(service) {
     setObjectName(QStringLiteral("phoneLinkDialog"));
-    body()->addWidget(
-        paragraph("Hráči naskenují kód nebo otevřou adresu v telefonu připojeném ke stejné síti "
-                  "(Wi-Fi místa konání nebo hotspot tohoto počítače). Internet není potřeba."));
+    // The code beside the texts, the address across both: the dialog stays
+    // low enough for a small screen and the address is never broken.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(24);
     code_ = new QrCodeView;
     code_->setObjectName(QStringLiteral("phoneCode"));
     code_->setMinimumSize(240, 240);
     // The address below says the same in text.
     decorative(code_);
-    body()->addWidget(code_, 0, Qt::AlignHCenter);
-    address_ = selectable("phoneAddress");
-    address_->setAlignment(Qt::AlignHCenter);
-    body()->addWidget(address_);
+    row->addWidget(code_, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(12);
+    QLabel* howTo = paragraph(
+        "Hráči naskenují kód nebo otevřou adresu v telefonu připojeném ke stejné síti "
+        "(Wi-Fi místa konání nebo hotspot tohoto počítače). Internet není potřeba.");
+    howTo->setMinimumWidth(320);
+    texts->addWidget(howTo);
     offline_ = paragraph(
         "Tento počítač není připojený k žádné síti, telefony se k němu nepřipojí. Připojte ho k Wi-Fi "
         "nebo zapněte hotspot a pak telefony hráčů vypněte a znovu zapněte.");
     offline_->setObjectName(QStringLiteral("phoneOffline"));
     offline_->setProperty("error", true);
-    body()->addWidget(offline_);
-    others_ = selectable("phoneOtherAddresses");
-    others_->setProperty("role", "secondary");
-    body()->addWidget(others_);
+    texts->addWidget(offline_);
     TrLabel* warning = paragraph(
         "Odkaz sdílejte jen s hráči: kdo ho zná, vidí jména, zápasy a výsledky tohoto "
         "turnaje a může hlásit výsledky. Nový odkaz ten starý hned zneplatní.");
     warning->setProperty("role", "secondary");
-    body()->addWidget(warning);
+    texts->addWidget(warning);
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+    body()->addLayout(row);
+    address_ = selectable("phoneAddress");
+    address_->setWordWrap(false);
+    address_->setAlignment(Qt::AlignHCenter);
+    body()->addWidget(address_);
+    others_ = selectable("phoneOtherAddresses");
+    others_->setWordWrap(false);
+    others_->setProperty("role", "secondary");
+    body()->addWidget(others_);
 
     QPushButton* renew = addAction("Nový odkaz");
     renew->setObjectName(QStringLiteral("newLink"));
