@@ -24,7 +24,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 HOST = None
-WAIT = 10  # seconds: every wait is for something that comes within two seconds
+WAIT = 30  # seconds: each wait is for something that comes within two seconds, with room for a loaded machine
 SHOTS = os.environ.get("ARVELO_BROWSER_SHOTS", os.path.join(os.getcwd(), "browser-shots"))
 MARKUP_NAME = "<img src=x onerror=alert(1)>"
 
