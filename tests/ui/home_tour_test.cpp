@@ -1,5 +1,6 @@
 // The home tour: automatic first start, stepping, and the stored settings.
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -83,6 +84,19 @@ TEST_F(HomeTourTest, ClosingTheCardMarksTheTourSeenAndKeepsOtherKeys) {
     settle();
     EXPECT_FALSE(home->tour().isVisible());
     EXPECT_EQ(storedSettings(), Json({{"tournament_seen", true}, {"home_seen", true}}));
+}
+
+TEST_F(HomeTourTest, EscapeClosesTheCardAndStaysOnTheScreen) {
+    HomePage* home = openHome();
+    ASSERT_TRUE(home->tour().isVisible());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_TRUE(overlay()->isAncestorOf(focused)) << "the card takes the keys while it is shown";
+    QTest::keyClick(focused, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(home->tour().isVisible());
+    EXPECT_EQ(top<HomePage>(), home) << "the card closed, not the screen under it";
+    EXPECT_EQ(storedSettings(), Json({{"home_seen", true}}));
 }
 
 TEST_F(HomeTourTest, DisabledGuidesKeepTheTourClosed) {

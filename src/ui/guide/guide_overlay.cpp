@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ constexpr int edgeDistance = 20;
 }  // namespace
 
 GuideOverlay::GuideOverlay(std::vector<GuideStep> steps, int index, GuideActions actions, QWidget* screen)
-    : QFrame(screen) {
+    : QFrame(screen), close_(actions.close) {
     setObjectName(QStringLiteral("guide"));
     setAttribute(Qt::WA_StyledBackground);
     auto* shadow = new QGraphicsDropShadowEffect(this);
@@ -106,6 +107,25 @@ void GuideOverlay::place() {
     const int width = qMin(cardWidth, screen->width() - 2 * edgeDistance);
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
     setGeometry(screen->width() - edgeDistance - width, screen->height() - edgeDistance - height, width, height);
+}
+
+void GuideOverlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && close_) {
+        event->accept();
+        close_();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+bool GuideOverlay::event(QEvent* event) {
+    // The screen's own Escape (back one screen) is a shortcut, which would
+    // take the key before the card sees it.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
 }
 
 }  // namespace arvelo

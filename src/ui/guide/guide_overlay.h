@@ -28,9 +28,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape closes the card, as its close button does, and goes no further:
+    // it would otherwise leave the screen under the card.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void place();
+
+    std::function<void()> close_;
 };
 
 }  // namespace arvelo
