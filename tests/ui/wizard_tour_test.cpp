@@ -1,7 +1,9 @@
 // The wizard's tour: opens by itself on the first visit, explains the sport
 // chosen at the moment, and is remembered once closed.
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "i18n/localization.h"
@@ -45,6 +47,21 @@ TEST_F(WizardTourTest, OpensOnTheFirstVisitFollowsTheSportAndIsRememberedWhenFin
     EXPECT_FALSE(page->tour().isVisible()) << "seen tours do not open again";
     QTest::mouseClick(find<QToolButton>(page, "tourButton"), Qt::LeftButton);
     EXPECT_TRUE(page->tour().isVisible()) << "the title-bar button restarts it";
+}
+
+TEST_F(WizardTourTest, EscapeClosesTheCardAndTheKeysGoBackToTheName) {
+    NewTournamentPage* page = openWizard(true);
+    ASSERT_TRUE(page->tour().isVisible());
+    ASSERT_TRUE(overlay()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(page->tour().isVisible());
+    EXPECT_EQ(top<NewTournamentPage>(), page) << "Escape closed the card, not the wizard";
+    auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr) << "typing goes on into a field, not onto the back button";
+    QTest::keyClicks(focused, "Patecni sipky");
+    EXPECT_EQ(top<NewTournamentPage>(), page);
+    EXPECT_EQ(focused->text(), "Patecni sipky");
 }
 
 TEST_F(WizardTourTest, SportStepInEnglishAndForASportOfItsOwn) {

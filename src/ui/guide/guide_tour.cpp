@@ -1,5 +1,6 @@
 #include "ui/guide/guide_tour.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "ui/guide/guide_settings.h"
@@ -16,6 +17,8 @@ void GuideTour::startIfDue() {
 }
 
 void GuideTour::start() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!overlay_ || !overlay_->isAncestorOf(focus)) focusBefore_ = focus;
     step_ = 0;
     visible_ = true;
     redraw();
@@ -55,8 +58,15 @@ void GuideTour::redraw() {
         overlay_ = nullptr;
     }
     if (!visible_) {
-        // Keyboard focus stays on the screen rather than jumping to a control.
-        screen_->setFocus();
+        // Back where the keyboard was, so that typing goes on there (a key on
+        // the screen's first control, its back button, would leave it);
+        // without such a place, on the screen rather than on a control.
+        if (focusBefore_ && screen_->isAncestorOf(focusBefore_) && focusBefore_->isVisible() &&
+            focusBefore_->isEnabled())
+            focusBefore_->setFocus(Qt::OtherFocusReason);
+        else
+            screen_->setFocus();
+        focusBefore_ = nullptr;
         return;
     }
     GuideActions actions;

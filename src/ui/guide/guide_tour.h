@@ -46,6 +46,8 @@ private:
     bool visible_ = false;
     int step_ = 0;
     QPointer<GuideOverlay> overlay_;
+    // Where the keyboard was before the card took it; it goes back there.
+    QPointer<QWidget> focusBefore_;
 };
 
 }  // namespace arvelo
