@@ -182,15 +182,17 @@ void BM_HundredLiveViews(benchmark::State& state) {
     RunningServer running;
     std::vector<std::unique_ptr<bench::RawHttpClient>> views;
     const std::string request = bench::RawHttpClient::get(running.eventsPath());
+    // Every event has the length of the first: the versions have one digit.
+    std::size_t length = 0;
     for (int i = 0; i < 100; ++i) {
         views.push_back(std::make_unique<bench::RawHttpClient>(running.server.port()));
-        if (!views.back()->send(request) || !views.back()->streamHead() || !views.back()->event())
+        if (!views.back()->send(request) || !views.back()->streamHead() || !(length = views.back()->event()))
             state.SkipWithError("a live view was not opened");
     }
     for (auto _ : state) {
         running.change();
         for (auto& view : views)
-            if (!view->event()) state.SkipWithError("a live view was not told of the change");
+            if (!view->event(length)) state.SkipWithError("a live view was not told of the change");
     }
     state.counters["view_bytes"] = static_cast<double>(running.snapshots[0]->liveCs.size());
 }

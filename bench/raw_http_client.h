@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -59,10 +60,8 @@ public:
         const std::size_t length =
             lengthAt == std::string_view::npos ? 0 : std::strtoul(head.data() + lengthAt + 16, nullptr, 10);
         const int status = head.size() > 12 ? std::atoi(head.data() + 9) : 0;
-        while (data_.size() < headEnd + 4 + length)
-            if (!receive()) return 0;
-        data_.erase(0, headEnd + 4 + length);
-        return status;
+        data_.erase(0, headEnd + 4);
+        return readExactly(length) ? status : 0;
     }
 
     // The head of an event stream and its first event, or the next event.
@@ -73,21 +72,39 @@ public:
         data_.erase(0, headEnd + 4);
         return true;
     }
-    // The next "data:" event, whole; false when the connection failed.
-    bool event() {
+    // The next "data:" event, whole: its length, or 0 when the connection failed.
+    std::size_t event() {
         while (true) {
             const auto end = data_.find("\n\n");
             if (end != std::string::npos) {
                 const bool isData = data_.compare(0, 5, "data:") == 0;
                 data_.erase(0, end + 2);
-                if (isData) return true;
+                if (isData) return end + 2;
                 continue;
             }
-            if (!receive()) return false;
+            if (!receive()) return 0;
         }
+    }
+    // The next event when its length is known, read exactly.
+    bool event(std::size_t length) {
+        return readExactly(length) && body_.compare(0, 5, "data:") == 0 && body_.compare(length - 2, 2, "\n\n") == 0;
     }
 
 private:
+    // The next `length` bytes into body_, without searching them.
+    bool readExactly(std::size_t length) {
+        body_.resize(length);
+        std::size_t have = std::min(length, data_.size());
+        data_.copy(body_.data(), have);
+        data_.erase(0, have);
+        while (have < length) {
+            const auto got = ::recv(socket_, body_.data() + have, length - have, 0);
+            if (got <= 0) return false;
+            have += static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
     bool receive() {
         char buffer[65536];
         const auto got = ::recv(socket_, buffer, sizeof buffer, 0);
@@ -97,7 +114,8 @@ private:
     }
 
     int socket_ = -1;
-    std::string data_;
+    // Received and not yet read; the last body read.
+    std::string data_, body_;
 };
 
 }  // namespace arvelo::bench
