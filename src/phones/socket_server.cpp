@@ -396,9 +396,10 @@ bool SocketServer::readInLoop(Connection* c, Clock::time_point now, std::vector<
         const auto got =
             ::recv(c->socket_, c->buffer.data() + c->length, static_cast<int>(c->buffer.size() - c->length), 0);
         if (got == 0) return false;
-        if (got < 0) return wouldBlock() || interrupted();
-        c->length += static_cast<std::size_t>(got);
+        if (got < 0 && !(wouldBlock() || interrupted())) return false;
+        if (got > 0) c->length += static_cast<std::size_t>(got);
     }
+    if (!c->buffered()) return true;
     if (!c->started) {
         c->started = true;
         c->deadline = now + limits_.request;
@@ -410,6 +411,9 @@ bool SocketServer::readInLoop(Connection* c, Clock::time_point now, std::vector<
         // Only a GET whose head is here cannot make the loop wait; anything
         // else goes to a worker, which may.
         if (pending.substr(0, 4) != "GET " || (!whole && c->offset == 0 && c->length == c->buffer.size())) {
+            // The answers before it go first; then the worker writes on its own.
+            if (!flush(c)) return false;
+            if (!c->queue.empty()) return true;
             c->handedOff = true;
             handOff.push_back(c);
             return true;
@@ -456,7 +460,9 @@ void SocketServer::acceptLoop() {
             const short events = entries[i + 2].revents;
             bool keep = (events & (POLLERR | POLLNVAL)) == 0;
             if (keep && (events & POLLOUT)) keep = flush(c);
-            if (keep && (events & (POLLIN | POLLHUP))) keep = readInLoop(c, now, handOff);
+            // A request that came in behind an answer is answered once that is out.
+            const bool waiting = (events & POLLOUT) && c->queue.empty() && c->buffered();
+            if (keep && ((events & (POLLIN | POLLHUP)) || waiting)) keep = readInLoop(c, now, handOff);
             if (keep && c->handedOff) {
                 idle_.remove(c);
                 continue;

@@ -104,11 +104,11 @@ TEST_F(PhoneServerTest, APhoneGetsThePageAndTheLiveView) {
     EXPECT_EQ(c.Get(at("api/live?lang=cs&since=2&shown=cs").c_str())->status, 204);
 }
 
-// An open event stream read on a plain socket, event by event; a read waits
-// ten seconds at most.
+// A connection on a plain socket: requests as written, answers read head by
+// head or event by event; a read waits ten seconds at most.
 class EventStream {
 public:
-    EventStream(int port, const std::string& path) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit EventStream(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -116,8 +116,12 @@ public:
         timeval wait{10, 0};
         ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         EXPECT_EQ(::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-        EXPECT_EQ(::send(socket_, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    }
+    EventStream(int port, const std::string& path) : EventStream(port) {
+        send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    void send(const std::string& text) {
+        EXPECT_EQ(::send(socket_, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
     }
     ~EventStream() { ::close(socket_); }
 
@@ -179,6 +183,22 @@ TEST_F(PhoneServerTest, AnOpenStreamGetsTheViewAtOnceAfterEveryChangeAndUntilANe
     EXPECT_EQ(english.next(), std::nullopt);
     EventStream refused(server.port(), at("api/events"));
     EXPECT_EQ(refused.head().rfind("HTTP/1.1 404", 0), 0U);
+}
+
+TEST_F(PhoneServerTest, RequestsSentTogetherAreAnsweredInTurn) {
+    // The first is answered by the connections' loop, the report by a worker.
+    const std::string body = report("pipelined-1", 3, 1).dump();
+    EventStream phone(server.port());
+    phone.send("GET " + at("api/live?since=1") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nPOST " + at("api/report") +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n" + body + "GET " + at("api/live?since=1") +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(phone.head().rfind("HTTP/1.1 204", 0), 0U);
+    EXPECT_EQ(phone.head().rfind("HTTP/1.1 202", 0), 0U);
+    // The report's answer body, then the third answer.
+    const std::string third = phone.head();
+    EXPECT_NE(third.find("\"pending\"}HTTP/1.1 204"), std::string::npos) << third;
+    EXPECT_EQ(deliveredCount.load(), 1);
 }
 
 TEST_F(PhoneServerTest, StrangersGetNoData) {
