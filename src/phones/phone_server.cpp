@@ -169,16 +169,23 @@ void PhoneServer::State::setUp() {
             sendFile(res, 404, "gone.html");
             return httplib::Server::HandlerResponse::Handled;
         }
-        if (req.path == "/t/" + std::string(tokenOf(req.path))) {
+        const std::string_view rest = std::string_view(req.path).substr(3 + tokenOf(req.path).size());
+        if (rest.empty()) {
             res.set_redirect(req.path + "/");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // The live view is asked for most: it is routed here, without the
+        // regular expressions of the routes below.
+        if (req.method == "GET" && rest == "/api/live") {
+            live(req, res);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.method == "GET" && rest == "/api/events") {
+            events(req, res);
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    // The live view first: it is asked for most, and each route costs a regular expression.
-    http.Get(R"(/t/[^/]+/api/live)", [this](const httplib::Request& req, httplib::Response& res) { live(req, res); });
-    http.Get(R"(/t/[^/]+/api/events)",
-             [this](const httplib::Request& req, httplib::Response& res) { events(req, res); });
     http.Get(R"(/t/[^/]+/)", [](const httplib::Request&, httplib::Response& res) { sendFile(res, 200, "index.html"); });
     http.Get(R"(/t/[^/]+/static/(app\.js|style\.css))",
              [](const httplib::Request& req, httplib::Response& res) { sendFile(res, 200, req.matches[1].str()); });
