@@ -2,10 +2,13 @@
 // 64-participant double elimination halfway through with boards in play:
 // - building the snapshot after a change (both languages), budget 0.2;
 // - answering one live-view request on the loopback, budget 0.05;
-// - 100 open live views told of a change: a publish, then each of 100
-//   kept-alive connections asks and gets the new view, budget 1.
+// - 100 open live views told of a change: a publish, then each of 100 open
+//   event streams gets the new view, budget 1.
 // The server works on threads of its own, so the requests are measured in
-// the CPU time of the whole process, the client's share included.
+// the CPU time of the whole process, the client's share included: the
+// budgeted figures use a minimal client on a plain socket, so that they
+// measure the server; httplib's client and the answers asked for one by one
+// are given for reference.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -20,6 +23,7 @@
 #include "phones/phone_server.h"
 #include "phones/phone_token.h"
 #include "ratio_report.h"
+#include "raw_http_client.h"
 #include "storage/app_database.h"
 
 namespace arvelo {
@@ -73,6 +77,7 @@ struct RunningServer {
     std::string path(std::uint64_t since) const {
         return "/t/" + token + "/api/live?lang=cs&since=" + std::to_string(since);
     }
+    std::string eventsPath() const { return "/t/" + token + "/api/events?lang=cs"; }
     std::unique_ptr<httplib::Client> client() const {
         auto c = std::make_unique<httplib::Client>("127.0.0.1", server.port());
         c->set_keep_alive(true);
@@ -90,6 +95,26 @@ struct RunningServer {
 
 void BM_LiveRequest(benchmark::State& state) {
     RunningServer running;
+    bench::RawHttpClient c(running.server.port());
+    const std::string request = bench::RawHttpClient::get(running.path(0));
+    for (auto _ : state)
+        if (!c.send(request) || c.answer() != 200) state.SkipWithError("the live view was not answered");
+}
+BENCHMARK(BM_LiveRequest)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The answer that nothing is newer, the most frequent one of a polling page.
+void BM_NothingNewerRequest(benchmark::State& state) {
+    RunningServer running;
+    bench::RawHttpClient c(running.server.port());
+    const std::string request = bench::RawHttpClient::get(running.path(running.version));
+    for (auto _ : state)
+        if (!c.send(request) || c.answer() != 204) state.SkipWithError("the live view was not answered");
+}
+BENCHMARK(BM_NothingNewerRequest)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// For reference, not budgeted: the same request from httplib's client.
+void BM_LiveRequestHttplibClient(benchmark::State& state) {
+    RunningServer running;
     const auto c = running.client();
     const std::string path = running.path(0);
     for (auto _ : state) {
@@ -97,7 +122,39 @@ void BM_LiveRequest(benchmark::State& state) {
         if (!res || res->status != 200) state.SkipWithError("the live view was not answered");
     }
 }
-BENCHMARK(BM_LiveRequest)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LiveRequestHttplibClient)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// For scale, not budgeted: the floor of any server on a thread of its own,
+// a thread that answers each request on the loopback with the bytes of the
+// "nothing newer" answer, parsing nothing.
+void BM_LoopbackRoundTrip(benchmark::State& state) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 1);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::thread echo([listener] {
+        const int s = ::accept(listener, nullptr, nullptr);
+        int on = 1;
+        ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        const std::string answer = "HTTP/1.1 204 No Content\r\n\r\n";
+        char buffer[4096];
+        while (::recv(s, buffer, sizeof buffer, 0) > 0) ::send(s, answer.data(), answer.size(), MSG_NOSIGNAL);
+        ::close(s);
+    });
+    {
+        bench::RawHttpClient c(ntohs(address.sin_port));
+        const std::string request = bench::RawHttpClient::get("/t/x/api/live?since=1");
+        for (auto _ : state)
+            if (!c.send(request) || c.answer() != 204) state.SkipWithError("no answer");
+    }
+    echo.join();
+    ::close(listener);
+}
+BENCHMARK(BM_LoopbackRoundTrip)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // For scale, not budgeted: the same answer from httplib's own server, which
 // gives every kept-alive connection a thread of its own.
@@ -123,20 +180,39 @@ BENCHMARK(BM_PlainHttplibRequest)->Unit(benchmark::kMillisecond)->MeasureProcess
 
 void BM_HundredLiveViews(benchmark::State& state) {
     RunningServer running;
-    std::vector<std::unique_ptr<httplib::Client>> views;
-    for (int i = 0; i < 100; ++i) views.push_back(running.client());
-    for (auto& view : views) view->Get(running.path(0).c_str());
-    for (auto _ : state) {
-        const std::uint64_t seen = running.version;
-        running.change();
-        const std::string path = running.path(seen);
-        for (auto& view : views) {
-            const auto res = view->Get(path.c_str());
-            if (!res || res->status != 200) state.SkipWithError("a live view was not told of the change");
-        }
+    std::vector<std::unique_ptr<bench::RawHttpClient>> views;
+    const std::string request = bench::RawHttpClient::get(running.eventsPath());
+    // Every event has the length of the first: the versions have one digit.
+    std::size_t length = 0;
+    for (int i = 0; i < 100; ++i) {
+        views.push_back(std::make_unique<bench::RawHttpClient>(running.server.port()));
+        if (!views.back()->send(request) || !views.back()->streamHead() || !(length = views.back()->event()))
+            state.SkipWithError("a live view was not opened");
     }
+    for (auto _ : state) {
+        running.change();
+        for (auto& view : views)
+            if (!view->event(length)) state.SkipWithError("a live view was not told of the change");
+    }
+    state.counters["view_bytes"] = static_cast<double>(running.snapshots[0]->liveCs.size());
 }
 BENCHMARK(BM_HundredLiveViews)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// For reference, not budgeted: the pages asking, a publish and then each of
+// 100 kept-alive connections asks for the new view.
+void BM_HundredPolledViews(benchmark::State& state) {
+    RunningServer running;
+    std::vector<std::unique_ptr<bench::RawHttpClient>> views;
+    for (int i = 0; i < 100; ++i) views.push_back(std::make_unique<bench::RawHttpClient>(running.server.port()));
+    for (auto _ : state) {
+        const std::string request = bench::RawHttpClient::get(running.path(running.version));
+        running.change();
+        for (auto& view : views)
+            if (!view->send(request) || view->answer() != 200)
+                state.SkipWithError("a live view was not told of the change");
+    }
+}
+BENCHMARK(BM_HundredPolledViews)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace arvelo
@@ -145,6 +221,10 @@ int main(int argc, char** argv) {
     return arvelo::bench::runWithRatios(argc, argv,
                                         {{"BM_BuildSnapshot", "BM_SaveTournament", 0.2},
                                          {"BM_LiveRequest/process_time", "BM_SaveTournament", 0.05},
+                                         {"BM_NothingNewerRequest/process_time", "BM_SaveTournament", 0.05},
+                                         {"BM_LiveRequestHttplibClient/process_time", "BM_SaveTournament", 0},
                                          {"BM_PlainHttplibRequest/process_time", "BM_SaveTournament", 0},
-                                         {"BM_HundredLiveViews/process_time", "BM_SaveTournament", 1.0}});
+                                         {"BM_LoopbackRoundTrip/process_time", "BM_SaveTournament", 0},
+                                         {"BM_HundredLiveViews/process_time", "BM_SaveTournament", 1.0},
+                                         {"BM_HundredPolledViews/process_time", "BM_SaveTournament", 0}});
 }

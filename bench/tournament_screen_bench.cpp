@@ -4,18 +4,26 @@
 // - accepting one result: the engine operation on the session's copy, the
 //   update of key figures, station cards and round lists, layout and paint,
 //   with a session whose save is immediate (the disk is the baseline);
-// - one tick of the arrival countdown: its label and the paint of the label.
+// - one tick of the arrival countdown: its label and the paint of the label,
+//   alone and while 100 phones poll the players' phones' server;
 // - the baseline: AppDatabase::saveTournament of the tournament halfway through.
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "big_tournament.h"
 #include "engine/tournament_engine.h"
+#include "phones/phone_server.h"
+#include "phones/phone_token.h"
+#include "raw_http_client.h"
 #include "screen_bench_main.h"
 #include "storage/app_database.h"
 #include "ui/app/theme.h"
@@ -88,16 +96,20 @@ void BM_ResultToRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ResultToRedraw)->Unit(benchmark::kMillisecond);
 
-void BM_CountdownTick(benchmark::State& state) {
-    // Every tick a second later, within the five minutes, so that the label
-    // changes like it does on the screen.
-    std::int64_t second = 0;
-    const DateTime called = DateTime::fromParts(2025, 6, 1, 10, 0);
-    DateTime::setClock([&second, called] { return called.plusMicroseconds(second * 1'000'000); });
+// A match on the first board counting down its arrival.
+Tournament countingDown() {
     Tournament t = bench::bigDoubleElimination(5);
     const TournamentMatch m = TournamentEngine::assignNext(t, t.stations[0]);
     TournamentEngine::startArrivalCountdown(t, m);
-    Screen screen(t);
+    return t;
+}
+
+// Every tick a second later, within the five minutes, so that the label
+// changes like it does on the screen.
+void tickEverySecond(benchmark::State& state, Screen& screen) {
+    std::int64_t second = 0;
+    const DateTime called = DateTime::fromParts(2025, 6, 1, 10, 0);
+    DateTime::setClock([&second, called] { return called.plusMicroseconds(second * 1'000'000); });
     for (auto _ : state) {
         second = second % 299 + 1;
         screen.list->tick();
@@ -105,7 +117,47 @@ void BM_CountdownTick(benchmark::State& state) {
     }
     DateTime::setClock({});
 }
+
+void BM_CountdownTick(benchmark::State& state) {
+    const Tournament t = countingDown();
+    Screen screen(t);
+    tickEverySecond(state, screen);
+}
 BENCHMARK(BM_CountdownTick)->Unit(benchmark::kMillisecond);
+
+// The same tick while 100 phones poll the players' phones' server of the
+// tournament, each asking for the whole live view ten times a second (ten
+// times what a page asking by itself would).
+void BM_CountdownTickWhilePhonesPoll(benchmark::State& state) {
+    const Tournament t = countingDown();
+    phones::PhoneServer server{[](phones::ResultReport) {}};
+    const std::string token = phones::newToken();
+    if (!server.start({}, token)) return state.SkipWithError("the phones' server did not start");
+    server.publish(phones::buildSnapshot(t, 1));
+    std::atomic<bool> done{false};
+    std::atomic<std::int64_t> answered{0};
+    std::vector<std::thread> phones;
+    const std::string request = bench::RawHttpClient::get("/t/" + token + "/api/live?lang=cs");
+    for (int i = 0; i < 100; ++i)
+        phones.emplace_back([&, port = server.port()] {
+            bench::RawHttpClient phone(port);
+            while (!done && phone.send(request) && phone.answer() == 200) {
+                ++answered;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+    {
+        Screen screen(t);
+        tickEverySecond(state, screen);
+    }
+    const std::int64_t polls = answered;
+    done = true;
+    for (std::thread& phone : phones) phone.join();
+    server.stop();
+    state.counters["phone_answers"] = static_cast<double>(polls);
+    if (polls < 100) state.SkipWithError("the phones were not answered");
+}
+BENCHMARK(BM_CountdownTickWhilePhonesPoll)->Unit(benchmark::kMillisecond);
 
 // The tournament halfway through, stored again and again.
 void BM_SaveTournament(benchmark::State& state) {
@@ -122,6 +174,8 @@ BENCHMARK(BM_SaveTournament)->Unit(benchmark::kMillisecond);
 }  // namespace arvelo
 
 int main(int argc, char** argv) {
-    return arvelo::bench::runScreenBenchmarks(
-        argc, argv, {{"BM_ResultToRedraw", "BM_SaveTournament", 1.0}, {"BM_CountdownTick", "BM_SaveTournament", 0.05}});
+    return arvelo::bench::runScreenBenchmarks(argc, argv,
+                                              {{"BM_ResultToRedraw", "BM_SaveTournament", 1.0},
+                                               {"BM_CountdownTick", "BM_SaveTournament", 0.05},
+                                               {"BM_CountdownTickWhilePhonesPoll", "BM_SaveTournament", 0.05}});
 }

@@ -23,6 +23,21 @@ JsonText& JsonText::key(std::string_view name) {
     return *this;
 }
 
+namespace {
+
+// Quotes, backslashes and control characters are escaped; everything else
+// goes as it is (a browser reads bytes that are no UTF-8 as replacement characters).
+struct EscapeTable {
+    bool escaped[256] = {};
+    constexpr EscapeTable() {
+        for (int c = 0; c < 0x20; ++c) escaped[c] = true;
+        escaped[static_cast<unsigned char>('"')] = escaped[static_cast<unsigned char>('\\')] = true;
+    }
+};
+constexpr EscapeTable escapeTable;
+
+}  // namespace
+
 JsonText& JsonText::value(std::string_view text) {
     separate();
     out_.push_back('"');
@@ -30,10 +45,8 @@ JsonText& JsonText::value(std::string_view text) {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto u = static_cast<unsigned char>(text[i]);
-        // Everything but quotes, backslashes and control characters goes as
-        // it is (a browser reads bytes that are no UTF-8 as replacement characters).
-        if (u >= 0x20 && u != '"' && u != '\\') continue;
-        out_.append(text.substr(plain, i - plain));
+        if (!escapeTable.escaped[u]) continue;
+        out_.append(text.data() + plain, i - plain);
         plain = i + 1;
         out_.push_back('\\');
         if (u == '"' || u == '\\') {
@@ -41,12 +54,11 @@ JsonText& JsonText::value(std::string_view text) {
         } else if (u == '\n') {
             out_.push_back('n');
         } else {
-            out_ += "u00";
-            out_.push_back(hex[u >> 4]);
-            out_.push_back(hex[u & 15]);
+            const char code[] = {'u', '0', '0', hex[u >> 4], hex[u & 15]};
+            out_.append(code, sizeof code);
         }
     }
-    out_.append(text.substr(plain));
+    out_.append(text.data() + plain, text.size() - plain);
     out_.push_back('"');
     comma_ = true;
     return *this;

@@ -3,6 +3,7 @@
 // every change in two languages, and building a JSON tree first would cost
 // several times more than the text itself.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@ namespace arvelo::phones {
 
 class JsonText {
 public:
+    // `expected`: about how long the text will be, so that it is not moved while it grows.
+    explicit JsonText(std::size_t expected = 0) { out_.reserve(expected); }
     JsonText& open() { return separate().raw('{', true); }
     JsonText& close() { return raw('}', false); }
     JsonText& openArray() { return separate().raw('[', true); }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "i18n/language_text.h"
+#include "phones/http_answer.h"
 #include "phones/phone_token.h"
 #include "phones/rate_limit.h"
 #include "phones/report_book.h"
@@ -72,6 +73,26 @@ std::string_view tokenOf(std::string_view path) {
     return path.substr(0, path.find('/'));
 }
 
+// A published snapshot with its live view as complete answers and as
+// stream events, built once and sent to every phone.
+struct Published {
+    std::shared_ptr<const PhoneSnapshot> snapshot;
+    std::shared_ptr<const std::string> answer[2], event[2];
+
+    explicit Published(std::shared_ptr<const PhoneSnapshot> from) : snapshot(std::move(from)) {
+        for (const AppLanguage language : {AppLanguage::czech, AppLanguage::english}) {
+            const int i = language == AppLanguage::english ? 1 : 0;
+            answer[i] = httpAnswer(200, "OK", jsonType, snapshot->live(language));
+            event[i] = streamEvent(snapshot->live(language));
+        }
+    }
+};
+
+int index(AppLanguage language) { return language == AppLanguage::english ? 1 : 0; }
+
+// What an event stream asked for: the program's language or a chosen one.
+constexpr int followProgram = 0, chosenCzech = 1, chosenEnglish = 2;
+
 }  // namespace
 
 struct PhoneServer::State {
@@ -81,16 +102,22 @@ struct PhoneServer::State {
     mutable std::mutex mutex;
     std::string token;
     std::vector<std::string> hosts;
-    std::shared_ptr<const PhoneSnapshot> snapshot;
+    std::shared_ptr<const Published> published;
+    const std::shared_ptr<const std::string> noChange = httpAnswer(204, "No Content", "", "");
+    const std::shared_ptr<const std::string> streamHead = eventStreamHead();
     std::atomic<AppLanguage> language{AppLanguage::czech};
     ReportBook book{rememberedReports};
     std::unique_ptr<RateLimit> limit;
     HttpEngine http;
     std::unique_ptr<SocketServer> sockets;
 
-    std::shared_ptr<const PhoneSnapshot> current() const {
+    std::shared_ptr<const Published> latest() const {
         const std::lock_guard lock(mutex);
-        return snapshot;
+        return published;
+    }
+    std::shared_ptr<const PhoneSnapshot> current() const {
+        const auto now = latest();
+        return now ? now->snapshot : nullptr;
     }
 
     AppLanguage languageOf(const httplib::Request& req) const {
@@ -116,15 +143,14 @@ struct PhoneServer::State {
 
     void setUp();
     void live(const httplib::Request& req, httplib::Response& res) const;
+    void events(const httplib::Request& req, httplib::Response& res) const;
+    std::shared_ptr<const std::string> nextEvent(int tag, std::uint64_t& sent) const;
     void report(const httplib::Request& req, httplib::Response& res);
     void reportStatus(const httplib::Request& req, httplib::Response& res) const;
 };
 
 void PhoneServer::State::setUp() {
-    http.set_default_headers({{"Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'"},
-                              {"X-Content-Type-Options", "nosniff"},
-                              {"Referrer-Policy", "no-referrer"},
-                              {"Cache-Control", "no-store"}});
+    http.set_default_headers({securityHeaders().begin(), securityHeaders().end()});
     http.set_payload_max_length(maxReportBodyBytes);
     // Nothing about the failure leaves the machine.
     http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
@@ -143,8 +169,19 @@ void PhoneServer::State::setUp() {
             sendFile(res, 404, "gone.html");
             return httplib::Server::HandlerResponse::Handled;
         }
-        if (req.path == "/t/" + std::string(tokenOf(req.path))) {
+        const std::string_view rest = std::string_view(req.path).substr(3 + tokenOf(req.path).size());
+        if (rest.empty()) {
             res.set_redirect(req.path + "/");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // The live view is asked for most: it is routed here, without the
+        // regular expressions of the routes below.
+        if (req.method == "GET" && rest == "/api/live") {
+            live(req, res);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.method == "GET" && rest == "/api/events") {
+            events(req, res);
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
@@ -152,7 +189,6 @@ void PhoneServer::State::setUp() {
     http.Get(R"(/t/[^/]+/)", [](const httplib::Request&, httplib::Response& res) { sendFile(res, 200, "index.html"); });
     http.Get(R"(/t/[^/]+/static/(app\.js|style\.css))",
              [](const httplib::Request& req, httplib::Response& res) { sendFile(res, 200, req.matches[1].str()); });
-    http.Get(R"(/t/[^/]+/api/live)", [this](const httplib::Request& req, httplib::Response& res) { live(req, res); });
     http.Post(R"(/t/[^/]+/api/report)",
               [this](const httplib::Request& req, httplib::Response& res) { report(req, res); });
     http.Get(R"(/t/[^/]+/api/report/([A-Za-z0-9_-]{8,64}))",
@@ -160,8 +196,9 @@ void PhoneServer::State::setUp() {
 }
 
 void PhoneServer::State::live(const httplib::Request& req, httplib::Response& res) const {
-    const auto snap = current();
-    if (!snap) return sendJson(res, 503, {{"error", "starting"}});
+    const auto now = latest();
+    if (!now) return sendJson(res, 503, {{"error", "starting"}});
+    const AppLanguage language = languageOf(req);
     if (req.has_param("since")) {
         const std::string since = req.get_param_value("since");
         std::uint64_t seen = 0;
@@ -170,14 +207,38 @@ void PhoneServer::State::live(const httplib::Request& req, httplib::Response& re
         if (number) seen = std::stoull(since);
         // A page that follows the program's language learns of a switch too.
         const std::string shown = req.get_param_value("shown");
-        const bool sameLanguage = shown.empty() || (shown == "en") == (languageOf(req) == AppLanguage::english);
-        if (number && snap->version <= seen && sameLanguage) {
-            res.status = 204;
+        const bool sameLanguage = shown.empty() || (shown == "en") == (language == AppLanguage::english);
+        if (number && now->snapshot->version <= seen && sameLanguage) {
+            if (!SocketServer::answerWith(noChange)) res.status = 204;
             return;
         }
     }
+    if (SocketServer::answerWith(now->answer[index(language)])) return;
     res.status = 200;
-    res.set_content(snap->live(languageOf(req)), jsonType);
+    res.set_content(now->snapshot->live(language), jsonType);
+}
+
+// The live view pushed: the stream gets the view now and again after every
+// change, so an open page costs nothing between two changes.
+void PhoneServer::State::events(const httplib::Request& req, httplib::Response& res) const {
+    const std::string lang = req.get_param_value("lang");
+    const int tag = lang == "en" ? chosenEnglish : lang == "cs" ? chosenCzech : followProgram;
+    if (!latest()) return sendJson(res, 503, {{"error", "starting"}});
+    // A worker cannot hold a stream: the page falls back to asking.
+    if (!SocketServer::openStream(streamHead, tag)) sendJson(res, 503, {{"error", "busy"}});
+}
+
+std::shared_ptr<const std::string> PhoneServer::State::nextEvent(int tag, std::uint64_t& sent) const {
+    const auto now = latest();
+    if (!now) return nullptr;
+    const AppLanguage shown = tag == chosenEnglish ? AppLanguage::english
+                              : tag == chosenCzech ? AppLanguage::czech
+                                                   : language.load();
+    // The version and the language the stream was last sent, in one number.
+    const std::uint64_t key = now->snapshot->version * 2 + static_cast<std::uint64_t>(index(shown)) + 1;
+    if (key == sent) return nullptr;
+    sent = key;
+    return now->event[index(shown)];
 }
 
 void PhoneServer::State::report(const httplib::Request& req, httplib::Response& res) {
@@ -235,9 +296,12 @@ bool PhoneServer::start(const ServerOptions& options, std::string token, ErrorVa
     limits.workerThreads = options.workerThreads;
     limits.idle = std::chrono::seconds(std::max(1, options.idleSeconds));
     limits.request = std::chrono::seconds(std::max(1, options.requestSeconds));
-    s.sockets = std::make_unique<SocketServer>(limits, [&s](httplib::Stream& stream, bool closeAfter, bool& closed) {
-        return s.http.serve(stream, closeAfter, closed);
-    });
+    s.sockets = std::make_unique<SocketServer>(
+        limits,
+        [&s](httplib::Stream& stream, bool closeAfter, bool& closed) {
+            return s.http.serve(stream, closeAfter, closed);
+        },
+        [&s](int tag, std::uint64_t& sent) { return s.nextEvent(tag, sent); });
     std::string failure;
     if (!s.sockets->start(options.port, &failure)) {
         s.sockets.reset();
@@ -257,8 +321,12 @@ bool PhoneServer::running() const { return state_->sockets != nullptr; }
 int PhoneServer::port() const { return state_->sockets ? state_->sockets->port() : 0; }
 
 void PhoneServer::setToken(std::string token) {
-    const std::lock_guard lock(state_->mutex);
-    state_->token = std::move(token);
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->token = std::move(token);
+    }
+    // An open stream was opened with the old link.
+    if (state_->sockets) state_->sockets->closeStreams();
 }
 
 void PhoneServer::setAllowedHosts(std::vector<std::string> hosts) {
@@ -268,11 +336,18 @@ void PhoneServer::setAllowedHosts(std::vector<std::string> hosts) {
 }
 
 void PhoneServer::publish(std::shared_ptr<const PhoneSnapshot> snapshot) {
-    const std::lock_guard lock(state_->mutex);
-    state_->snapshot = std::move(snapshot);
+    auto next = snapshot ? std::make_shared<const Published>(std::move(snapshot)) : nullptr;
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->published = std::move(next);
+    }
+    if (state_->sockets) state_->sockets->feedStreams();
 }
 
-void PhoneServer::setLanguage(AppLanguage language) { state_->language = language; }
+void PhoneServer::setLanguage(AppLanguage language) {
+    state_->language = language;
+    if (state_->sockets) state_->sockets->feedStreams();
+}
 
 void PhoneServer::setReportStatus(const std::string& reportId, ReportStatus status) {
     state_->book.set(reportId, status);

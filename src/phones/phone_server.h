@@ -62,7 +62,8 @@ public:
     // The old token stops working at once.
     void setToken(std::string token);
     void setAllowedHosts(std::vector<std::string> hosts);
-    // Cheap and thread-safe: one pointer swap.
+    // Cheap and thread-safe: the view's answers are written out once, then
+    // one pointer swap, and the open streams are sent the new view.
     void publish(std::shared_ptr<const PhoneSnapshot> snapshot);
     // The page's language when the phone asks for none.
     void setLanguage(AppLanguage language);

@@ -315,7 +315,8 @@ struct SharedParts {
     std::string rest;
 
     explicit SharedParts(const Tournament& t) : names(t) {
-        JsonText out;
+        // About what a tournament's lists take per match and participant.
+        JsonText out(t.matches.size() * 160 + t.participants.size() * 160 + 1024);
         out.open().key("next");
         nextOf(out, t, names);
         out.key("results");
@@ -329,12 +330,13 @@ struct SharedParts {
         out.close();
         // Without the braces: spliced into each language's object.
         rest = out.take();
-        rest = rest.substr(1, rest.size() - 2);
+        rest.pop_back();
+        rest.erase(0, 1);
     }
 };
 
 std::string liveText(const Tournament& t, AppLanguage language, std::uint64_t version, const SharedParts& shared) {
-    JsonText out;
+    JsonText out(t.stations.size() * 320 + 512);
     out.open().key("version").value(version).key("language").value(language == AppLanguage::english ? "en" : "cs");
     out.key("tournament")
         .open()

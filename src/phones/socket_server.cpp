@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #ifdef _WIN32
@@ -110,7 +111,8 @@ int millisecondsUntil(Clock::time_point deadline) {
 
 // One open connection, as the stream httplib reads a request from and
 // writes its answer to. Reads are buffered: httplib reads a request line
-// byte by byte.
+// byte by byte. While the loop serves it, nothing waits: a read finds only
+// what is buffered, and writes go to the queue.
 struct SocketServer::Connection final : httplib::Stream {
     socket_t socket_ = noSocket;
     socket_t stopSignal = noSocket;
@@ -121,6 +123,17 @@ struct SocketServer::Connection final : httplib::Stream {
     Clock::time_point deadline{};
     std::array<char, 4096> buffer{};
     std::size_t offset = 0, length = 0;
+    // Owned by the loop: a request has begun to arrive; the connection is
+    // with a worker; it is closed once its queue is written.
+    bool started = false, handedOff = false, closeWhenFlushed = false;
+    // Served by the loop now; httplib's own answer is replaced by a prebuilt one.
+    bool inLoop = false, dropWrites = false;
+    // An event stream and what its owner noted of it.
+    bool stream = false;
+    int streamTag = 0;
+    std::uint64_t streamSent = 0;
+    std::deque<std::shared_ptr<const std::string>> queue;
+    std::size_t sentOfFront = 0;
 
     // Waits for `events` until the deadline; false at the deadline, on an
     // error or when the server stops.
@@ -135,8 +148,8 @@ struct SocketServer::Connection final : httplib::Stream {
     }
     bool buffered() const { return offset < length; }
 
-    bool is_readable() const override { return buffered() || wait(POLLIN); }
-    bool is_writable() const override { return wait(POLLOUT); }
+    bool is_readable() const override { return buffered() || (!inLoop && wait(POLLIN)); }
+    bool is_writable() const override { return inLoop || wait(POLLOUT); }
 
     ssize_t read(char* ptr, size_t size) override {
         if (!buffered()) {
@@ -147,7 +160,7 @@ struct SocketServer::Connection final : httplib::Stream {
                     length = static_cast<std::size_t>(got);
                     break;
                 }
-                if (!(wouldBlock() || interrupted()) || !wait(POLLIN)) return -1;
+                if (inLoop || !(wouldBlock() || interrupted()) || !wait(POLLIN)) return -1;
             }
             if (length == 0) return 0;
         }
@@ -158,11 +171,28 @@ struct SocketServer::Connection final : httplib::Stream {
     }
 
     ssize_t write(const char* ptr, size_t size) override {
+        if (dropWrites) return static_cast<ssize_t>(size);
+        if (inLoop) {
+            queue.push_back(std::make_shared<const std::string>(ptr, size));
+            return static_cast<ssize_t>(size);
+        }
         while (true) {
             const auto sent = ::send(socket_, ptr, static_cast<int>(size), sendFlags);
             if (sent >= 0) return static_cast<ssize_t>(sent);
             if (!(wouldBlock() || interrupted()) || !wait(POLLOUT)) return -1;
         }
+    }
+
+    // A worker writes the prebuilt answer, waiting as a worker may.
+    bool writeQueue() {
+        for (const auto& part : queue)
+            for (std::size_t done = 0; done < part->size();) {
+                const ssize_t sent = write(part->data() + done, part->size() - done);
+                if (sent <= 0) return false;
+                done += static_cast<std::size_t>(sent);
+            }
+        queue.clear();
+        return true;
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
@@ -177,8 +207,45 @@ struct SocketServer::Connection final : httplib::Stream {
     socket_t socket() const override { return socket_; }
 };
 
-SocketServer::SocketServer(SocketLimits limits, Serve serve)
-    : limits_(limits), serve_(std::move(serve)), listener_(noSocket), wake_(noSocket), stopSignal_(noSocket) {
+namespace {
+// The connection whose request is being served on this thread.
+thread_local SocketServer::Connection* serving = nullptr;
+}  // namespace
+
+bool SocketServer::answerWith(std::shared_ptr<const std::string> answer) {
+    if (!serving || !answer) return false;
+    serving->queue.push_back(std::move(answer));
+    serving->dropWrites = true;
+    return true;
+}
+
+bool SocketServer::openStream(std::shared_ptr<const std::string> head, int tag) {
+    if (!serving || !serving->inLoop || !head) return false;
+    serving->queue.push_back(std::move(head));
+    serving->dropWrites = true;
+    serving->stream = true;
+    serving->streamTag = tag;
+    serving->streamSent = 0;
+    return true;
+}
+
+void SocketServer::feedStreams() {
+    feedDue_ = true;
+    if (acceptor_.joinable()) signal(wake_);
+}
+
+void SocketServer::closeStreams() {
+    closeStreamsDue_ = true;
+    if (acceptor_.joinable()) signal(wake_);
+}
+
+SocketServer::SocketServer(SocketLimits limits, Serve serve, Feed feed)
+    : limits_(limits),
+      serve_(std::move(serve)),
+      feed_(std::move(feed)),
+      listener_(noSocket),
+      wake_(noSocket),
+      stopSignal_(noSocket) {
     limits_.maxConnections = std::max<std::size_t>(1, limits_.maxConnections);
     limits_.workerThreads = std::max<std::size_t>(1, limits_.workerThreads);
 }
@@ -286,29 +353,129 @@ void SocketServer::acceptNew() {
     }
 }
 
+bool SocketServer::flush(Connection* c) {
+    while (!c->queue.empty()) {
+        const std::string& front = *c->queue.front();
+        const auto sent = ::send(c->socket_, front.data() + c->sentOfFront,
+                                 static_cast<int>(front.size() - c->sentOfFront), sendFlags);
+        if (sent < 0) return wouldBlock() || interrupted();
+        c->sentOfFront += static_cast<std::size_t>(sent);
+        if (c->sentOfFront == front.size()) {
+            c->queue.pop_front();
+            c->sentOfFront = 0;
+        }
+    }
+    return true;
+}
+
+void SocketServer::offer(Connection* c, Clock::time_point now) {
+    if (!feed_) return;
+    auto event = feed_(c->streamTag, c->streamSent);
+    if (!event) return;
+    if (c->queue.empty()) c->deadline = now + limits_.request;
+    // Each event is the whole view: one not yet begun is replaced by the newer.
+    if (c->queue.size() >= 2)
+        c->queue.back() = std::move(event);
+    else
+        c->queue.push_back(std::move(event));
+}
+
+bool SocketServer::readInLoop(Connection* c, Clock::time_point now, std::vector<Connection*>& handOff) {
+    if (c->stream) {
+        // A stream's phone has nothing to send: data or the end closes it.
+        std::array<char, 256> scrap{};
+        const auto got = ::recv(c->socket_, scrap.data(), static_cast<int>(scrap.size()), 0);
+        return got < 0 && (wouldBlock() || interrupted());
+    }
+    if (c->offset > 0) {
+        std::memmove(c->buffer.data(), c->buffer.data() + c->offset, c->length - c->offset);
+        c->length -= c->offset;
+        c->offset = 0;
+    }
+    if (c->length < c->buffer.size()) {
+        const auto got =
+            ::recv(c->socket_, c->buffer.data() + c->length, static_cast<int>(c->buffer.size() - c->length), 0);
+        if (got == 0) return false;
+        if (got < 0 && !(wouldBlock() || interrupted())) return false;
+        if (got > 0) c->length += static_cast<std::size_t>(got);
+    }
+    if (!c->buffered()) return true;
+    if (!c->started) {
+        c->started = true;
+        c->deadline = now + limits_.request;
+    }
+    while (c->buffered()) {
+        const std::string_view pending(c->buffer.data() + c->offset, c->length - c->offset);
+        if (pending.size() < 4) break;
+        const bool whole = pending.find("\r\n\r\n") != std::string_view::npos;
+        // Only a GET whose head is here cannot make the loop wait; anything
+        // else goes to a worker, which may.
+        if (pending.substr(0, 4) != "GET " || (!whole && c->offset == 0 && c->length == c->buffer.size())) {
+            // The answers before it go first; then the worker writes on its own.
+            if (!flush(c)) return false;
+            if (!c->queue.empty()) return true;
+            c->handedOff = true;
+            handOff.push_back(c);
+            return true;
+        }
+        if (!whole) break;
+        c->inLoop = true;
+        serving = c;
+        bool closed = false;
+        const bool keep = serve_(*c, false, closed) && !closed;
+        serving = nullptr;
+        c->inLoop = c->dropWrites = false;
+        c->started = false;
+        c->idleSince = now;
+        c->deadline = now + limits_.request;
+        if (!keep || c->stream) {
+            c->closeWhenFlushed = !keep;
+            c->offset = c->length = 0;
+            if (c->stream) offer(c, now);
+            break;
+        }
+    }
+    return flush(c);
+}
+
 void SocketServer::acceptLoop() {
     std::vector<PollEntry> entries;
     std::vector<Connection*> watched;
+    std::vector<Connection*> handOff;
     while (!stopping_) {
         entries.assign({{wake_, POLLIN, 0}, {listener_, POLLIN, 0}});
         watched.assign(idle_.begin(), idle_.end());
-        for (Connection* c : watched) entries.push_back({c->socket_, POLLIN, 0});
+        for (Connection* c : watched) {
+            short events = POLLIN;
+            if (!c->queue.empty()) events = c->stream ? POLLIN | POLLOUT : POLLOUT;
+            entries.push_back({c->socket_, events, 0});
+        }
         const int result = pollSockets(entries.data(), entries.size(), 1000);
         if (stopping_) break;
         if (result < 0 && !interrupted()) break;
         const auto now = Clock::now();
-        std::vector<Connection*> readable;
+        handOff.clear();
         for (std::size_t i = 0; i < watched.size(); ++i) {
             Connection* c = watched[i];
             const short events = entries[i + 2].revents;
-            if (events & POLLIN) {
-                readable.push_back(c);
-            } else if ((events & (POLLHUP | POLLERR | POLLNVAL)) || now - c->idleSince > limits_.idle) {
+            bool keep = (events & (POLLERR | POLLNVAL)) == 0;
+            if (keep && (events & POLLOUT)) keep = flush(c);
+            // A request that came in behind an answer is answered once that is out.
+            const bool waiting = (events & POLLOUT) && c->queue.empty() && c->buffered();
+            if (keep && ((events & (POLLIN | POLLHUP)) || waiting)) keep = readInLoop(c, now, handOff);
+            if (keep && c->handedOff) {
+                idle_.remove(c);
+                continue;
+            }
+            if (keep && c->queue.empty() && c->closeWhenFlushed) keep = false;
+            // A request or an answer that takes too long, or a connection idle too long.
+            if (keep && (c->started || !c->queue.empty())) keep = now <= c->deadline;
+            if (keep && !c->stream && !c->started && now - c->idleSince > limits_.idle) keep = false;
+            if (!keep) {
                 idle_.remove(c);
                 close(c);
             }
         }
-        for (Connection* c : readable) idle_.remove(c);
         if (entries[0].revents & POLLIN) {
             drain(wake_);
             std::vector<Connection*> back;
@@ -318,17 +485,38 @@ void SocketServer::acceptLoop() {
             }
             for (Connection* c : back) {
                 c->idleSince = now;
+                c->started = c->handedOff = false;
                 idle_.push_back(c);
             }
         }
+        if (closeStreamsDue_.exchange(false))
+            for (auto it = idle_.begin(); it != idle_.end();) {
+                if (!(*it)->stream) {
+                    ++it;
+                    continue;
+                }
+                close(*it);
+                it = idle_.erase(it);
+            }
+        if (feedDue_.exchange(false))
+            for (auto it = idle_.begin(); it != idle_.end();) {
+                Connection* c = *it;
+                if (c->stream) offer(c, now);
+                if (c->stream && !flush(c)) {
+                    close(c);
+                    it = idle_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
         if (entries[1].revents & POLLIN) acceptNew();
-        if (!readable.empty()) {
+        if (!handOff.empty()) {
             {
                 const std::lock_guard lock(mutex_);
-                ready_.insert(ready_.end(), readable.begin(), readable.end());
+                ready_.insert(ready_.end(), handOff.begin(), handOff.end());
             }
             // One worker per connection: waking them all would cost each request several thread switches.
-            for (std::size_t i = 0; i < readable.size(); ++i) readyChanged_.notify_one();
+            for (std::size_t i = 0; i < handOff.size(); ++i) readyChanged_.notify_one();
         }
     }
 }
@@ -364,7 +552,11 @@ void SocketServer::workLoop() {
         do {
             connection->deadline = Clock::now() + limits_.request;
             bool closed = false;
+            serving = connection;
             keep = serve_(*connection, stopping_.load(), closed) && !closed && !stopping_;
+            serving = nullptr;
+            connection->dropWrites = false;
+            keep = connection->writeQueue() && keep;
         } while (keep && connection->buffered());
         const std::string address = connection->remoteIp;
         if (keep)

@@ -1,8 +1,13 @@
 #pragma once
 // The connections of the phones' server: one thread accepts and watches the
 // idle connections (a phone keeps its connection open between two polls, so
-// an idle connection costs no thread), a few workers answer the requests of
-// readable ones. The count of open connections is bounded: at the bound the
+// an idle connection costs no thread). That thread answers a request itself
+// when it has the whole head of a GET at hand (nothing of it can make it
+// wait); a few workers answer the others (reports, requests that come in
+// pieces). The loop also holds the open event streams of the live views and
+// writes one shared event to each of them when the owner has news; it never
+// waits on a socket: what a phone does not take at once waits in the
+// connection's queue. The count of open connections is bounded: at the bound the
 // longest idle connection is closed for a new one, and a new one is refused
 // while every connection is busy. Every read and write has a deadline, so a
 // slow or silent client holds a worker only for a bounded time, and one
@@ -14,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <list>
@@ -39,7 +45,12 @@ public:
     // must be closed. `closeAfter` asks the answer to close the connection.
     using Serve = std::function<bool(httplib::Stream& stream, bool closeAfter, bool& closed)>;
 
-    SocketServer(SocketLimits limits, Serve serve);
+    // Gives an open event stream its next event, or nullptr when it has
+    // nothing new; `sent` is the stream's own note of what it was sent, kept
+    // by the owner (0 when just opened), `tag` what the request asked for.
+    using Feed = std::function<std::shared_ptr<const std::string>(int tag, std::uint64_t& sent)>;
+
+    SocketServer(SocketLimits limits, Serve serve, Feed feed = {});
     ~SocketServer();
     SocketServer(const SocketServer&) = delete;
     SocketServer& operator=(const SocketServer&) = delete;
@@ -49,12 +60,32 @@ public:
     bool start(int port, std::string* error);
     void stop();
     int port() const { return port_; }
+    using Clock = std::chrono::steady_clock;
     std::size_t openConnections() const { return open_.load(); }
+
+    // From within Serve: the connection's answer is this prebuilt buffer;
+    // what httplib writes for the request is dropped. False outside Serve.
+    static bool answerWith(std::shared_ptr<const std::string> answer);
+    // From within Serve: the connection becomes an event stream that starts
+    // with `head`. False when the request is not answered by the loop (then
+    // the handler answers it as usual).
+    static bool openStream(std::shared_ptr<const std::string> head, int tag);
+    // Every stream is offered its next event (thread-safe, cheap).
+    void feedStreams();
+    // Every stream is closed (the link changed; thread-safe).
+    void closeStreams();
 
     struct Connection;
 
 private:
     void acceptLoop();
+    // Reads what a connection sent and answers the requests the loop may;
+    // a connection for a worker is put on `handOff`. False: close it.
+    bool readInLoop(Connection* connection, Clock::time_point now, std::vector<Connection*>& handOff);
+    // A stream is given its next event, if any.
+    void offer(Connection* connection, Clock::time_point now);
+    // Writes what the queue holds without waiting; false on a failed socket.
+    bool flush(Connection* connection);
     void workLoop();
     void acceptNew();
     void close(Connection* connection);
@@ -65,6 +96,8 @@ private:
 
     SocketLimits limits_;
     Serve serve_;
+    Feed feed_;
+    std::atomic<bool> feedDue_{false}, closeStreamsDue_{false};
     ::socket_t listener_;
     // A loopback datagram socket: a datagram wakes the accepting thread.
     ::socket_t wake_;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 
 #include "i18n/language_text.h"
 #include "phones/phone_server.h"
@@ -101,6 +102,103 @@ TEST_F(PhoneServerTest, APhoneGetsThePageAndTheLiveView) {
     EXPECT_EQ(c.Get(at("api/live?since=2&shown=cs").c_str())->status, 200);
     EXPECT_EQ(c.Get(at("api/live?since=2&shown=en").c_str())->status, 204);
     EXPECT_EQ(c.Get(at("api/live?lang=cs&since=2&shown=cs").c_str())->status, 204);
+}
+
+// A connection on a plain socket: requests as written, answers read head by
+// head or event by event; a read waits ten seconds at most.
+class EventStream {
+public:
+    explicit EventStream(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        timeval wait{10, 0};
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        EXPECT_EQ(::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    EventStream(int port, const std::string& path) : EventStream(port) {
+        send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    void send(const std::string& text) {
+        EXPECT_EQ(::send(socket_, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    }
+    ~EventStream() { ::close(socket_); }
+
+    std::string head() { return upTo("\r\n\r\n"); }
+    // The next event's data, or nothing when the stream ended.
+    std::optional<Json> next() {
+        while (true) {
+            const std::string event = upTo("\n\n");
+            if (event.empty()) return std::nullopt;
+            if (event.rfind("data: ", 0) == 0) return Json::parse(event.substr(6));
+        }
+    }
+
+private:
+    std::string upTo(const std::string& end) {
+        std::size_t at;
+        while ((at = data_.find(end)) == std::string::npos) {
+            char buffer[4096];
+            const auto got = ::recv(socket_, buffer, sizeof buffer, 0);
+            if (got <= 0) return {};
+            data_.append(buffer, static_cast<std::size_t>(got));
+        }
+        std::string part = data_.substr(0, at);
+        data_.erase(0, at + end.size());
+        return part;
+    }
+
+    int socket_;
+    std::string data_;
+};
+
+TEST_F(PhoneServerTest, AnOpenStreamGetsTheViewAtOnceAfterEveryChangeAndUntilANewLink) {
+    EventStream following(server.port(), at("api/events"));
+    const std::string head = following.head();
+    EXPECT_EQ(head.rfind("HTTP/1.1 200", 0), 0U) << head;
+    for (const char* line : {"Content-Type: text/event-stream", "X-Content-Type-Options: nosniff",
+                             "Content-Security-Policy: default-src 'self'; frame-ancestors 'none'",
+                             "Referrer-Policy: no-referrer", "Cache-Control: no-store"})
+        EXPECT_NE(head.find(line), std::string::npos) << line;
+    EXPECT_EQ(following.next(), liveView(tournament, AppLanguage::czech, 1));
+    EventStream english(server.port(), at("api/events?lang=en"));
+    english.head();
+    EXPECT_EQ(english.next(), liveView(tournament, AppLanguage::english, 1));
+
+    server.publish(buildSnapshot(tournament, 2));
+    EXPECT_EQ(following.next().value_or(Json())["version"], 2);
+    EXPECT_EQ(english.next(), liveView(tournament, AppLanguage::english, 2));
+    // A stream that follows the program's language learns of a switch; one
+    // with its own language is not sent the same view again.
+    server.setLanguage(AppLanguage::english);
+    EXPECT_EQ(following.next(), liveView(tournament, AppLanguage::english, 2));
+    server.publish(buildSnapshot(tournament, 3));
+    EXPECT_EQ(english.next().value_or(Json())["version"], 3);
+    EXPECT_EQ(following.next().value_or(Json())["version"], 3);
+
+    // The old link's streams end at once, and it opens none any more.
+    server.setToken(newToken());
+    EXPECT_EQ(following.next(), std::nullopt);
+    EXPECT_EQ(english.next(), std::nullopt);
+    EventStream refused(server.port(), at("api/events"));
+    EXPECT_EQ(refused.head().rfind("HTTP/1.1 404", 0), 0U);
+}
+
+TEST_F(PhoneServerTest, RequestsSentTogetherAreAnsweredInTurn) {
+    // The first is answered by the connections' loop, the report by a worker.
+    const std::string body = report("pipelined-1", 3, 1).dump();
+    EventStream phone(server.port());
+    phone.send("GET " + at("api/live?since=1") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nPOST " + at("api/report") +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n" + body + "GET " + at("api/live?since=1") +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(phone.head().rfind("HTTP/1.1 204", 0), 0U);
+    EXPECT_EQ(phone.head().rfind("HTTP/1.1 202", 0), 0U);
+    // The report's answer body, then the third answer.
+    const std::string third = phone.head();
+    EXPECT_NE(third.find("\"pending\"}HTTP/1.1 204"), std::string::npos) << third;
+    EXPECT_EQ(deliveredCount.load(), 1);
 }
 
 TEST_F(PhoneServerTest, StrangersGetNoData) {

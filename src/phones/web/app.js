@@ -474,6 +474,39 @@
     setText("report-error", t("failed"));
   }
 
+  function showLive(next) {
+    live = next;
+    version = live.version;
+    language = live.language;
+    staticTexts();
+    render();
+  }
+
+  // The program pushes the view after every change on one open stream; the
+  // browser opens it again by itself after a dropped connection.
+  let stream = null;
+  function listen() {
+    if (gone) return;
+    if (stream) stream.close();
+    stream = new EventSource("api/events" + (chosen ? "?lang=" + chosen : ""));
+    stream.onmessage = (event) => {
+      try {
+        showLive(JSON.parse(event.data));
+      } catch (e) {
+        setText("status", t("offline"));
+      }
+    };
+    stream.onerror = () => {
+      setText("status", t("offline"));
+      // A refused stream (a replaced link, a busy program) is not opened
+      // again by the browser: one request tells which it was.
+      if (stream.readyState === EventSource.CLOSED) {
+        stream = null;
+        setTimeout(poll, POLL_MS);
+      }
+    };
+  }
+
   async function poll() {
     if (gone) return;
     const query = (chosen ? "lang=" + chosen + "&" : "") + "since=" + version + (language ? "&shown=" + language : "");
@@ -481,18 +514,14 @@
       const res = await fetch("api/live?" + query, { cache: "no-store" });
       if (res.status === 404) return showGone();
       if (res.status === 200) {
-        live = await res.json();
-        version = live.version;
-        language = live.language;
-        staticTexts();
-        render();
+        showLive(await res.json());
       } else if (res.status !== 204) {
         setText("status", t("offline"));
       }
     } catch (e) {
       setText("status", t("offline"));
     }
-    setTimeout(poll, POLL_MS);
+    listen();
   }
 
   function switchLanguage(to) {
@@ -503,6 +532,7 @@
     // The server's texts come anew in the other language.
     version = -1;
     if (reportTarget && !pendingReport) closeReport();
+    listen();
   }
 
   document.addEventListener("DOMContentLoaded", () => {
