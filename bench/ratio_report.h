@@ -22,9 +22,15 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                 // CPU time: the other core may be busy, which would skew wall-clock ratios.
                 seconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                // A benchmark that tells the program's own CPU time from its
+                // client's (seconds an iteration) is also read by that.
+                if (const auto program = run.counters.find("program_cpu"); program != run.counters.end())
+                    seconds_[run.benchmark_name() + "/program_cpu"] =
+                        program->second.value * benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     const std::map<std::string, double>& times() const { return seconds_; }
