@@ -714,8 +714,6 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Zatím žádné výsledky", "No results yet"},
         // The players' phones on the tournament screen.
         {"Telefony hráčů", "Players' phones"},
-        {"Výsledky a průběžný stav na telefonech hráčů přes místní síť (bez internetu)",
-         "Results and live standings on the players' phones over the local network (no internet)"},
         {"Hráči naskenují kód nebo otevřou adresu v telefonu připojeném ke stejné síti (Wi-Fi místa konání nebo "
          "hotspot tohoto počítače). Internet není potřeba.",
          "Players scan the code or open the address on a phone connected to the same network (the venue's Wi-Fi or "

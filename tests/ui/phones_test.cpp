@@ -54,7 +54,7 @@ TEST(LocalAddresses, TheShownAddressIsNeverLoopbackWhileAnotherOneExistsAndEvery
 TEST_F(PhonesTest, TheToolRunsTheServerAndANewLinkStopsTheOldOneAtOnce) {
     TournamentPage* page = openWithPhones();
     EXPECT_GT(page->phones().port(), 0);
-    EXPECT_TRUE(page->findChild<QPushButton*>("phones")->isChecked());
+    EXPECT_TRUE(page->findChild<QAbstractButton*>("phones")->isChecked());
     const std::string old = base(page);
     auto first = client_->Get(old);
     ASSERT_TRUE(first);
@@ -72,7 +72,7 @@ TEST_F(PhonesTest, TheToolRunsTheServerAndANewLinkStopsTheOldOneAtOnce) {
     const int port = page->phones().port();
     phonesTool(page)->trigger();
     EXPECT_FALSE(page->phones().running());
-    EXPECT_FALSE(page->findChild<QPushButton*>("phones")->isChecked());
+    EXPECT_FALSE(page->findChild<QAbstractButton*>("phones")->isChecked());
     httplib::Client after("127.0.0.1", port);
     after.set_connection_timeout(2);
     EXPECT_FALSE(after.Get("/"));

@@ -3,6 +3,7 @@
 // station cards whose match has a report waiting and the QR code on the board.
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
@@ -34,15 +35,15 @@ QString reportsCaption(const PhoneService& phones) {
 void TournamentPage::addPhoneTools() {
     phones_ = new PhoneService(*session_, this);
 
-    QPushButton* phonesButton = textButton("Telefony hráčů");
+    // An icon, so that the tournament's name keeps its room on a small screen.
+    QToolButton* phonesButton = iconButton(icons::smartphone, theme::text, "");
     phonesButton->setObjectName(QStringLiteral("phones"));
     phonesButton->setCheckable(true);
     titleBar()->addAction(phonesButton);
-    phonesTool_ = &tools_->add(
-        phonesButton, [] { return trq("Telefony hráčů"); }, [] {});
+    const auto name = [] { return trq("Telefony hráčů"); };
+    phonesTool_ = &tools_->add(phonesButton, name, [] {});
     phonesTool_->setCheckable(true);
-    phonesTool_->whileBusy().toolTipText(
-        [] { return trq("Výsledky a průběžný stav na telefonech hráčů přes místní síť (bez internetu)"); });
+    phonesTool_->whileBusy().toolTipText(name);
     // The button shows the tool's state however it changed.
     connect(phonesTool_, &QAction::toggled, phonesButton, &QAbstractButton::setChecked);
     connect(phonesTool_, &QAction::toggled, this, &TournamentPage::setPhonesOn);
@@ -90,7 +91,7 @@ void TournamentPage::showPhoneState() {
     if (!phones_) return;
     reportsButton_->setText(reportsCaption(*phones_));
     // The tool's state is seen, not only read by screen readers as "checked".
-    phonesTool_->button()->setIcon(phones_->running() ? icons::icon(icons::check, theme::primary) : QIcon());
+    phonesTool_->button()->setIcon(icons::icon(icons::smartphone, phones_->running() ? theme::primary : theme::text));
     for (StationCard* card : list_->stationCards()) card->setReported(phones_->hasPendingReport(card->matchId()));
     if (board_) board_->setPhoneLink(phones_->url());
     tools_->update();

@@ -47,6 +47,7 @@ enum Glyph : char16_t {
     assignmentInd = 0xe85e,
     tv = 0xe333,
     print = 0xe8ad,
+    smartphone = 0xe32c,
 };
 
 // The font family of the glyphs.
