@@ -111,7 +111,9 @@ std::string stationName(const std::string& sport, std::int64_t number) {
     return word + " " + std::to_string(number);
 }
 
-std::vector<TournamentMatch> playableMatches(const Tournament& tournament) {
+namespace {
+
+std::vector<TournamentMatch> callable(const Tournament& tournament, bool feesCount) {
     std::set<std::string> busy;
     for (const auto& match : tournament.matches) {
         if (match.status != MatchStatus::playing) continue;
@@ -132,7 +134,7 @@ std::vector<TournamentMatch> playableMatches(const Tournament& tournament) {
         if (match.status != MatchStatus::ready || !match.participantAId || !match.participantBId) continue;
         if (busy.contains(*match.participantAId) || busy.contains(*match.participantBId)) continue;
         if (isAway(tournament, match.participantAId) || isAway(tournament, match.participantBId)) continue;
-        if (tournament.hasEntryFee &&
+        if (feesCount && tournament.hasEntryFee &&
             (!isPaid(tournament, match.participantAId) || !isPaid(tournament, match.participantBId))) {
             continue;
         }
@@ -144,6 +146,12 @@ std::vector<TournamentMatch> playableMatches(const Tournament& tournament) {
     });
     return playable;
 }
+
+}  // namespace
+
+std::vector<TournamentMatch> playableMatches(const Tournament& tournament) { return callable(tournament, true); }
+
+std::vector<TournamentMatch> playableMatchesIfPaid(const Tournament& tournament) { return callable(tournament, false); }
 
 std::int64_t remainingMatchCount(const Tournament& tournament) {
     if (tournament.completed) return 0;

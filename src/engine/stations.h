@@ -23,6 +23,9 @@ std::string stationName(const std::string& sport, std::int64_t number);
 
 // Ready matches that can be called now, lowest round and position first.
 std::vector<TournamentMatch> playableMatches(const Tournament& tournament);
+// The same, as if every entry fee were paid: what the fees alone hold back is
+// the difference.
+std::vector<TournamentMatch> playableMatchesIfPaid(const Tournament& tournament);
 std::int64_t remainingMatchCount(const Tournament& tournament);
 // Matches with a score between two participants: a Swiss bye's 1:0 is no match played.
 std::int64_t playedMatchCount(const Tournament& tournament);

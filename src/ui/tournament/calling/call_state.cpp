@@ -1,7 +1,6 @@
 #include "ui/tournament/calling/call_state.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/tournament_engine.h"
 
@@ -20,22 +19,10 @@ std::optional<std::string> callUnavailableReason(const Tournament& t) {
 std::vector<const Participant*> unpaidHoldingCalls(const Tournament& t) {
     std::vector<const Participant*> unpaid;
     if (!t.hasEntryFee) return unpaid;
-    std::set<std::string> playing;
-    for (const TournamentMatch& m : t.matches)
-        if (m.status == MatchStatus::playing)
-            for (const OptString& id : {m.participantAId, m.participantBId})
-                if (id) playing.insert(*id);
-    const auto free = [&](const Participant* p) {
-        return p && !p->disqualified && !p->temporarilyUnavailable && !playing.contains(p->id);
-    };
-    for (const TournamentMatch& m : t.matches) {
-        if (m.status != MatchStatus::ready) continue;
-        const Participant* a = t.participant(m.participantAId);
-        const Participant* b = t.participant(m.participantBId);
-        if (!free(a) || !free(b)) continue;
-        for (const Participant* p : {a, b})
-            if (!p->entryFeePaid && std::find(unpaid.begin(), unpaid.end(), p) == unpaid.end()) unpaid.push_back(p);
-    }
+    for (const TournamentMatch& m : TournamentEngine::playableMatchesIfPaid(t))
+        for (const Participant* p : {t.participant(m.participantAId), t.participant(m.participantBId)})
+            if (p && !p->entryFeePaid && std::find(unpaid.begin(), unpaid.end(), p) == unpaid.end())
+                unpaid.push_back(p);
     return unpaid;
 }
 

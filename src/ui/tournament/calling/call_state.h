@@ -16,7 +16,7 @@ namespace arvelo {
 // who has not paid.
 std::optional<std::string> callUnavailableReason(const Tournament& tournament);
 // The participants who have not paid and whose ready match could otherwise be
-// called now, in the order of the matches.
+// called now, in the order the matches would be called.
 std::vector<const Participant*> unpaidHoldingCalls(const Tournament& tournament);
 // Why no result can be entered now (Czech: no started match), or nothing when one can.
 std::optional<std::string> resultUnavailableReason(const Tournament& tournament);
