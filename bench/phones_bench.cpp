@@ -111,7 +111,9 @@ BENCHMARK(BM_SaveChange)->Unit(benchmark::kMillisecond);
 
 void BM_BuildSnapshot(benchmark::State& state) {
     std::uint64_t version = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(phones::buildSnapshot(halfway(), ++version));
+    // As the program builds it: from the session's shared state.
+    const auto shared = std::make_shared<const Tournament>(halfway());
+    for (auto _ : state) benchmark::DoNotOptimize(phones::buildSnapshot(shared, ++version));
 }
 BENCHMARK(BM_BuildSnapshot)->Unit(benchmark::kMillisecond);
 

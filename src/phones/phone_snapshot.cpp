@@ -369,14 +369,20 @@ Json liveView(const Tournament& tournament, AppLanguage language, std::uint64_t 
     return Json::parse(liveText(tournament, language, version, SharedParts(tournament)));
 }
 
-std::shared_ptr<const PhoneSnapshot> buildSnapshot(const Tournament& tournament, std::uint64_t version) {
+std::shared_ptr<const PhoneSnapshot> buildSnapshot(std::shared_ptr<const Tournament> tournament,
+                                                   std::uint64_t version) {
     auto snapshot = std::make_shared<PhoneSnapshot>();
     snapshot->version = version;
-    snapshot->tournament = std::make_shared<const Tournament>(tournament);
-    const SharedParts shared(tournament);
-    snapshot->liveCs = liveText(tournament, AppLanguage::czech, version, shared);
-    snapshot->liveEn = liveText(tournament, AppLanguage::english, version, shared);
+    const Tournament& t = *tournament;
+    const SharedParts shared(t);
+    snapshot->liveCs = liveText(t, AppLanguage::czech, version, shared);
+    snapshot->liveEn = liveText(t, AppLanguage::english, version, shared);
+    snapshot->tournament = std::move(tournament);
     return snapshot;
+}
+
+std::shared_ptr<const PhoneSnapshot> buildSnapshot(const Tournament& tournament, std::uint64_t version) {
+    return buildSnapshot(std::make_shared<const Tournament>(tournament), version);
 }
 
 }  // namespace arvelo::phones

@@ -14,7 +14,7 @@ namespace arvelo::phones {
 struct PhoneSnapshot {
     // Grows with every change published.
     std::uint64_t version = 0;
-    // A copy, never changed after building; reports are checked against it.
+    // Never changed after building; reports are checked against it.
     std::shared_ptr<const Tournament> tournament;
     // The live-view JSON in each language, ready to send.
     std::string liveCs, liveEn;
@@ -26,6 +26,10 @@ struct PhoneSnapshot {
 inline constexpr std::size_t liveResultCount = 10;
 inline constexpr std::size_t liveNextCount = 12;
 
+// The snapshot keeps the tournament it is given: the running session's own
+// immutable state, shared rather than copied on every change.
+std::shared_ptr<const PhoneSnapshot> buildSnapshot(std::shared_ptr<const Tournament> tournament, std::uint64_t version);
+// The same for a tournament that is not shared yet (a copy is kept).
 std::shared_ptr<const PhoneSnapshot> buildSnapshot(const Tournament& tournament, std::uint64_t version);
 
 // The live view of one language as buildSnapshot writes it, read back. Names

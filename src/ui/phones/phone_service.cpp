@@ -228,7 +228,7 @@ void PhoneService::autoAccept() {
 }
 
 void PhoneService::publish() {
-    if (server_) server_->publish(phones::buildSnapshot(session_.tournament(), ++version_));
+    if (server_) server_->publish(phones::buildSnapshot(session_.sharedTournament(), ++version_));
 }
 
 void PhoneService::showReports() {

@@ -45,6 +45,9 @@ public:
     ~TournamentSession() override;
 
     const Tournament& tournament() const { return *tournament_; }
+    // The same state, for a reader that keeps it: it is never changed, a
+    // change replaces it.
+    std::shared_ptr<const Tournament> sharedTournament() const { return tournament_; }
     bool busy() const { return busy_; }
 
     // Runs the operation on a copy and stores the copy; only when the save
