@@ -55,21 +55,6 @@ void translatedToolTip(QWidget* widget, std::string czech) {
     onLanguageChange(widget, [widget, czech = std::move(czech)] { widget->setToolTip(trq(czech)); });
 }
 
-void focusMainAction(QWidget* screen) {
-    QWidget* first = nullptr;
-    for (QWidget* widget = screen->nextInFocusChain(); widget != screen; widget = widget->nextInFocusChain()) {
-        if (!screen->isAncestorOf(widget) || !widget->isVisible() || !widget->isEnabled() ||
-            !(widget->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (qobject_cast<QPushButton*>(widget) && widget->property("filled").toBool()) {
-            widget->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        if (!first) first = widget;
-    }
-    if (first) first->setFocus(Qt::OtherFocusReason);
-}
-
 QString withShortcut(const QString& text, const QKeySequence& keys) {
     return text + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + QStringLiteral(")");
 }

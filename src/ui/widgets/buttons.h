@@ -20,11 +20,6 @@ QToolButton* iconButton(icons::Glyph glyph, QRgb color, std::string czechTooltip
 // Sets the tooltip now and after every language switch.
 void translatedToolTip(QWidget* widget, std::string czech);
 
-// Gives the focus to the screen's main action, its first shown and enabled
-// filled button (the next thing to do), or else to its first control, so
-// that the keys go on from there on a screen just opened.
-void focusMainAction(QWidget* screen);
-
 // "Undo (Ctrl+Z)": the text with the shortcut as the system writes it.
 QString withShortcut(const QString& text, const QKeySequence& keys);
 

@@ -272,7 +272,8 @@ void NewTournamentPage::create() {
             if (created.draftNotDeleted) showError(this, *created.draftNotDeleted);
             Page* screen = context().tournamentScreen(context(), std::move(created.tournament));
             navigator().replace(screen);
-            focusMainAction(screen);
+            // The screen hands the focus on to its own next step.
+            screen->setFocus(Qt::OtherFocusReason);
         },
         [this](const ErrorValue& failure) {
             setCreating(false);
