@@ -33,8 +33,7 @@ std::string bracketText(const Tournament& t, std::int64_t count) {
            plural(slots - count, "{n} volný los", "{n} volné losy", "{n} volných losů");
 }
 
-std::string singleText(const Tournament& t, std::int64_t count, bool english) {
-    const std::string matches = matchesText(TournamentEngine::remainingMatchCount(t));
+std::string singleText(const Tournament& t, std::int64_t count, const std::string& matches, bool english) {
     if (t.randomDrawEachRound)
         return english
                    ? "UK Open: " + participantsText(count) + ", " + matches + ". A new random draw follows every round."
@@ -108,7 +107,7 @@ std::string summaryText(const WizardState& state) {
         case TournamentSystem::singleElimination:
             break;
     }
-    return singleText(t, count, english);
+    return singleText(t, count, matches, english);
 }
 
 }  // namespace arvelo

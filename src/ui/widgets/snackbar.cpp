@@ -208,7 +208,8 @@ void Snackbar::place() {
     const QList<QRect> content = contentOf(window, this);
     const QList<QRect> obstacles = buttons + content;
     QRect best;
-    for (const int left : {margin, (window->width() - width) / 2, window->width() - width - margin}) {
+    const int lefts[] = {margin, (window->width() - width) / 2, window->width() - width - margin};
+    for (const int left : lefts) {
         const QRect free = risenAbove(QRect(left, top, width, height), obstacles);
         if (free.top() >= window->height() / 2 && (best.isNull() || free.top() > best.top())) best = free;
     }
@@ -218,7 +219,7 @@ void Snackbar::place() {
         // as it can, and the scrolling parts under it get room to scroll out
         // from under it.
         int least = -1;
-        for (const int left : {margin, (window->width() - width) / 2, window->width() - width - margin}) {
+        for (const int left : lefts) {
             const QRect candidate = risenAbove(QRect(left, top, width, height), buttons);
             int covered = 0;
             for (const QRect& part : content)
