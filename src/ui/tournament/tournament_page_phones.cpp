@@ -63,8 +63,8 @@ void TournamentPage::addPhoneTools() {
 
     connect(phones_, &PhoneService::runningChanged, this, &TournamentPage::showPhoneState);
     connect(phones_, &PhoneService::linkChanged, this, &TournamentPage::showPhoneState);
+    // Also after every change of the session: the service settles its reports then and says so.
     connect(phones_, &PhoneService::reportsChanged, this, &TournamentPage::showPhoneState);
-    connect(session_, &TournamentSession::changed, this, &TournamentPage::showPhoneState);
 }
 
 void TournamentPage::setPhonesOn(bool on) {
