@@ -1,19 +1,30 @@
-// The players' phones against the disk save of a change of the same
-// tournament (what every snapshot follows), the 64-participant double
-// elimination halfway through with boards in play:
+// The players' phones against the disk save of the same tournament, the
+// 64-participant double elimination halfway through with boards in play:
 // - building the snapshot after a change (both languages), budget 0.2;
 // - answering one live-view request on the loopback, budget 0.05;
 // - 100 open live views told of a change: a publish, then each of 100 open
 //   event streams gets the new view, budget 1.
+// The save of an unchanged document is the baseline; the save that stores a
+// change, which is what each snapshot follows in the program, is shown
+// beside it.
 // The server works on threads of its own, so the requests are measured in
-// the CPU time of the whole process, the client's share included: the
-// budgeted figures use a minimal client on a plain socket, so that they
-// measure the server; httplib's client and the answers asked for one by one
-// are given for reference.
+// the CPU time of the whole process less the client's thread (counter
+// `program_cpu`): the budgeted figures use a minimal client on a plain
+// socket, and httplib's client and the answers asked for one by one are
+// given for reference.
+// Everything runs on one core. On the loopback each request and answer
+// otherwise wakes a sleeping core from the other thread, and in a virtual
+// machine that wake-up costs several times the answer itself (a bare echo
+// thread costs the same); at the venue the phone's request arrives from the
+// network card instead. ARVELO_BENCH_ALL_CORES=1 runs on every core, to
+// show that cost.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sched.h>
 #include <time.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <memory>
@@ -89,8 +100,8 @@ void BM_SaveTournament(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveTournament)->Unit(benchmark::kMillisecond);
 
-// The baseline: every save stores a change, one result entered and taken
-// back in turn, as each snapshot follows a stored change.
+// For scale: every save stores a change, one result entered and taken back
+// in turn, as each snapshot follows a stored change.
 void BM_SaveChange(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("arvelo-phones-bench-" + phones::newToken());
     fs::create_directories(folder);
@@ -279,20 +290,32 @@ BENCHMARK(BM_HundredPolledViews)->Unit(benchmark::kMillisecond)->MeasureProcessC
 }  // namespace arvelo
 
 int main(int argc, char** argv) {
-    // The baseline is the save that goes with every snapshot: one storing a
-    // change. The save of an unchanged document, which stores almost nothing,
-    // is shown beside it for scale.
+    // Threads started later inherit the core of the main thread.
+    const char* allCores = std::getenv("ARVELO_BENCH_ALL_CORES");
+    if (!allCores || std::string(allCores) != "1") {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+                if (CPU_ISSET(cpu, &allowed)) {
+                    cpu_set_t one;
+                    CPU_ZERO(&one);
+                    CPU_SET(cpu, &one);
+                    sched_setaffinity(0, sizeof one, &one);
+                    break;
+                }
+    }
     return arvelo::bench::runWithRatios(argc, argv,
-                                        {{"BM_SaveTournament", "BM_SaveChange", 0},
-                                         {"BM_BuildSnapshot", "BM_SaveChange", 0.2},
-                                         {"BM_LiveRequest/process_time/program_cpu", "BM_SaveChange", 0.05},
-                                         {"BM_LiveRequest/process_time", "BM_SaveChange", 0},
-                                         {"BM_NothingNewerRequest/process_time/program_cpu", "BM_SaveChange", 0.05},
-                                         {"BM_NothingNewerRequest/process_time", "BM_SaveChange", 0},
-                                         {"BM_LiveRequestHttplibClient/process_time", "BM_SaveChange", 0},
-                                         {"BM_PlainHttplibRequest/process_time", "BM_SaveChange", 0},
-                                         {"BM_LoopbackRoundTrip/process_time", "BM_SaveChange", 0},
-                                         {"BM_HundredLiveViews/process_time/program_cpu", "BM_SaveChange", 1.0},
-                                         {"BM_HundredLiveViews/process_time", "BM_SaveChange", 0},
-                                         {"BM_HundredPolledViews/process_time", "BM_SaveChange", 0}});
+                                        {{"BM_SaveChange", "BM_SaveTournament", 0},
+                                         {"BM_BuildSnapshot", "BM_SaveTournament", 0.2},
+                                         {"BM_LiveRequest/process_time/program_cpu", "BM_SaveTournament", 0.05},
+                                         {"BM_LiveRequest/process_time", "BM_SaveTournament", 0},
+                                         {"BM_NothingNewerRequest/process_time/program_cpu", "BM_SaveTournament", 0.05},
+                                         {"BM_NothingNewerRequest/process_time", "BM_SaveTournament", 0},
+                                         {"BM_LiveRequestHttplibClient/process_time", "BM_SaveTournament", 0},
+                                         {"BM_PlainHttplibRequest/process_time", "BM_SaveTournament", 0},
+                                         {"BM_LoopbackRoundTrip/process_time", "BM_SaveTournament", 0},
+                                         {"BM_HundredLiveViews/process_time/program_cpu", "BM_SaveTournament", 1.0},
+                                         {"BM_HundredLiveViews/process_time", "BM_SaveTournament", 0},
+                                         {"BM_HundredPolledViews/process_time", "BM_SaveTournament", 0}});
 }

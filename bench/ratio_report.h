@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,22 +22,30 @@ struct Ratio {
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        for (const auto& run : runs) {
+            // Run with --benchmark_repetitions, a benchmark is read by its
+            // median, which one disturbed repetition does not move.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median ||
+                (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_.count(run.run_name.str()))) {
+                const std::string name = run.run_name.str();
+                if (median) medians_.insert(name);
                 // CPU time: the other core may be busy, which would skew wall-clock ratios.
-                seconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                seconds_[name] = run.GetAdjustedCPUTime();
                 // A benchmark that tells the program's own CPU time from its
                 // client's (seconds an iteration) is also read by that.
                 if (const auto program = run.counters.find("program_cpu"); program != run.counters.end())
-                    seconds_[run.benchmark_name() + "/program_cpu"] =
+                    seconds_[name + "/program_cpu"] =
                         program->second.value * benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     const std::map<std::string, double>& times() const { return seconds_; }
 
 private:
     std::map<std::string, double> seconds_;
+    std::set<std::string> medians_;
 };
 
 // Returns non-zero when a ratio is over its budget.

@@ -3,6 +3,8 @@
 // that the round's last loser will share with them.
 
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,27 +23,29 @@ struct Feeder {
 // round's real matches are known before any of them is played.
 class BracketForecast {
 public:
-    explicit BracketForecast(const Tournament& t) : t_(t), held_(t.matches.size(), unknown) {
-        std::map<std::string, std::size_t> byId;
-        std::map<std::pair<std::int64_t, std::int64_t>, std::size_t> byPlace;
-        for (std::size_t i = 0; i < t.matches.size(); ++i) {
-            byId.emplace(t.matches[i].id, i);
-            byPlace.emplace(std::pair(t.matches[i].round, t.matches[i].position), i);
-        }
+    explicit BracketForecast(const Tournament& t)
+        : t_(t), held_(t.matches.size(), unknown), feeders_(2 * t.matches.size()) {
         // The seeded bracket moves its winners by position and stores no routes.
-        const bool byPosition = t.system == TournamentSystem::singleElimination && !t.randomDrawEachRound;
+        if (t.system == TournamentSystem::singleElimination && !t.randomDrawEachRound) {
+            std::map<std::pair<std::int64_t, std::int64_t>, std::size_t> byPlace;
+            for (std::size_t i = 0; i < t.matches.size(); ++i)
+                byPlace.emplace(std::pair(t.matches[i].round, t.matches[i].position), i);
+            for (std::size_t i = 0; i < t.matches.size(); ++i) {
+                const TournamentMatch& m = t.matches[i];
+                const auto next = byPlace.find({m.round + 1, m.position / 2});
+                if (next != byPlace.end()) feed(next->second, m.position % 2, {i, false});
+            }
+            return;
+        }
+        std::unordered_map<std::string_view, std::size_t> byId;
+        byId.reserve(t.matches.size());
+        for (std::size_t i = 0; i < t.matches.size(); ++i) byId.emplace(t.matches[i].id, i);
         const auto route = [&](const OptString& target, const OptInt& slot, Feeder feeder) {
             if (!target || !slot) return;
-            if (const auto found = byId.find(*target); found != byId.end())
-                feeders_[{found->second, *slot}].push_back(feeder);
+            if (const auto found = byId.find(*target); found != byId.end()) feed(found->second, *slot, feeder);
         };
         for (std::size_t i = 0; i < t.matches.size(); ++i) {
             const TournamentMatch& m = t.matches[i];
-            if (byPosition) {
-                const auto next = byPlace.find({m.round + 1, m.position / 2});
-                if (next != byPlace.end()) feeders_[{next->second, m.position % 2}].push_back({i, false});
-                continue;
-            }
             route(m.winnerNextMatchId, m.winnerNextSlot, {i, false});
             route(m.loserNextMatchId, m.loserNextSlot, {i, true});
         }
@@ -63,16 +67,21 @@ private:
 
     bool filled(std::size_t index, std::int64_t slot) {
         if (t_.matches[index].slot(static_cast<int>(slot))) return true;
-        const auto found = feeders_.find({index, slot});
-        if (found == feeders_.end()) return false;
-        for (const Feeder& f : found->second)
+        for (const Feeder& f : feeders_[2 * index + static_cast<std::size_t>(slot)])
             if (f.loser ? held(f.index) == 2 : held(f.index) >= 1) return true;
         return false;
     }
 
+    // A slot other than the two of a match comes only from a broken document
+    // and feeds nothing.
+    void feed(std::size_t target, std::int64_t slot, Feeder feeder) {
+        if (slot == 0 || slot == 1) feeders_[2 * target + static_cast<std::size_t>(slot)].push_back(feeder);
+    }
+
     const Tournament& t_;
     std::vector<std::int64_t> held_;
-    std::map<std::pair<std::size_t, std::int64_t>, std::vector<Feeder>> feeders_;
+    // What feeds each slot of each match: two entries per match.
+    std::vector<std::vector<Feeder>> feeders_;
 };
 
 }  // namespace

@@ -150,7 +150,12 @@ struct PhoneServer::State {
 };
 
 void PhoneServer::State::setUp() {
-    http.set_default_headers({securityHeaders().begin(), securityHeaders().end()});
+    // Added to what httplib writes itself; a prebuilt answer carries them
+    // already, and what httplib writes for it is dropped unread.
+    http.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+        if (SocketServer::answeredWithPrebuilt()) return;
+        for (const auto& [name, value] : securityHeaders()) res.set_header(name, value);
+    });
     http.set_payload_max_length(maxReportBodyBytes);
     // Nothing about the failure leaves the machine.
     http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {

@@ -116,8 +116,8 @@ int millisecondsUntil(Clock::time_point deadline) {
 struct SocketServer::Connection final : httplib::Stream {
     socket_t socket_ = noSocket;
     socket_t stopSignal = noSocket;
-    std::string remoteIp;
-    int remotePort = 0;
+    std::string remoteIp, localIp;
+    int remotePort = 0, localPort = 0;
     Clock::time_point idleSince{};
     // The whole request and its answer must be done by then.
     Clock::time_point deadline{};
@@ -200,9 +200,8 @@ struct SocketServer::Connection final : httplib::Stream {
         port = remotePort;
     }
     void get_local_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage address{};
-        socklen_t size = sizeof address;
-        if (::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) == 0) addressOf(address, ip, port);
+        ip = localIp;
+        port = localPort;
     }
     socket_t socket() const override { return socket_; }
 };
@@ -218,6 +217,8 @@ bool SocketServer::answerWith(std::shared_ptr<const std::string> answer) {
     serving->dropWrites = true;
     return true;
 }
+
+bool SocketServer::answeredWithPrebuilt() { return serving && serving->dropWrites; }
 
 bool SocketServer::openStream(std::shared_ptr<const std::string> head, int tag) {
     if (!serving || !serving->inLoop || !head) return false;
@@ -347,6 +348,11 @@ void SocketServer::acceptNew() {
         connection->socket_ = s;
         connection->stopSignal = stopSignal_;
         addressOf(address, connection->remoteIp, connection->remotePort);
+        // Asked by httplib for every request: asked of the system once.
+        sockaddr_storage local{};
+        socklen_t localSize = sizeof local;
+        if (::getsockname(s, reinterpret_cast<sockaddr*>(&local), &localSize) == 0)
+            addressOf(local, connection->localIp, connection->localPort);
         connection->idleSince = Clock::now();
         ++open_;
         idle_.push_back(connection);

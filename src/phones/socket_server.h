@@ -66,6 +66,8 @@ public:
     // From within Serve: the connection's answer is this prebuilt buffer;
     // what httplib writes for the request is dropped. False outside Serve.
     static bool answerWith(std::shared_ptr<const std::string> answer);
+    // From within Serve: answerWith or openStream has given the answer.
+    static bool answeredWithPrebuilt();
     // From within Serve: the connection becomes an event stream that starts
     // with `head`. False when the request is not answered by the loop (then
     // the handler answers it as usual).

@@ -226,6 +226,13 @@ TEST_F(PhoneServerTest, StrangersGetNoData) {
         ASSERT_TRUE(res) << host;
         EXPECT_EQ(res->status, 200) << host;
     }
+    // What httplib refuses before any route carries the same headers.
+    EventStream garbage(server.port());
+    garbage.send("BREW /pot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const std::string refusedHead = garbage.head();
+    EXPECT_EQ(refusedHead.rfind("HTTP/1.1 400", 0), 0U) << refusedHead;
+    for (const char* line : {"X-Content-Type-Options: nosniff", "Cache-Control: no-store"})
+        EXPECT_NE(refusedHead.find(line), std::string::npos) << refusedHead;
     EXPECT_EQ(post(c, report("report-0001", 3, 1))->status, 202);
     const auto wrongPost =
         c.Post(("/t/" + wrong + "/api/report").c_str(), report("report-0002", 3, 1).dump(), "application/json");
