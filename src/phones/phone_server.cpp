@@ -154,7 +154,8 @@ void PhoneServer::State::setUp() {
     // already, and what httplib writes for it is dropped unread.
     http.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
         if (SocketServer::answeredWithPrebuilt()) return;
-        for (const auto& [name, value] : securityHeaders()) res.set_header(name, value);
+        for (const auto& [name, value] : securityHeaders())
+            if (!res.has_header(name)) res.set_header(name, value);
     });
     http.set_payload_max_length(maxReportBodyBytes);
     // Nothing about the failure leaves the machine.
