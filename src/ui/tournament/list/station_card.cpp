@@ -14,7 +14,6 @@
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
-#include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/calling/match_calling.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icons.h"
@@ -112,7 +111,7 @@ void StationCard::setReported(bool reported) {
     if (reported_->isHidden() == reported) reported_->setVisible(reported);
 }
 
-void StationCard::show(const Tournament& t, std::size_t index) {
+void StationCard::show(const Tournament& t, std::size_t index, const std::optional<std::string>& reason) {
     const PlayingStation& station = t.stations[index];
     stationId_ = station.id;
     const TournamentMatch* m = t.match(station.matchId);
@@ -135,7 +134,6 @@ void StationCard::show(const Tournament& t, std::size_t index) {
     const bool called = m && !m->startedAt;
     const bool counting = called && m->arrivalDeadline;
     // A finished tournament calls nothing; a running one says why it cannot call now.
-    const auto reason = callUnavailableReason(t);
     callable_ = !reason;
     for (QPushButton* call : {assign_, manual_}) {
         call->setVisible(!m && !t.completed);

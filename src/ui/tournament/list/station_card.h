@@ -4,6 +4,7 @@
 // period, start the match, enter the result). Updated in place after every
 // change; the countdown tick changes only the countdown label.
 
+#include <optional>
 #include <string>
 
 #include "model/records.h"
@@ -23,7 +24,9 @@ public:
     StationCard(MatchCalling& calling, QWidget* parent = nullptr);
 
     // Shows station number `index` of the tournament.
-    void show(const Tournament& tournament, std::size_t index);
+    // `callReason`: why no match can be called now (callUnavailableReason),
+    // the same for every station, so asked once for all of them.
+    void show(const Tournament& tournament, std::size_t index, const std::optional<std::string>& callReason);
     void tick(const Tournament& tournament);
     void setBusy(bool busy);
 

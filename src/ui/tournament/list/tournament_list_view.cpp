@@ -12,6 +12,7 @@
 #include "ui/app/theme.h"
 #include "ui/bracket/round_robin_table.h"
 #include "ui/export/csv_export.h"
+#include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/list/key_figures.h"
 #include "ui/tournament/list/match_tree_model.h"
 #include "ui/tournament/list/match_tree_view.h"
@@ -205,8 +206,9 @@ void TournamentListView::refresh(const TournamentChange& change) {
         stations_.clear();
         buildStations(t);
     }
+    const auto callReason = callUnavailableReason(t);
     for (std::size_t i = 0; i < stations_.size(); ++i) {
-        stations_[i]->show(t, i);
+        stations_[i]->show(t, i, callReason);
         stations_[i]->setBusy(busy_);
     }
     if (!busy_ && focusedCard_) {
