@@ -24,6 +24,7 @@
 #include <sched.h>
 #include <time.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <filesystem>
@@ -301,7 +302,8 @@ int main(int argc, char** argv) {
                     cpu_set_t one;
                     CPU_ZERO(&one);
                     CPU_SET(cpu, &one);
-                    sched_setaffinity(0, sizeof one, &one);
+                    if (sched_setaffinity(0, sizeof one, &one) == 0)
+                        std::fprintf(stderr, "phones_bench: every thread on core %d\n", cpu);
                     break;
                 }
     }
