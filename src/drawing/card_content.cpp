@@ -6,7 +6,7 @@
 
 namespace arvelo::bracket {
 
-CardContent::CardContent(const Tournament& tournament) : tournament_(tournament) {
+CardContent::CardContent(const Tournament& tournament) : tournament_(tournament), feeders_(tournament) {
     // A participant's last played match: the latest completion, a missing time
     // counting as the earliest; among equal times the later one in the list.
     std::map<std::string, const TournamentMatch*> last;
@@ -61,27 +61,12 @@ CardRow CardContent::slotRow(const TournamentMatch& match, int slot) const {
 }
 
 void CardContent::fillAwaited(CardRow& row, const TournamentMatch& match, int slot) const {
-    const TournamentMatch* feeder = nullptr;
-    for (const auto& m : tournament_.matches) {
-        if (m.winnerNextMatchId == match.id && m.winnerNextSlot == slot) {
-            feeder = &m;
-        } else if (m.loserNextMatchId == match.id && m.loserNextSlot == slot) {
-            feeder = &m;
-            row.fromLoser = true;
-        }
-        if (feeder) break;
-    }
-    // A seeded bracket carries no routes: its winners move on by position.
-    if (!feeder && tournament_.system == TournamentSystem::singleElimination && !tournament_.randomDrawEachRound) {
-        for (const auto& m : tournament_.matches) {
-            if (m.round == match.round - 1 && m.position == 2 * match.position + slot) {
-                feeder = &m;
-                break;
-            }
-        }
-    }
-    const auto* a = feeder ? tournament_.participant(feeder->participantAId) : nullptr;
-    const auto* b = feeder ? tournament_.participant(feeder->participantBId) : nullptr;
+    const auto feeders = feeders_.of(match.id, slot);
+    if (feeders.empty()) return;
+    const TournamentMatch& feeder = tournament_.matches[feeders.front().index];
+    row.fromLoser = feeders.front().loser;
+    const auto* a = tournament_.participant(feeder.participantAId);
+    const auto* b = tournament_.participant(feeder.participantBId);
     if (a && b) row.awaitedPairing = a->name + " – " + b->name;
 }
 

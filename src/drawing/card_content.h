@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/slot_feeders.h"
 #include "model/domain.h"
 
 namespace arvelo::bracket {
@@ -48,6 +49,7 @@ private:
     std::string placementText(const TournamentMatch& match, const OptString& participantId) const;
 
     const Tournament& tournament_;
+    const TournamentEngine::SlotFeeders feeders_;
     std::map<std::string, std::string> lastPlayedMatch_;  // participant id -> match id
     std::vector<StandingEntry> standings_;
 };

@@ -12,6 +12,7 @@
 #include "engine/playoff.h"
 #include "engine/results.h"
 #include "engine/round_robin.h"
+#include "engine/slot_feeders.h"
 #include "engine/standings.h"
 #include "engine/stations.h"
 #include "engine/swiss.h"

@@ -9,6 +9,7 @@
 #include "engine/groups.h"
 #include "engine/results.h"
 #include "engine/round_robin.h"
+#include "engine/slot_feeders.h"
 #include "engine/standings.h"
 #include "engine/stations.h"
 #include "i18n/language_text.h"
@@ -209,47 +210,19 @@ void standingsOf(JsonText& out, const Tournament& t) {
 }
 
 // Where the empty side of a waiting match comes from: the winner or the
-// loser of another open match. Double elimination and the playoff route by
-// the match's next ids; a seeded single bracket feeds by position, two
-// matches of a round into one of the next.
-struct Feeder {
-    const TournamentMatch* match = nullptr;
-    bool winner = true;
-};
-using Feeders = std::map<std::pair<std::string_view, int>, Feeder>;
-
-Feeders feedersOf(const Tournament& t) {
-    Feeders feeders;
-    std::map<std::pair<std::int64_t, std::int64_t>, const TournamentMatch*> byPlace;
-    const bool byPosition = t.system == TournamentSystem::singleElimination && !t.randomDrawEachRound;
-    if (byPosition)
-        for (const TournamentMatch& m : t.matches) byPlace.emplace(std::pair{m.round, m.position}, &m);
-    for (const TournamentMatch& m : t.matches) {
-        if (m.status == MatchStatus::completed) continue;
-        if (m.winnerNextMatchId && m.winnerNextSlot)
-            feeders.emplace(std::pair{std::string_view(*m.winnerNextMatchId), static_cast<int>(*m.winnerNextSlot)},
-                            Feeder{&m, true});
-        if (m.loserNextMatchId && m.loserNextSlot)
-            feeders.emplace(std::pair{std::string_view(*m.loserNextMatchId), static_cast<int>(*m.loserNextSlot)},
-                            Feeder{&m, false});
-        if (byPosition) {
-            const auto next = byPlace.find({m.round + 1, m.position / 2});
-            if (next != byPlace.end())
-                feeders.emplace(std::pair{std::string_view(next->second->id), static_cast<int>(m.position % 2)},
-                                Feeder{&m, true});
-        }
-    }
-    return feeders;
-}
-
-void feederOf(JsonText& out, const Names& names, const Feeders& feeders, const TournamentMatch& target, int slot) {
-    const auto found = feeders.find({std::string_view(target.id), slot});
-    if (found == feeders.end()) {
+// loser of another open match.
+void feederOf(JsonText& out, const Tournament& t, const Names& names, const TournamentEngine::SlotFeeders& feeders,
+              const TournamentMatch& target, int slot) {
+    const auto all = feeders.of(target.id, slot);
+    const auto open = std::find_if(all.begin(), all.end(), [&t](const TournamentEngine::SlotFeeder& f) {
+        return t.matches[f.index].status != MatchStatus::completed;
+    });
+    if (open == all.end()) {
         out.null();
         return;
     }
-    const TournamentMatch& m = *found->second.match;
-    out.open().key("kind").value(found->second.winner ? "winner" : "loser").key("matchId").value(m.id).key("a");
+    const TournamentMatch& m = t.matches[open->index];
+    out.open().key("kind").value(open->loser ? "loser" : "winner").key("matchId").value(m.id).key("a");
     side(out, names, m.participantAId);
     out.key("b");
     side(out, names, m.participantBId);
@@ -273,7 +246,7 @@ void pathsOf(JsonText& out, const Tournament& t, const Names& names) {
         if (xCalled != yCalled) return xCalled;
         return x->round < y->round;
     });
-    const Feeders feeders = feedersOf(t);
+    const TournamentEngine::SlotFeeders feeders(t);
     std::map<std::string_view, std::pair<const TournamentMatch*, int>> next;
     for (const TournamentMatch* m : open)
         for (int slot = 0; slot < 2; ++slot)
@@ -297,7 +270,7 @@ void pathsOf(JsonText& out, const Tournament& t, const Names& names) {
         if (m.slot(other))
             out.null();
         else
-            feederOf(out, names, feeders, m, other);
+            feederOf(out, t, names, feeders, m, other);
         out.close();
     }
     out.close();
