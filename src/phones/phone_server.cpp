@@ -214,14 +214,9 @@ void PhoneServer::State::live(const httplib::Request& req, httplib::Response& re
         // A page that follows the program's language learns of a switch too.
         const std::string shown = req.get_param_value("shown");
         const bool sameLanguage = shown.empty() || (shown == "en") == (language == AppLanguage::english);
-        if (number && now->snapshot->version <= seen && sameLanguage) {
-            if (!SocketServer::answerWith(noChange)) res.status = 204;
-            return;
-        }
+        if (number && now->snapshot->version <= seen && sameLanguage) return SocketServer::answerWith(noChange);
     }
-    if (SocketServer::answerWith(now->answer[index(language)])) return;
-    res.status = 200;
-    res.set_content(now->snapshot->live(language), jsonType);
+    SocketServer::answerWith(now->answer[index(language)]);
 }
 
 // The live view pushed: the stream gets the view now and again after every

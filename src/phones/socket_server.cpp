@@ -211,11 +211,10 @@ namespace {
 thread_local SocketServer::Connection* serving = nullptr;
 }  // namespace
 
-bool SocketServer::answerWith(std::shared_ptr<const std::string> answer) {
-    if (!serving || !answer) return false;
+void SocketServer::answerWith(std::shared_ptr<const std::string> answer) {
+    if (!serving || !answer) return;
     serving->queue.push_back(std::move(answer));
     serving->dropWrites = true;
-    return true;
 }
 
 bool SocketServer::answeredWithPrebuilt() { return serving && serving->dropWrites; }

@@ -63,9 +63,10 @@ public:
     using Clock = std::chrono::steady_clock;
     std::size_t openConnections() const { return open_.load(); }
 
-    // From within Serve: the connection's answer is this prebuilt buffer;
-    // what httplib writes for the request is dropped. False outside Serve.
-    static bool answerWith(std::shared_ptr<const std::string> answer);
+    // From within Serve (the only place requests are served): the
+    // connection's answer is this prebuilt buffer; what httplib writes for
+    // the request is dropped.
+    static void answerWith(std::shared_ptr<const std::string> answer);
     // From within Serve: answerWith or openStream has given the answer.
     static bool answeredWithPrebuilt();
     // From within Serve: the connection becomes an event stream that starts
