@@ -163,25 +163,23 @@ struct RunningServer {
     }
 };
 
-void BM_LiveRequest(benchmark::State& state) {
+// One kept-alive phone asking again and again for the live view: all of it,
+// or (`nothingNewer`) newer than the version it has.
+void measureLiveRequest(benchmark::State& state, bool nothingNewer) {
     RunningServer running;
     bench::RawHttpClient c(running.server.port());
-    const std::string request = bench::RawHttpClient::get(running.path(0));
+    const std::string request = bench::RawHttpClient::get(running.path(nothingNewer ? running.version : 0));
+    const int expected = nothingNewer ? 204 : 200;
     ProgramCpu program(state);
     for (auto _ : state)
-        if (!c.send(request) || c.answer() != 200) state.SkipWithError("the live view was not answered");
+        if (!c.send(request) || c.answer() != expected) state.SkipWithError("the live view was not answered");
 }
+
+void BM_LiveRequest(benchmark::State& state) { measureLiveRequest(state, false); }
 BENCHMARK(BM_LiveRequest)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The answer that nothing is newer, the most frequent one of a polling page.
-void BM_NothingNewerRequest(benchmark::State& state) {
-    RunningServer running;
-    bench::RawHttpClient c(running.server.port());
-    const std::string request = bench::RawHttpClient::get(running.path(running.version));
-    ProgramCpu program(state);
-    for (auto _ : state)
-        if (!c.send(request) || c.answer() != 204) state.SkipWithError("the live view was not answered");
-}
+void BM_NothingNewerRequest(benchmark::State& state) { measureLiveRequest(state, true); }
 BENCHMARK(BM_NothingNewerRequest)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // For reference, not budgeted: the same request from httplib's client.
