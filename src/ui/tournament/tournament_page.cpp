@@ -47,6 +47,26 @@ std::function<QString()> fixed(std::string czech) {
     return [czech = std::move(czech)] { return trq(czech); };
 }
 
+using Reason = std::function<std::optional<std::string>()>;
+
+// Why a tool cannot act now, asked of `why` once for each state of the
+// tournament: the tools ask on every update, each for its state and its
+// tooltip, and the reasons sort the playable matches.
+Reason perState(const TournamentSession& session, std::optional<std::string> (*why)(const Tournament&)) {
+    struct Known {
+        std::shared_ptr<const Tournament> state;
+        std::optional<std::string> reason;
+    };
+    return [&session, why, known = std::make_shared<Known>()] {
+        std::shared_ptr<const Tournament> now = session.sharedTournament();
+        if (known->state != now) {
+            known->reason = why(*now);
+            known->state = std::move(now);
+        }
+        return known->reason;
+    };
+}
+
 // "Vráceno: výsledek 6:3 Novák – Svoboda": `prefix` is "Vráceno: " or "Obnoveno: ".
 // The names are data; the translation keeps them as they are.
 std::string stepMessage(const std::string& prefix, const UndoneChange& change) {
@@ -145,9 +165,8 @@ void TournamentPage::addTextTools() {
     // The same calls work from the keyboard in the list view, where the station cards offer them.
     // A finished tournament offers no call; a running one says why a call cannot be made now.
     const auto inRunningClassicView = [this] { return classicShown_ && !session_->tournament().completed; };
-    const auto callReason = [this] { return callUnavailableReason(session_->tournament()); };
-    const auto resultReason = [this] { return resultUnavailableReason(session_->tournament()); };
-    using Reason = std::function<std::optional<std::string>()>;
+    const Reason callReason = perState(*session_, callUnavailableReason);
+    const Reason resultReason = perState(*session_, resultUnavailableReason);
     struct Calling {
         const char* czech;
         const char* objectName;
