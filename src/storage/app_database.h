@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/names.h"
@@ -27,7 +28,7 @@ namespace arvelo {
 class AppDatabase {
 public:
     // The version number of the schema this program writes.
-    static constexpr std::int64_t schemaVersion = 4;
+    static constexpr std::int64_t schemaVersion = 5;
     // Reports how far the upgrade of an older file has come: steps done of
     // all. Called on the thread that opens the file.
     using UpgradeProgress = std::function<void(std::int64_t done, std::int64_t total)>;
@@ -44,9 +45,10 @@ public:
     // UnwritableDatabase (storage/write_access.h) before anything is opened or
     // created.
     static AppDatabase openAt(const std::string& path, const UpgradeProgress& progress = {});
-    // Whether opening the file would first upgrade it from an older version,
-    // which takes a while for a large file. False when the file is new, up to
-    // date, or cannot be written or read: opening then says why.
+    // Whether opening the file would first convert it from a version before
+    // 4, which takes a while for a large file. False when the file is new, up
+    // to date, only a quick step behind, or cannot be written or read: opening
+    // then says why.
     static bool needsUpgrade(const std::string& path);
 
     AppDatabase(AppDatabase&&) noexcept = default;
@@ -74,10 +76,12 @@ public:
 
     void createTournament(const Tournament& tournament);
     // Stores a new state of an existing tournament; the old one becomes the
-    // newest undo step.
+    // newest undo step. Refused with ErrorKind::changedElsewhere when another
+    // program has stored the tournament since this one last read or wrote it:
+    // read it again with tournament() before changing it.
     void saveTournament(const Tournament& tournament);
     // The state before the last save, now stored as current, or nothing when
-    // there is no earlier state.
+    // there is no earlier state. Refused like saveTournament.
     std::optional<Tournament> undo(const std::string& tournamentId);
     void deleteTournament(const std::string& tournamentId);
     // The stored tournament, or nothing when there is none with the id.
@@ -116,10 +120,14 @@ private:
     void validateUniquePlayer(const Player& player, const std::string* exceptId);
     const Tournament* lastStored(const std::string& tournamentId, std::int64_t dataVersion) const;
     Json storedDocument(const std::string& tournamentId, std::int64_t dataVersion);
+    std::optional<std::int64_t> knownRevision(const std::string& tournamentId) const;
 
     sqlite::Connection db_;
     std::string path_;
     std::optional<LastDocument> last_;
+    // The revision of each tournament as this connection last read or wrote
+    // it; the stored one differs only when another program has written.
+    std::unordered_map<std::string, std::int64_t> revisions_;
 };
 
 }  // namespace arvelo

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "i18n/localization.h"
 #include "storage/app_database.h"
 #include "ui/app/theme.h"
 #include "ui/shell/arvelo_app.h"
+#include "ui/shell/program_channel.h"
 #include "ui/shell/startup_database.h"
 #include "ui/shell/startup_language.h"
 
@@ -60,6 +62,8 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
     // A failure to open the database is shown in the current language: until
     // the stored choice can be read, that is the system's.
     AppLocale::setLanguage(AppLocale::systemLanguage());
+    // Declared before the window, so that it is released after the database is closed.
+    std::optional<ProgramLock> lock;
     std::unique_ptr<ArveloApp> window;
     std::optional<NativeMessages> messages;
     bool looping = false;
@@ -70,7 +74,9 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
         else
             earlyExit = code;
     };
-    auto start = [&](AppDatabase database) {
+    auto start = [&](AppDatabase database, ProgramLock heldLock) {
+        lock.emplace(std::move(heldLock));
+        const std::string path = database.path();
         std::optional<Json> storedLanguage;
         try {
             storedLanguage = database.loadDraft("app_language");
@@ -93,6 +99,7 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
             application.installNativeEventFilter(&*messages);
         }
         window->show();
+        if (lock->state() == ProgramLock::State::held) answerSecondStarts(path, window.get());
         QApplication::setQuitOnLastWindowClosed(true);
         QTimer::singleShot(0, &application, [&application] { theme::loadFonts(application); });
     };

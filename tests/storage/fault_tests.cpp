@@ -162,7 +162,10 @@ TEST(FileFaults, AFolderThatCannotBeCreatedNamesItsPath) {
         setenv("APPDATA", saved->c_str(), 1);
     else
         unsetenv("APPDATA");
-    EXPECT_EQ(error, "Složku pro databázi nelze vytvořit: " + appData + "/ARVELO/Turnaje");
+    EXPECT_EQ(error,
+              "Složku pro databázi nelze vytvořit, protože na jejím místě nebo na cestě k ní je soubor. Složka pro "
+              "databázi: " +
+                  appData + "/ARVELO/Turnaje");
     EXPECT_EQ(contentOf(appData), "obsah");
 }
 

@@ -161,6 +161,9 @@ TEST_F(TournamentRecords, ASaveAfterAnotherProgramsSaveStepsBackToWhatThatProgra
     db_.createTournament(version(0));
     db_.saveTournament(version(1));
     AppDatabase::openAt(path_).saveTournament(version(2));
+    // Its state is read before it is changed: a save of the older one is refused.
+    EXPECT_THROW(db_.saveTournament(version(3)), StorageError);
+    ASSERT_EQ(db_.tournament("t1")->seed, 2);
     db_.saveTournament(version(3));
     EXPECT_EQ(db_.undo("t1")->seed, 2);
     EXPECT_EQ(db_.undo("t1")->seed, 1);

@@ -80,7 +80,10 @@ protected:
 
     void start() {
         openStartupDatabase([this] { return path_.toStdString(); },
-                            [this](AppDatabase database) { opened_.emplace(std::move(database)); },
+                            [this](AppDatabase database, ProgramLock lock) {
+                                opened_.emplace(std::move(database));
+                                lock_.emplace(std::move(lock));
+                            },
                             [this] { ++quits_; });
     }
 
@@ -105,6 +108,7 @@ protected:
     QTemporaryDir folder_;
     QString path_;
     std::optional<AppDatabase> opened_;
+    std::optional<ProgramLock> lock_;
     int quits_ = 0;
 };
 

@@ -210,9 +210,26 @@ void TournamentSession::saved(std::shared_ptr<const Tournament> tournament, Tour
 void TournamentSession::failedWith(const ErrorValue& failure) {
     afterTyped_ = {};
     setBusy(false);
+    if (failure.kind == ErrorKind::changedElsewhere) reloadStored();
     QPointer<TournamentSession> self(this);
     emit failed(failure);
     if (self && typedDue_ && !busy_) saveTyped();
+}
+
+void TournamentSession::reloadStored() {
+    // Queued behind any save asked for meanwhile, which is refused the same way.
+    database_.run(
+        this, [id = tournament_->id](AppDatabase& db) { return db.tournament(id); },
+        [this](std::optional<Tournament> stored) {
+            if (!stored) return;
+            prepareForScreen(*stored);
+            tournament_ = std::make_shared<const Tournament>(std::move(*stored));
+            draft_.reset();
+            // What was undone here was undone from a state that is gone.
+            redo_.clear();
+            emit changed(TournamentChange::all());
+        },
+        [this](const ErrorValue& failure) { emit failed(failure); });
 }
 
 void TournamentSession::store(std::shared_ptr<const Tournament> tournament, std::function<void()> stored,

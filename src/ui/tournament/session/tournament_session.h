@@ -110,6 +110,9 @@ private:
     void save(std::shared_ptr<const Tournament> copy, bool typed);
     void saved(std::shared_ptr<const Tournament> tournament, TournamentChange change);
     void failedWith(const ErrorValue& failure);
+    // Another program stored the tournament: what it stored replaces this
+    // session's copy, so that nothing of it is written over.
+    void reloadStored();
     void setBusy(bool busy);
 
     DatabaseWorker& database_;
