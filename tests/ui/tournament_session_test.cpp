@@ -154,12 +154,14 @@ TEST_F(TournamentSessionTest, UndoTakesTheBusyFlagAndPreparesTheRestoredTourname
     // The earlier state as another program version might have stored it:
     // without loser labels and with station names of another language.
     {
-        auto db = AppDatabase::openAt(path_);
         Tournament old = session_->tournament();
         for (auto& m : old.matches) m.loserReference.reset();
         old.stations[1].name = "Board 2";
-        db.saveTournament(old);
-        db.saveTournament(session_->tournament());
+        worker_->run(nullptr, [old, current = session_->tournament()](AppDatabase& db) {
+            db.saveTournament(old);
+            db.saveTournament(current);
+        });
+        drain();
     }
     QSignalSpy changed(session_.get(), &TournamentSession::changed);
 
