@@ -103,7 +103,9 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
         QApplication::setQuitOnLastWindowClosed(true);
         QTimer::singleShot(0, &application, [&application] { theme::loadFonts(application); });
     };
-    openStartupDatabase(&AppDatabase::defaultPath, start, [&end] { end(1); });
+    // A null hook makes an empty function.
+    openStartupDatabase(
+        &AppDatabase::defaultPath, start, [&end] { end(1); }, hooks.yieldForeground);
     if (earlyExit >= 0) return earlyExit;
     looping = true;
     const int code = QApplication::exec();

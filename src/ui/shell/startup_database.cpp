@@ -33,6 +33,7 @@ struct Startup {
     std::function<std::string()> locate;
     std::function<void(AppDatabase, ProgramLock)> ready;
     std::function<void()> quit;
+    std::function<void()> yieldForeground;
 };
 using StartupPtr = std::shared_ptr<const Startup>;
 
@@ -102,6 +103,7 @@ void showAlreadyRunning(const std::string& path, const StartupPtr& startup) {
              "panelu. Dvě spuštěné kopie by si navzájem přepisovaly výsledky, proto se toto spuštění ukončí.",
              "runningAdvice"));
     quitButton(dialog, startup, true);
+    if (startup->yieldForeground) startup->yieldForeground();
     askRunningProgramToShow(path, dialog);
     dialog->open();
 }
@@ -240,8 +242,9 @@ void begin(const StartupPtr& startup) {
 }  // namespace
 
 void openStartupDatabase(std::function<std::string()> locate, std::function<void(AppDatabase, ProgramLock)> ready,
-                         std::function<void()> quit) {
-    begin(std::make_shared<const Startup>(Startup{std::move(locate), std::move(ready), std::move(quit)}));
+                         std::function<void()> quit, std::function<void()> yieldForeground) {
+    begin(std::make_shared<const Startup>(
+        Startup{std::move(locate), std::move(ready), std::move(quit), std::move(yieldForeground)}));
 }
 
 }  // namespace arvelo

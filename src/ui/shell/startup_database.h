@@ -20,8 +20,9 @@ namespace arvelo {
 // `locate` gives the path of the file and may fail like any storage call.
 // `ready` receives the open database and the lock that keeps a second copy
 // off it: at once when the file opens, else after the user's choice. `quit`
-// runs when the program must end.
+// runs when the program must end. `yieldForeground`, when given, runs before
+// a second start asks the running copy to come to the front.
 void openStartupDatabase(std::function<std::string()> locate, std::function<void(AppDatabase, ProgramLock)> ready,
-                         std::function<void()> quit);
+                         std::function<void()> quit, std::function<void()> yieldForeground = {});
 
 }  // namespace arvelo
