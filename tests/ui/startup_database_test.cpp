@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "../storage/ordinary_user.h"
+#include "../storage/version3_file.h"
 #include "i18n/localization.h"
 #include "storage/sqlite.h"
 #include "ui/shell/program_channel.h"
@@ -152,6 +153,23 @@ TEST_F(StartupDatabaseTest, ADatabaseDamagedInsideIsOfferedToBeKeptAsideToo) {
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QPushButton*>("setAside")->click();
     ASSERT_TRUE(opened_.has_value());
+    EXPECT_EQ(QDir(folder_.path()).entryList({"arvelo_turnaje_damaged_*.db"}, QDir::Files).size(), 1);
+}
+
+// Marked version 4 but laid out as version 3: it would open and fail later,
+// in the middle of a tournament.
+TEST_F(StartupDatabaseTest, AFileThatLacksWhatItsVersionHasIsOfferedToBeKeptAside) {
+    {
+        Version3File old(path_.toStdString());
+        old.connection().exec("PRAGMA user_version = 4");
+    }
+    start();
+    Dialog* dialog = shownDialog("damagedDatabase");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(opened_.has_value());
+    dialog->findChild<QPushButton*>("setAside")->click();
+    ASSERT_TRUE(opened_.has_value());
+    EXPECT_NO_THROW(opened_->tournaments(10));
     EXPECT_EQ(QDir(folder_.path()).entryList({"arvelo_turnaje_damaged_*.db"}, QDir::Files).size(), 1);
 }
 

@@ -183,8 +183,9 @@ bool mayBePutRight(ErrorKind kind) {
            kind == ErrorKind::fileAccess || kind == ErrorKind::inUse;
 }
 
-void offerRetryAfter(const StartupPtr& startup, const ErrorValue& failure) {
-    offerRetry(startup, "databaseRetry", failure.czech, failure.detail,
+// `path` is named when the failure names nothing itself.
+void offerRetryAfter(const StartupPtr& startup, const ErrorValue& failure, const std::string& path = {}) {
+    offerRetry(startup, "databaseRetry", failure.czech, failure.detail.empty() ? path : failure.detail,
                failure.kind == ErrorKind::diskFull
                    ? "Uvolněte místo na disku (smažte nebo přesuňte nepotřebné soubory) a zvolte Zkusit znovu, nebo "
                      "program ukončete."
@@ -217,7 +218,7 @@ void openAt(const StartupPtr& startup, const std::string& path, bool mayOfferSet
         if (mayOfferSetAside && damaged)
             offerSetAside(startup, path);
         else if (mayBePutRight(failure.kind()))
-            offerRetryAfter(startup, failure.value());
+            offerRetryAfter(startup, failure.value(), path);
         else
             showFailure(failure.value(), startup);
         return;
