@@ -16,6 +16,7 @@
 
 #include "model/names.h"
 #include "model/records.h"
+#include "storage/phone_link.h"
 #include "storage/player.h"
 #include "storage/player_sport_stats.h"
 #include "storage/sqlite.h"
@@ -27,7 +28,7 @@ namespace arvelo {
 class AppDatabase {
 public:
     // The version number of the schema this program writes.
-    static constexpr std::int64_t schemaVersion = 4;
+    static constexpr std::int64_t schemaVersion = 5;
     // Reports how far the upgrade of an older file has come: steps done of
     // all. Called on the thread that opens the file.
     using UpgradeProgress = std::function<void(std::int64_t done, std::int64_t total)>;
@@ -44,8 +45,8 @@ public:
     // UnwritableDatabase (storage/write_access.h) before anything is opened or
     // created.
     static AppDatabase openAt(const std::string& path, const UpgradeProgress& progress = {});
-    // Whether opening the file would first upgrade it from an older version,
-    // which takes a while for a large file. False when the file is new, up to
+    // Whether opening the file would first rewrite it from an older version,
+    // which takes a while for a large file (version 4 and later upgrade at once). False when the file is new, up to
     // date, or cannot be written or read: opening then says why.
     static bool needsUpgrade(const std::string& path);
 
@@ -93,6 +94,10 @@ public:
     std::optional<Json> loadDraft(const std::string& key);
     // Deletes the wizard's draft "new_tournament".
     void deleteDraft();
+
+    // --- the players' phones' link of a tournament; deleted with the tournament
+    std::optional<PhoneLink> phoneLink(const std::string& tournamentId);
+    void savePhoneLink(const std::string& tournamentId, const PhoneLink& link);
 
     // --- statistics of all stored tournaments, kept up to date by every write
     std::vector<PlayerSportStats> playerStats(const std::string& playerId);

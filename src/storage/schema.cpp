@@ -52,6 +52,11 @@ constexpr const char* createSportStats =
     "tournament_count INTEGER NOT NULL, match_count INTEGER NOT NULL, wins INTEGER NOT NULL, draws INTEGER NOT NULL, "
     "losses INTEGER NOT NULL, latest_tournament_id TEXT NOT NULL, PRIMARY KEY(player_id, sport, participant_type)) "
     "WITHOUT ROWID";
+// The players' phones' link of a tournament (storage/phone_link.h), apart
+// from the document so that undo never brings back a replaced link.
+constexpr const char* createPhoneLinks =
+    "CREATE TABLE phone_links(tournament_id TEXT PRIMARY KEY, token TEXT NOT NULL, port INTEGER NOT NULL, "
+    "updated_at TEXT NOT NULL) WITHOUT ROWID";
 constexpr const char* createDrafts =
     "CREATE TABLE IF NOT EXISTS app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, "
     "updated_at TEXT NOT NULL)";
@@ -90,6 +95,7 @@ const std::vector<UsedTable>& usedTables() {
          {"player_id", "sport", "participant_type", "tournament_count", "match_count", "wins", "draws", "losses",
           "latest_tournament_id"}},
         {"app_drafts", {"key", "value_json", "updated_at"}},
+        {"phone_links", {"tournament_id", "token", "port", "updated_at"}},
     };
     return tables;
 }
@@ -156,7 +162,7 @@ bool migrate(sqlite::Connection& db, const std::string& path, const AppDatabase:
             db.exec(createChanges);
             db.exec(createHistoryIndex);
             createVersion4Tables(db);
-        } else {
+        } else if (version < 4) {
             // Version 1 files had no undo history table; version 2 players had no gender.
             if (version < 2) db.exec(createVersion3ChangesIfMissing);
             if (version < 3) db.exec(addGender);
@@ -166,10 +172,12 @@ bool migrate(sqlite::Connection& db, const std::string& path, const AppDatabase:
             createVersion4Tables(db);
             steps = upgradeTournamentsToVersion4(db, progress);
         }
+        // Version 4 kept no phones' links.
+        db.exec(createPhoneLinks);
         db.exec(setVersion.c_str());
         transaction.commit();
     }
-    if (version != 0) compactAfterUpgrade(db, progress, steps);
+    if (version != 0 && version < 4) compactAfterUpgrade(db, progress, steps);
     return true;
 }
 
@@ -189,7 +197,8 @@ bool AppDatabase::needsUpgrade(const std::string& path) {
     try {
         auto db = sqlite::Connection::open(path, true);
         const std::int64_t version = userVersion(db);
-        return version > 0 && version < schemaVersion;
+        // From version 4 on an upgrade only adds tables: it takes no time.
+        return version > 0 && version < 4;
     } catch (const StorageError&) {
         return false;
     }

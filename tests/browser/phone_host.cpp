@@ -11,6 +11,8 @@
 //   stored <matchId>           the stored match's status and score   -> OK stored <status> <a> <b>
 //   reports                    how many reports wait                  -> OK reports <n>
 //   newlink                    replaces the link                      -> URL <address>
+//   off                        switches the phones off                 -> OK off
+//   on                         switches them on again                  -> URL <address>
 //   quit
 //
 //   phone_host [--lang cs|en]
@@ -144,6 +146,11 @@ private:
                 });
         } else if (command == "reports") {
             say("OK reports " + std::to_string(page_.phones().pendingCount()));
+        } else if (command == "off" || command == "on") {
+            // The toolbar's tool, as the organiser switches it; "on" answers once the server runs.
+            if (page_.phones().running() == (command == "on")) return say("ERR already " + command);
+            page_.findChild<QAction*>("phones")->trigger();
+            if (command == "off") say("OK off");
         } else if (command == "newlink") {
             page_.phones().newLink();
             say("URL " + ss(page_.phones().urlOn("127.0.0.1")));

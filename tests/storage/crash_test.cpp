@@ -251,8 +251,8 @@ TEST(CrashSafety, AnUpgradeKilledAtAnyMomentIsDoneAgainAndLosesNothing) {
                 ASSERT_EQ(raw.snapshot(), untouched);
             }
         }
-        ASSERT_TRUE(version == 3 || version == 4) << version;
-        if (version == 4) {
+        ASSERT_TRUE(version == 3 || version == AppDatabase::schemaVersion) << version;
+        if (version == AppDatabase::schemaVersion) {
             ++finished;
             expectUpgraded(path, before, history);
             restart();

@@ -38,8 +38,8 @@ constexpr const char* drafts =
     "CREATE TABLE app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, updated_at TEXT NOT NULL);";
 
 constexpr const char* allTables =
-    "app_drafts,player_sport_stats,player_tournament_stats,players,sqlite_sequence,tournament_changes,"
-    "tournament_summaries,tournaments";
+    "app_drafts,phone_links,player_sport_stats,player_tournament_stats,players,sqlite_sequence,"
+    "tournament_changes,tournament_summaries,tournaments";
 
 std::string tableNames(RawDatabase& raw) {
     sqlite::Statement query(raw.connection(),
@@ -69,7 +69,7 @@ TEST(DatabaseFile, CreatesAnEmptyFileWithTheWholeSchema) {
 
     RawDatabase raw(path);
     EXPECT_EQ(tableNames(raw), allTables);
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(raw.text("SELECT dflt_value FROM pragma_table_info('players') WHERE name = 'gender'"), "'unspecified'");
 }
@@ -105,7 +105,7 @@ TEST_P(UpgradeOfOldFile, KeepsEveryRowAndAddsWhatIsMissing) {
     AppDatabase db = AppDatabase::openAt(path);
 
     RawDatabase raw(path);
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(tableNames(raw), allTables);
     EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM tournament_changes"), hasHistoryTable ? 1 : 0);
     EXPECT_EQ(raw.text("SELECT previous_state_json FROM tournaments"), before.encode());
@@ -176,7 +176,7 @@ TEST(DatabaseFile, FindsTheHistoryOfOneTournamentWithoutReadingTheOthers) {
         const std::string plans = historyLookupPlans(raw);
         EXPECT_EQ(plans.find("SCAN tournament_changes"), std::string::npos) << plans;
         EXPECT_NE(plans.find("INDEX"), std::string::npos) << plans;
-        EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+        EXPECT_EQ(raw.integer("PRAGMA user_version"), AppDatabase::schemaVersion);
     }
 }
 
@@ -194,12 +194,35 @@ TEST(DatabaseFile, OpeningTwiceChangesNothing) {
     EXPECT_EQ(RawDatabase(path).snapshot(), first);
 }
 
+TEST(DatabaseFile, AVersion4FileGainsThePhonesLinksAndKeepsEverythingElse) {
+    TempFolder folder;
+    const std::string path = folder.file("v4.db");
+    {
+        AppDatabase db = AppDatabase::openAt(path);
+        db.createTournament(test::smallTournament("t1"));
+    }
+    {
+        RawDatabase raw(path);
+        raw.exec("DROP TABLE phone_links");
+        raw.exec("PRAGMA user_version = 4");
+    }
+    const std::string before = RawDatabase(path).snapshot();
+    EXPECT_FALSE(AppDatabase::needsUpgrade(path));
+    AppDatabase db = AppDatabase::openAt(path);
+    RawDatabase raw(path);
+    EXPECT_EQ(tableNames(raw), allTables);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), AppDatabase::schemaVersion);
+    EXPECT_EQ(db.tournament("t1")->name, "Turnaj");
+    db.savePhoneLink("t1", {"token", 8080});
+    EXPECT_EQ(db.phoneLink("t1"), (PhoneLink{"token", 8080}));
+}
+
 // A file of a newer program, made from this version's schema and changed.
-void writeVersion5File(const std::string& path, const std::vector<const char*>& changes) {
+void writeNewerFile(const std::string& path, const std::vector<const char*>& changes) {
     { AppDatabase::openAt(path).addPlayer({"p1", "Adam", "", "", "", "", "", Gender::male, test::at(0)}); }
     RawDatabase raw(path);
     for (const char* sql : changes) raw.exec(sql);
-    raw.exec("PRAGMA user_version = 5");
+    raw.exec(("PRAGMA user_version = " + std::to_string(AppDatabase::schemaVersion + 1)).c_str());
 }
 
 std::string schemaText(const std::string& path) {
@@ -209,10 +232,10 @@ std::string schemaText(const std::string& path) {
 
 TEST(DatabaseFile, WorksInAServingFileOfANewerVersionWithoutChangingItsSchema) {
     TempFolder folder;
-    const std::string path = folder.file("v5.db");
+    const std::string path = folder.file("newer.db");
     // Everything this version reads and writes is there, with a table and a column of its own.
-    writeVersion5File(path, {"ALTER TABLE players ADD COLUMN rating INTEGER",
-                             "CREATE TABLE venues(id TEXT PRIMARY KEY, name TEXT NOT NULL)"});
+    writeNewerFile(path, {"ALTER TABLE players ADD COLUMN rating INTEGER",
+                          "CREATE TABLE venues(id TEXT PRIMARY KEY, name TEXT NOT NULL)"});
     const std::string schema = schemaText(path);
     {
         AppDatabase db = AppDatabase::openAt(path);
@@ -228,7 +251,7 @@ TEST(DatabaseFile, WorksInAServingFileOfANewerVersionWithoutChangingItsSchema) {
 
     // The newer program finds its file at its own version, without tables or
     // indices it did not make, and does not run its upgrades a second time.
-    EXPECT_EQ(RawDatabase(path).integer("PRAGMA user_version"), 5);
+    EXPECT_EQ(RawDatabase(path).integer("PRAGMA user_version"), AppDatabase::schemaVersion + 1);
     EXPECT_EQ(schemaText(path), schema);
 }
 
@@ -252,8 +275,8 @@ TEST(DatabaseFile, RefusesANewerFileItCannotUseAndLeavesItUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        const std::string path = folder.file("v5.db");
-        writeVersion5File(path, c.changes);
+        const std::string path = folder.file("newer.db");
+        writeNewerFile(path, c.changes);
         const std::string before = test::fileBytes(path);
 
         EXPECT_EQ(test::errorOf([&] { AppDatabase::openAt(path); }),
@@ -377,7 +400,7 @@ TEST_F(Version3Upgrade, KeepsEveryTournamentAndEveryUndoStep) {
     for (std::int64_t i = 0; i < steps; ++i)
         EXPECT_EQ(reported[static_cast<std::size_t>(i)], std::make_pair(i + 1, steps));
     RawDatabase raw(path_);
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
     EXPECT_LT(std::filesystem::file_size(path_) * 4, sizeBefore) << "the whole documents' space is given back";
 
@@ -456,7 +479,7 @@ TEST_F(Version3Upgrade, AFailedUpgradeLeavesTheVersion3FileAsItWas) {
     EXPECT_EQ(RawDatabase(path_).snapshot(), before);
     RawDatabase(path_).exec("DROP TRIGGER t");
     AppDatabase::openAt(path_);
-    EXPECT_EQ(RawDatabase(path_).integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(RawDatabase(path_).integer("PRAGMA user_version"), AppDatabase::schemaVersion);
 }
 
 TEST(DatabaseFile, TellsWhichFilesNeedAnUpgrade) {

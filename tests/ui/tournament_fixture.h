@@ -10,13 +10,28 @@
 
 namespace arvelo::test {
 
+// The walk of every screen with markup in every typed name (markup_names_test):
+// each must show it as text.
+inline constexpr const char* markupInName = " <img src=x onerror=alert(1)><b>Bold</b>";
+inline bool& markupNames() {
+    static bool on = false;
+    return on;
+}
+inline std::string shownName(const std::string& name) {
+    return markupNames() && !name.empty() ? name + markupInName : name;
+}
+// The same within the registry's 25 characters.
+inline std::string shownPlayerName(const std::string& name) {
+    return markupNames() && !name.empty() ? "<b>" + name + "</b>" : name;
+}
+
 // Ids "p1" ... "pN", names "Hráč 1" ...
 inline std::vector<Participant> numberedPlayers(int count) {
     std::vector<Participant> people;
     for (int i = 1; i <= count; ++i) {
         Participant p;
         p.id = "p" + std::to_string(i);
-        p.name = "Hráč " + std::to_string(i);
+        p.name = shownName("Hráč " + std::to_string(i));
         people.push_back(p);
     }
     return people;

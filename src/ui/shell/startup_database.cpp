@@ -36,6 +36,7 @@ bool isNoDatabase(const QString& path) {
 
 QLabel* fileName(const QString& path) {
     auto* label = new QLabel(path);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QStringLiteral("databasePath"));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -61,6 +62,7 @@ Dialog* startupDialog(const char* name) {
 void showFailure(const ErrorValue& failure, std::function<void()> quit) {
     Dialog* dialog = startupDialog("databaseFailure");
     auto* label = new QLabel(qs(errorText(failure)));
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setMinimumWidth(textWidth);
     dialog->body()->addWidget(label);
