@@ -38,12 +38,14 @@ TEXTS = {
 }
 
 # The page's layout shifts since it was loaded, as the browser measures them
-# (the sum that Lighthouse reports as cumulative layout shift).
+# (what Lighthouse sums as cumulative layout shift). Every one counts: nothing
+# is typed or tapped meanwhile, and the driven browser marks shifts as after
+# input when none was.
 LAYOUT_SHIFT = """
 const done = arguments[arguments.length - 1];
 let sum = 0;
 new PerformanceObserver((list) => {
-  for (const entry of list.getEntries()) if (!entry.hadRecentInput) sum += entry.value;
+  for (const entry of list.getEntries()) sum += entry.value;
 }).observe({type: "layout-shift", buffered: true});
 requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => done(sum), 0)));
 """
