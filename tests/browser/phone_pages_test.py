@@ -136,8 +136,11 @@ class PhonePages:
         os.makedirs(SHOTS, exist_ok=True)
         self.driver.save_screenshot(os.path.join(SHOTS, "%s_%s.png" % (name, self.language)))
 
+    # Read in one script: the page rebuilds its lists on every update, so an
+    # element found a moment before may already be gone.
     def results(self):
-        return [li.text for li in self.driver.find_elements(By.CSS_SELECTOR, "#results li:not(.muted)")]
+        return self.driver.execute_script(
+            'return Array.from(document.querySelectorAll("#results li:not(.muted)"), (li) => li.innerText);')
 
     def open_report(self, station=0, reporter="reporter-a"):
         self.driver.find_elements(By.CSS_SELECTOR, "#stations .report-button")[station].click()
@@ -153,7 +156,10 @@ class PhonePages:
         self.driver.find_element(By.ID, "report-send").click()
 
     def report_buttons(self):
-        return [b for b in self.driver.find_elements(By.CSS_SELECTOR, "#stations .report-button") if b.is_displayed()]
+        """How many report buttons a player can see and tap."""
+        return self.driver.execute_script(
+            'return Array.from(document.querySelectorAll("#stations .report-button")).filter((b) =>'
+            ' b.offsetParent !== null && getComputedStyle(b).visibility === "visible").length;')
 
     def test_the_live_view_follows_a_result_and_its_undo(self):
         self.shoot("phone_live")
@@ -190,18 +196,18 @@ class PhonePages:
 
     def test_nothing_moves_when_the_data_arrives(self):
         self.driver.get(self.host.url)
-        self.until(lambda d: len(self.report_buttons()) == 2, "the view is shown")
+        self.until(lambda d: self.report_buttons() == 2, "the view is shown")
         shift = self.driver.execute_async_script(LAYOUT_SHIFT)
         self.assertLessEqual(shift, 0.1)
 
     def test_the_page_says_when_the_phones_are_off_and_comes_back_by_itself(self):
         self.host.command("off")
         self.until(lambda d: self.text("status") == self.texts["off"], "the page says the phones are off")
-        self.assertEqual(self.report_buttons(), [])
+        self.assertEqual(self.report_buttons(), 0)
         self.shoot("phone_off")
         # Switched on again: the same link, and the page is back without a tap.
         self.assertEqual(self.host.command("on", "URL "), self.host.url)
-        self.until(lambda d: self.text("status") == "" and len(self.report_buttons()) == 2, "the page is back")
+        self.until(lambda d: self.text("status") == "" and self.report_buttons() == 2, "the page is back")
         self.open_report()
         self.fill_sets([(11, 7), (11, 9)])
         self.send()
