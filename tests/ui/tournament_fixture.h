@@ -6,24 +6,10 @@
 #include <string>
 
 #include "engine/tournament_engine.h"
+#include "markup_names.h"
 #include "model/domain.h"
 
 namespace arvelo::test {
-
-// The walk of every screen with markup in every typed name (markup_names_test):
-// each must show it as text.
-inline constexpr const char* markupInName = " <img src=x onerror=alert(1)><b>Bold</b>";
-inline bool& markupNames() {
-    static bool on = false;
-    return on;
-}
-inline std::string shownName(const std::string& name) {
-    return markupNames() && !name.empty() ? name + markupInName : name;
-}
-// The same within the registry's 25 characters.
-inline std::string shownPlayerName(const std::string& name) {
-    return markupNames() && !name.empty() ? "<b>" + name + "</b>" : name;
-}
 
 // Ids "p1" ... "pN", names "Hráč 1" ...
 inline std::vector<Participant> numberedPlayers(int count) {
