@@ -7,6 +7,7 @@
 //
 //   accept                     accepts the newest pending report    -> OK accepted <matchId> | ERR ...
 //   result <station> <a> <b>   enters a result at the station       -> OK result <matchId>
+//   reject                     rejects the newest pending report      -> OK rejected
 //   undo                       undoes the last change                -> OK undo
 //   stored <matchId>           the stored match's status and score   -> OK stored <status> <a> <b>
 //   reports                    how many reports wait                  -> OK reports <n>
@@ -23,6 +24,7 @@
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -115,6 +117,13 @@ private:
                 return;
             }
             say("ERR no pending report");
+        } else if (command == "reject") {
+            const auto& reports = page_.phones().reports();
+            const auto pending =
+                std::find_if(reports.rbegin(), reports.rend(), [](const auto& r) { return !r.outdated; });
+            if (pending == reports.rend()) return say("ERR no pending report");
+            page_.phones().reject(pending->report.reportId);
+            say("OK rejected");
         } else if (command == "result") {
             std::size_t station = 0;
             std::int64_t a = 0, b = 0;

@@ -31,10 +31,12 @@ MARKUP_NAME = "<img src=x onerror=alert(1)>"
 TEXTS = {
     "cs": {"accepted": "Zapsáno", "waiting": "Čeká na potvrzení", "gone": "Odkaz už neplatí",
            "noClearWinner": "Set 1 musí mít jednoznačného vítěze.", "next": "Na řadě",
-           "off": "Pořadatel telefony vypnul – stránka se sama obnoví", "station": "Terč 1"},
+           "off": "Pořadatel telefony vypnul – stránka se sama obnoví", "station": "Terč 1",
+           "rejected": "Odmítnuto"},
     "en": {"accepted": "Recorded", "waiting": "Waiting for the organiser", "gone": "This link no longer works",
            "noClearWinner": "Set 1 must have a clear winner.", "next": "Up next",
-           "off": "The organiser switched the phones off – the page will refresh by itself", "station": "Board 1"},
+           "off": "The organiser switched the phones off – the page will refresh by itself", "station": "Board 1",
+           "rejected": "Rejected"},
 }
 
 # The page's layout shifts since it was loaded, as the browser measures them
@@ -232,6 +234,33 @@ class PhonePages:
         self.host.command("undo")
         self.assertEqual(self.host.command("stored " + match), " stored playing -1 -1")
         self.until(lambda d: self.results() == [], "the undone result goes from the phone")
+
+    def test_a_rejected_report_is_said_so_and_may_be_corrected_and_sent_again(self):
+        self.open_report()
+        self.fill_sets([(11, 7), (11, 9)])
+        self.send()
+        self.until(lambda d: self.text("report-state") == self.texts["waiting"], "the phone waits")
+        waiting = self.driver.find_element(By.ID, "report-state").value_of_css_property("color")
+        self.host.command("reject")
+        self.until(lambda d: self.text("report-state") == self.texts["rejected"], "the phone learns of the refusal")
+        self.assertNotEqual(self.driver.find_element(By.ID, "report-state").value_of_css_property("color"), waiting)
+        self.shoot("phone_rejected")
+        # The refusal goes as soon as the scores are corrected: 2:1 instead of 2:0.
+        self.until(lambda d: d.find_element(By.ID, "set-2-a").is_displayed(), "the form is back")
+        second_a = self.driver.find_element(By.ID, "set-2-a")
+        second_a.clear()
+        second_a.send_keys("9")
+        self.assertEqual(self.text("report-state"), "")
+        second_b = self.driver.find_element(By.ID, "set-2-b")
+        second_b.clear()
+        second_b.send_keys("11")
+        self.driver.find_element(By.ID, "set-3-a").send_keys("11")
+        self.driver.find_element(By.ID, "set-3-b").send_keys("5")
+        self.send()
+        self.until(lambda d: self.text("report-state") == self.texts["waiting"], "the correction waits")
+        self.assertEqual(self.host.command("reports"), " reports 1")
+        match = self.host.command("accept", "OK accepted ")
+        self.assertEqual(self.host.command("stored " + match), " stored completed 2 1")
 
     def test_a_revoked_link_shows_a_clear_page(self):
         old = self.host.url

@@ -74,8 +74,10 @@ TEST(LocalAddresses, IPv4ComesFirstThenIPv6WithoutLoopbackOrLinkLocal) {
 // A hotspot switched on while the dialog is open: its address and code follow.
 TEST_F(PhonesTest, TheLinkDialogFollowsTheMachinesAddressesWhileItIsOpen) {
     TournamentPage* page = open(bothStationsPlaying());
-    std::vector<InterfaceAddress> machine{{QHostAddress("127.0.0.1"), QNetworkInterface::Loopback}};
-    page->phones().setAddressSource([&machine] { return addressesOf(machine); });
+    // Shared with the source, which the screen keeps until the test is torn down.
+    auto machine = std::make_shared<std::vector<InterfaceAddress>>(
+        std::vector<InterfaceAddress>{{QHostAddress("127.0.0.1"), QNetworkInterface::Loopback}});
+    page->phones().setAddressSource([machine] { return addressesOf(*machine); });
     switchOn(page);
     auto* dialog = page->findChild<PhoneLinkDialog*>();
     ASSERT_NE(dialog, nullptr);
@@ -84,8 +86,8 @@ TEST_F(PhonesTest, TheLinkDialogFollowsTheMachinesAddressesWhileItIsOpen) {
     EXPECT_TRUE(offline->isVisible());
     ASSERT_TRUE(dialog->addressCheck()->isActive());
 
-    machine.push_back({QHostAddress("2001:db8::7"), QNetworkInterface::Wifi});
-    machine.push_back({QHostAddress("192.0.2.7"), QNetworkInterface::Wifi});
+    machine->push_back({QHostAddress("2001:db8::7"), QNetworkInterface::Wifi});
+    machine->push_back({QHostAddress("192.0.2.7"), QNetworkInterface::Wifi});
     QSignalSpy changed(&page->phones(), &PhoneService::linkChanged);
     ASSERT_TRUE(QMetaObject::invokeMethod(dialog->addressCheck(), "timeout"));
     EXPECT_EQ(changed.count(), 1);
