@@ -90,6 +90,9 @@ TEST(PhoneSnapshot, ResultsNewestFirstAndThePathsOfTheWinners) {
     // Somebody out has no next match.
     const std::string loser = *first.participantAId == firstWinner ? *first.participantBId : *first.participantAId;
     EXPECT_FALSE(before["paths"].contains(loser));
+    // A player on a station: the station by id, named in each language's list of stations.
+    EXPECT_EQ(before["paths"][*second.participantAId]["stationId"], t.stations[1].id);
+    EXPECT_TRUE(waiting["stationId"].is_null());
 
     TournamentEngine::enterResult(t, *t.match(second.id), 0, 3);
     t.match(second.id)->completedAt = DateTime::fromParts(2026, 3, 6, 19, 45);
