@@ -17,6 +17,7 @@
 
 #include "model/names.h"
 #include "model/records.h"
+#include "storage/phone_link.h"
 #include "storage/player.h"
 #include "storage/player_sport_stats.h"
 #include "storage/sqlite.h"
@@ -97,6 +98,10 @@ public:
     std::optional<Json> loadDraft(const std::string& key);
     // Deletes the wizard's draft "new_tournament".
     void deleteDraft();
+
+    // --- the players' phones' link of a tournament; deleted with the tournament
+    std::optional<PhoneLink> phoneLink(const std::string& tournamentId);
+    void savePhoneLink(const std::string& tournamentId, const PhoneLink& link);
 
     // --- statistics of all stored tournaments, kept up to date by every write
     std::vector<PlayerSportStats> playerStats(const std::string& playerId);

@@ -58,6 +58,11 @@ constexpr const char* createSportStats =
     "tournament_count INTEGER NOT NULL, match_count INTEGER NOT NULL, wins INTEGER NOT NULL, draws INTEGER NOT NULL, "
     "losses INTEGER NOT NULL, latest_tournament_id TEXT NOT NULL, PRIMARY KEY(player_id, sport, participant_type)) "
     "WITHOUT ROWID";
+// The players' phones' link of a tournament (storage/phone_link.h), apart
+// from the document so that undo never brings back a replaced link.
+constexpr const char* createPhoneLinks =
+    "CREATE TABLE phone_links(tournament_id TEXT PRIMARY KEY, token TEXT NOT NULL, port INTEGER NOT NULL, "
+    "updated_at TEXT NOT NULL) WITHOUT ROWID";
 constexpr const char* createDrafts =
     "CREATE TABLE IF NOT EXISTS app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, "
     "updated_at TEXT NOT NULL)";
@@ -89,10 +94,22 @@ struct LaterColumn {
     std::int64_t version;
 };
 constexpr LaterColumn laterColumns[] = {{"tournaments", "revision", 5}};
+// The tables of this version that files of an earlier version lack.
+struct LaterTable {
+    std::string_view table;
+    std::int64_t version;
+};
+constexpr LaterTable laterTables[] = {{"phone_links", 5}};
 
 bool hasColumn(std::int64_t version, std::string_view table, std::string_view column) {
     for (const LaterColumn& later : laterColumns)
         if (later.table == table && later.column == column) return version >= later.version;
+    return true;
+}
+
+bool hasTable(std::int64_t version, std::string_view table) {
+    for (const LaterTable& later : laterTables)
+        if (later.table == table) return version >= later.version;
     return true;
 }
 
@@ -112,6 +129,7 @@ const std::vector<UsedTable>& usedTables() {
          {"player_id", "sport", "participant_type", "tournament_count", "match_count", "wins", "draws", "losses",
           "latest_tournament_id"}},
         {"app_drafts", {"key", "value_json", "updated_at"}},
+        {"phone_links", {"tournament_id", "token", "port", "updated_at"}},
     };
     return tables;
 }
@@ -122,6 +140,7 @@ const std::vector<UsedTable>& usedTables() {
 // know can be left out of an insert.
 bool tablesServe(sqlite::Connection& db, std::int64_t version) {
     for (const UsedTable& table : usedTables()) {
+        if (!hasTable(version, table.name)) continue;
         sqlite::Statement columns(db, "SELECT name, \"notnull\" AND dflt_value IS NULL FROM pragma_table_info(?1)");
         columns.bind(1, table.name);
         std::size_t found = 0;
@@ -207,6 +226,8 @@ bool migrate(sqlite::Connection& db, const std::string& path, const AppDatabase:
             }
             db.exec(addRevision);
         }
+        // Version 4 kept no phones' links.
+        db.exec(createPhoneLinks);
         db.exec(setVersion.c_str());
         transaction.commit();
     }
@@ -244,6 +265,7 @@ bool AppDatabase::needsUpgrade(const std::string& path) {
     try {
         auto db = sqlite::Connection::open(path, true);
         const std::int64_t version = userVersion(db);
+        // From version 4 on an upgrade only adds tables: it takes no time.
         return version > 0 && version < 4;
     } catch (const StorageError&) {
         return false;

@@ -181,6 +181,8 @@ void AppDatabase::deleteTournament(const std::string& tournamentId) {
     replacePlayerResults(db_, tournamentId, place, std::nullopt, {});
     sqlite::Statement summary(db_, "DELETE FROM tournament_summaries WHERE tournament_id = ?1");
     summary.bind(1, tournamentId).run();
+    sqlite::Statement link(db_, "DELETE FROM phone_links WHERE tournament_id = ?1");
+    link.bind(1, tournamentId).run();
     sqlite::Statement tournament(db_, "DELETE FROM tournaments WHERE id = ?1");
     tournament.bind(1, tournamentId).run();
     transaction.commit();

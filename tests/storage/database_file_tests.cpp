@@ -39,8 +39,8 @@ constexpr const char* drafts =
     "CREATE TABLE app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, updated_at TEXT NOT NULL);";
 
 constexpr const char* allTables =
-    "app_drafts,player_sport_stats,player_tournament_stats,players,sqlite_sequence,tournament_changes,"
-    "tournament_summaries,tournaments";
+    "app_drafts,phone_links,player_sport_stats,player_tournament_stats,players,sqlite_sequence,"
+    "tournament_changes,tournament_summaries,tournaments";
 
 std::string tableNames(RawDatabase& raw) {
     sqlite::Statement query(raw.connection(),
@@ -267,7 +267,8 @@ TEST(DatabaseFile, RefusesANewerFileItCannotUseAndLeavesItUntouched) {
     }
 }
 
-// A version 4 file, as the program before the tournaments' revisions left it.
+// A version 4 file, as the program before the tournaments' revisions and the
+// phones' links left it.
 void writeVersion4File(const std::string& path) {
     {
         AppDatabase db = AppDatabase::openAt(path);
@@ -276,6 +277,7 @@ void writeVersion4File(const std::string& path) {
     }
     RawDatabase raw(path);
     raw.exec("ALTER TABLE tournaments DROP COLUMN revision");
+    raw.exec("DROP TABLE phone_links");
     raw.exec("PRAGMA user_version = 4");
 }
 
@@ -293,6 +295,9 @@ TEST(DatabaseFile, AVersion4FileIsUpgradedStepByStepAndKeepsItsHistory) {
     EXPECT_EQ(raw.integer("SELECT revision FROM tournaments"), 1);
     EXPECT_EQ(db.undo("t1")->name, "Jarní turnaj, 1. kolo");
     EXPECT_EQ(db.undo("t1")->name, "Jarní turnaj");
+    EXPECT_EQ(tableNames(raw), allTables);
+    db.savePhoneLink("t1", {"token", 8080});
+    EXPECT_EQ(db.phoneLink("t1"), (PhoneLink{"token", 8080}));
 }
 
 // A file whose version says more than its tables hold would open and fail

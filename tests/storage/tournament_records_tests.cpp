@@ -304,3 +304,29 @@ TEST_F(TournamentRecords, DraftsAreObjectsByKey) {
 
 }  // namespace
 }  // namespace arvelo
+
+namespace arvelo {
+namespace {
+
+// The phones' link outlives saves and undo of its tournament and goes with it.
+TEST(PhoneLinks, AreKeptPerTournamentThroughSavesAndUndoAndDeletedWithTheTournament) {
+    test::TempFolder folder;
+    AppDatabase db = AppDatabase::openAt(folder.file("db"));
+    db.createTournament(test::smallTournament("t1"));
+    db.createTournament(test::smallTournament("t2"));
+    EXPECT_EQ(db.phoneLink("t1"), std::nullopt);
+    db.savePhoneLink("t1", {"token-of-t1", 8123});
+    db.savePhoneLink("t2", {"token-of-t2", 0});
+    db.saveTournament(test::smallTournament("t1", "Změněný"));
+    ASSERT_TRUE(db.undo("t1"));
+    EXPECT_EQ(db.phoneLink("t1"), (PhoneLink{"token-of-t1", 8123}));
+    db.savePhoneLink("t1", {"new-token", 8124});
+    EXPECT_EQ(db.phoneLink("t1"), (PhoneLink{"new-token", 8124}));
+
+    db.deleteTournament("t1");
+    EXPECT_EQ(db.phoneLink("t1"), std::nullopt);
+    EXPECT_EQ(db.phoneLink("t2"), (PhoneLink{"token-of-t2", 0}));
+}
+
+}  // namespace
+}  // namespace arvelo

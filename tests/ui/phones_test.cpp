@@ -5,14 +5,19 @@
 // are entered by themselves only when the setting is on.
 
 #include <QAccessible>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
 #include <algorithm>
 
 #include "i18n/localization.h"
 
 #include "phones_fixture.h"
 #include "ui/phones/local_addresses.h"
+#include "ui/phones/phone_link_dialog.h"
+#include "ui/phones/qr_code_view.h"
 #include "ui/phones/reported_results_dialog.h"
 #include "ui/tournament/calling/result_dialog.h"
 #include "ui/widgets/field.h"
@@ -51,6 +56,52 @@ TEST(LocalAddresses, TheShownAddressIsNeverLoopbackWhileAnotherOneExistsAndEvery
     }
 }
 
+TEST(LocalAddresses, IPv4ComesFirstThenIPv6WithoutLoopbackOrLinkLocal) {
+    const LocalAddresses found = addressesOf({{QHostAddress("fe80::1"), QNetworkInterface::Wifi},
+                                              {QHostAddress("2001:db8::5"), QNetworkInterface::Wifi},
+                                              {QHostAddress("10.0.0.2"), QNetworkInterface::Ethernet},
+                                              {QHostAddress("fd00::7"), QNetworkInterface::Ethernet},
+                                              {QHostAddress("192.168.1.20"), QNetworkInterface::Wifi},
+                                              {QHostAddress("::1"), QNetworkInterface::Loopback},
+                                              {QHostAddress("127.0.0.1"), QNetworkInterface::Loopback}});
+    EXPECT_EQ(found.shown,
+              (std::vector<std::string>{"192.168.1.20", "10.0.0.2", "2001:db8::5", "fd00::7", "127.0.0.1"}));
+    for (const char* served : {"fe80::1", "::1", "2001:db8::5", "127.0.0.1"})
+        EXPECT_NE(std::find(found.all.begin(), found.all.end(), served), found.all.end()) << served;
+    EXPECT_EQ(addressesOf({}).shown, std::vector<std::string>{"127.0.0.1"});
+}
+
+// A hotspot switched on while the dialog is open: its address and code follow.
+TEST_F(PhonesTest, TheLinkDialogFollowsTheMachinesAddressesWhileItIsOpen) {
+    TournamentPage* page = open(bothStationsPlaying());
+    // Shared with the source, which the screen keeps until the test is torn down.
+    auto machine = std::make_shared<std::vector<InterfaceAddress>>(
+        std::vector<InterfaceAddress>{{QHostAddress("127.0.0.1"), QNetworkInterface::Loopback}});
+    page->phones().setAddressSource([machine] { return addressesOf(*machine); });
+    switchOn(page);
+    auto* dialog = page->findChild<PhoneLinkDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 5000);
+    auto* offline = dialog->findChild<QWidget*>("phoneOffline");
+    EXPECT_TRUE(offline->isVisible());
+    ASSERT_TRUE(dialog->addressCheck()->isActive());
+
+    machine->push_back({QHostAddress("2001:db8::7"), QNetworkInterface::Wifi});
+    machine->push_back({QHostAddress("192.0.2.7"), QNetworkInterface::Wifi});
+    QSignalSpy changed(&page->phones(), &PhoneService::linkChanged);
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog->addressCheck(), "timeout"));
+    EXPECT_EQ(changed.count(), 1);
+    const QString port = QString::number(page->phones().port());
+    EXPECT_EQ(dialog->address()->text(), page->phones().url());
+    EXPECT_TRUE(dialog->address()->text().startsWith("http://192.0.2.7:" + port + "/t/"));
+    EXPECT_EQ(dialog->code()->text(), dialog->address()->text());
+    EXPECT_TRUE(dialog->otherAddresses()->text().contains("http://[2001:db8::7]:" + port + "/t/"));
+    EXPECT_FALSE(offline->isVisible());
+    // Nothing changed: nothing to tell.
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog->addressCheck(), "timeout"));
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST_F(PhonesTest, TheToolRunsTheServerAndANewLinkStopsTheOldOneAtOnce) {
     TournamentPage* page = openWithPhones();
     EXPECT_GT(page->phones().port(), 0);
@@ -76,6 +127,86 @@ TEST_F(PhonesTest, TheToolRunsTheServerAndANewLinkStopsTheOldOneAtOnce) {
     httplib::Client after("127.0.0.1", port);
     after.set_connection_timeout(2);
     EXPECT_FALSE(after.Get("/"));
+}
+
+// Phones and QR codes handed out keep working while the tournament lasts:
+// switched off and on, the screen left, the program restarted.
+TEST_F(PhonesTest, TheLinkLastsAsLongAsTheTournamentUntilANewOneIsMade) {
+    TournamentPage* page = openWithPhones();
+    const QString link = page->phones().urlOn("127.0.0.1");
+    const Tournament tournament = page->session().tournament();
+    const auto reopen = [&] {
+        app_->navigator().push(new TournamentPage(app_->context(), tournament));
+        drain();
+        page = top<TournamentPage>();
+        switchOn(page);
+    };
+    phonesTool(page)->trigger();
+    ASSERT_FALSE(page->phones().running());
+    switchOn(page);
+    EXPECT_EQ(page->phones().urlOn("127.0.0.1"), link);
+
+    app_->navigator().pop();
+    settle();
+    reopen();
+    EXPECT_EQ(page->phones().urlOn("127.0.0.1"), link);
+
+    UiTest::TearDown();
+    UiTest::SetUp();
+    start();
+    reopen();
+    EXPECT_EQ(page->phones().urlOn("127.0.0.1"), link);
+    EXPECT_EQ(client_->Get(base(page))->status, 200);
+
+    // "Nový odkaz" makes the link that is kept from then on.
+    page->phones().newLink();
+    const QString renewed = page->phones().urlOn("127.0.0.1");
+    EXPECT_NE(renewed, link);
+    phonesTool(page)->trigger();
+    switchOn(page);
+    EXPECT_EQ(page->phones().urlOn("127.0.0.1"), renewed);
+    // Kept in the database for this tournament.
+    const std::optional<PhoneLink> kept = sync([id = tournament.id](AppDatabase& db) { return db.phoneLink(id); });
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(renewed.contains(qs(kept->token)));
+}
+
+TEST_F(PhonesTest, AKeptPortTakenMeanwhileGivesAnotherPortWithTheSameToken) {
+    TournamentPage* page = openWithPhones();
+    const std::string path = base(page);
+    const int port = page->phones().port();
+    phonesTool(page)->trigger();
+    QTcpServer squatter;
+    ASSERT_TRUE(squatter.listen(QHostAddress::Any, static_cast<quint16>(port)));
+    switchOn(page);
+    EXPECT_NE(page->phones().port(), port);
+    EXPECT_EQ(base(page), path);
+    EXPECT_EQ(client_->Get(path)->status, 200);
+}
+
+// Assistive tools toggle the tool instead of clicking it.
+TEST_F(PhonesTest, TheToolActsOnAScreenReadersToggle) {
+    TournamentPage* page = open(bothStationsPlaying());
+    auto* button = page->findChild<QAbstractButton*>("phones");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    ASSERT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    QSignalSpy changed(&page->phones(), &PhoneService::runningChanged);
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_TRUE(page->phones().running());
+    EXPECT_TRUE(phonesTool(page)->isChecked());
+    EXPECT_TRUE(face->state().checked);
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(page->phones().running());
+    EXPECT_FALSE(phonesTool(page)->isChecked());
+    EXPECT_FALSE(face->state().checked);
+    // A click still switches it once, not on and off again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!page->phones().running()) ASSERT_TRUE(changed.wait(5000));
+    EXPECT_TRUE(page->phones().running());
+    EXPECT_TRUE(button->isChecked());
 }
 
 TEST_F(PhonesTest, ClosingTheTournamentScreenStopsTheServer) {

@@ -48,7 +48,7 @@ Tournament bracketTournament(TournamentSystem system, int entrants, BracketLayou
     for (int i = 0; i < entrants; ++i) {
         Participant p;
         p.id = "p" + std::to_string(i + 1);
-        p.name = names[i % std::size(names)];
+        p.name = shownName(names[i % std::size(names)]);
         s.participants.push_back(p);
     }
     s.system = system;

@@ -32,7 +32,8 @@ Tournament named(Tournament t) {
                            "Šimon Čermák", "Olga",        "Jana Malá",
                            "Tomáš Veselý", "Lucie Černá", "Jana Svobodová-Procházková",
                            "Martin Horák"};
-    for (std::size_t i = 0; i < t.participants.size() && i < std::size(names); ++i) t.participants[i].name = names[i];
+    for (std::size_t i = 0; i < t.participants.size() && i < std::size(names); ++i)
+        t.participants[i].name = shownName(names[i]);
     return t;
 }
 

@@ -25,7 +25,7 @@ namespace arvelo::test {
 void visitPhoneScreens(ArveloApp& app, const ScreenVisitor& visit) {
     Tournament t = createdTournament(TournamentSystem::singleElimination, 9, false, 0);
     const char* names[] = {"Eva Králová", "Petr Novák", "Karel Dvořák", "Šimon Čermák", "Olga"};
-    for (std::size_t i = 0; i < std::size(names); ++i) t.participants[i].name = names[i];
+    for (std::size_t i = 0; i < std::size(names); ++i) t.participants[i].name = shownName(names[i]);
     for (PlayingStation& station : t.stations) {
         const TournamentMatch called = TournamentEngine::assignNext(t, station);
         TournamentEngine::confirmMatchStarted(t, called);

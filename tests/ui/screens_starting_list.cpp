@@ -31,7 +31,7 @@ Tournament dartsEvening() {
                            "Tomáš Veselý", "Lucie Černá", "Jana Svobodová-Procházková"};
     for (std::size_t i = 0; i < t.participants.size(); ++i) {
         Participant& p = t.participants[i];
-        p.name = names[i];
+        p.name = shownName(names[i]);
         p.strengthClass = static_cast<StrengthClass>(i % 4);
         p.entryFeePaid = i % 3 != 2;
     }

@@ -57,14 +57,22 @@ namespace {
 
 Player fixturePlayer(const std::string& name, const std::string& first, const std::string& last,
                      const std::string& nickname, const std::string& club, Gender gender) {
-    return Player{uuidV4(), name, first, last, nickname, club, "", gender, DateTime::now()};
+    return Player{uuidV4(),
+                  test::shownPlayerName(name),
+                  first,
+                  last,
+                  test::shownPlayerName(nickname),
+                  test::shownPlayerName(club),
+                  "",
+                  gender,
+                  DateTime::now()};
 }
 
 Tournament fixtureTournament(const Player& player, const std::string& sport, ParticipantType type, int wins, int draws,
                              int losses) {
     Tournament t;
     t.id = uuidV4();
-    t.name = sport + " – jarní turnaj";
+    t.name = test::shownName(sport + " – jarní turnaj");
     t.sport = sport;
     t.participantType = type;
     t.date = DateTime::now();
@@ -74,7 +82,7 @@ Tournament fixtureTournament(const Player& player, const std::string& sport, Par
     t.participants[0].name = player.displayName;
     t.participants[0].playerIds = {player.id};
     t.participants[1].id = "b";
-    t.participants[1].name = "Host";
+    t.participants[1].name = test::shownName("Host");
     int position = 0;
     auto add = [&](const OptString& winner, int a, int b) {
         TournamentMatch m;
@@ -131,9 +139,9 @@ Tournament resultFixture(ScoringRule rule) {
     t.scoringRule = rule;
     t.participants = {Participant{}, Participant{}};
     t.participants[0].id = "a";
-    t.participants[0].name = "Eva Králová";
+    t.participants[0].name = test::shownName("Eva Králová");
     t.participants[1].id = "b";
-    t.participants[1].name = "Petr Novák";
+    t.participants[1].name = test::shownName("Petr Novák");
     TournamentMatch m;
     m.id = "R1M1";
     m.round = 1;

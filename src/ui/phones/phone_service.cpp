@@ -11,7 +11,6 @@
 #include "phones/phone_token.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
-#include "ui/phones/local_addresses.h"
 #include "ui/phones/reported_results_model.h"
 #include "ui/tournament/session/tournament_session.h"
 
@@ -29,8 +28,8 @@ bool scoredAs(const TournamentMatch& match, const ResultReport& report) {
 
 }  // namespace
 
-PhoneService::PhoneService(TournamentSession& session, QObject* parent)
-    : QObject(parent), session_(session), model_(new ReportedResultsModel(this)) {
+PhoneService::PhoneService(TournamentSession& session, DatabaseWorker& database, QObject* parent)
+    : QObject(parent), session_(session), database_(database), model_(new ReportedResultsModel(this)) {
     connect(&session, &TournamentSession::changed, this, &PhoneService::sessionChanged);
     // A report that found the session busy is entered once it is free.
     connect(&session, &TournamentSession::busyChanged, this, [this](bool busy) {
@@ -46,8 +45,9 @@ PhoneService::PhoneService(TournamentSession& session, QObject* parent)
 // Stops and joins the server without telling anyone: the owner is going too.
 PhoneService::~PhoneService() { server_.reset(); }
 
-bool PhoneService::start(const PhoneSettings& settings, ErrorValue* error) {
+bool PhoneService::start(const PhoneStart& start, ErrorValue* error) {
     if (running()) return true;
+    const PhoneSettings& settings = start.settings;
     autoAccept_ = settings.autoAccept;
     // The handler runs on a server thread: it only posts the value to this object's thread.
     // The server is stopped and joined before this object goes, so no handler outlives it.
@@ -60,15 +60,26 @@ bool PhoneService::start(const PhoneSettings& settings, ErrorValue* error) {
             },
             Qt::QueuedConnection);
     });
-    const LocalAddresses local = localAddresses();
+    const LocalAddresses local = addressSource_();
     phones::ServerOptions options;
-    options.port = settings.port;
     options.allowedHosts = local.all;
-    token_ = phones::newToken();
+    kept_ = start.link;
+    token_ = kept_ ? kept_->token : phones::newToken();
     server->setLanguage(AppLocale::language());
-    if (!server->start(options, token_, error)) return false;
+    // The port the organiser fixed, else the one the phones know while it is
+    // free, else any free one: a taken port only costs the phones a new scan.
+    std::vector<int> ports{settings.port};
+    if (settings.port == 0 && kept_ && kept_->port != 0) ports.insert(ports.begin(), kept_->port);
+    bool started = false;
+    for (std::size_t i = 0; i < ports.size() && !started; ++i) {
+        options.port = ports[i];
+        started = server->start(options, token_, i + 1 == ports.size() ? error : nullptr);
+    }
+    if (!started) return false;
+    local_ = local;
     addresses_ = local.shown;
     server_ = std::move(server);
+    keepLink();
     publish();
     emit runningChanged(true);
     emit linkChanged();
@@ -91,7 +102,25 @@ void PhoneService::newLink() {
     if (!server_) return;
     token_ = phones::newToken();
     server_->setToken(token_);
+    keepLink();
     emit linkChanged();
+}
+
+void PhoneService::refreshAddresses() {
+    if (!server_) return;
+    LocalAddresses now = addressSource_();
+    if (now == local_) return;
+    server_->setAllowedHosts(now.all);
+    local_ = std::move(now);
+    addresses_ = local_.shown;
+    emit linkChanged();
+}
+
+void PhoneService::keepLink() {
+    const PhoneLink now{token_, port()};
+    if (kept_ == now) return;
+    kept_ = now;
+    storePhoneLink(database_, this, session_.tournament().id, now);
 }
 
 QString PhoneService::url() const { return addresses_.empty() ? QString() : urlOn(addresses_.front()); }

@@ -14,13 +14,16 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "model/app_error.h"
-#include "ui/phones/phone_settings.h"
+#include "ui/phones/local_addresses.h"
+#include "ui/phones/phone_start.h"
 #include "ui/phones/reported_result.h"
 
 namespace arvelo {
@@ -29,22 +32,26 @@ namespace phones {
 class PhoneServer;
 }
 
+class DatabaseWorker;
 class ReportedResultsModel;
 class TournamentSession;
 
 class PhoneService : public QObject {
     Q_OBJECT
 public:
-    explicit PhoneService(TournamentSession& session, QObject* parent = nullptr);
+    // The tournament's link is kept in `database`.
+    PhoneService(TournamentSession& session, DatabaseWorker& database, QObject* parent = nullptr);
     // Stops the server.
     ~PhoneService() override;
 
-    // Starts the server with a new link; false with the reason when the port cannot be used.
-    bool start(const PhoneSettings& settings, ErrorValue* error = nullptr);
+    // Starts the server on the tournament's kept link (its port while still
+    // free, unless the settings fix one) or, without one, on a new link, which
+    // is kept from then on; false with the reason when the port cannot be used.
+    bool start(const PhoneStart& start, ErrorValue* error = nullptr);
     void stop();
     bool running() const;
     int port() const;
-    // A new link: the old one stops working at once.
+    // A new link, kept for the tournament: the old one stops working at once.
     void newLink();
     void setAutoAccept(bool on) { autoAccept_ = on; }
 
@@ -52,6 +59,12 @@ public:
     QString url() const;
     QString urlOn(const std::string& address) const;
     const std::vector<std::string>& addresses() const { return addresses_; }
+    // Where the machine's addresses come from; replaced by tests.
+    using AddressSource = std::function<LocalAddresses()>;
+    void setAddressSource(AddressSource source) { addressSource_ = std::move(source); }
+    // Reads the machine's addresses again (a new lease, a hotspot switched on):
+    // the link follows them and says so with linkChanged.
+    void refreshAddresses();
 
     // Pending and outdated reports, oldest first.
     const std::vector<ReportedResult>& reports() const { return reports_; }
@@ -82,6 +95,7 @@ signals:
 
 private:
     void publish();
+    void keepLink();
     void sessionChanged();
     void autoAccept();
     bool enter(const std::string& reportId, const phones::ResultReport& scores);
@@ -90,8 +104,12 @@ private:
     void showReports();
 
     TournamentSession& session_;
+    DatabaseWorker& database_;
     std::unique_ptr<phones::PhoneServer> server_;
     std::string token_;
+    std::optional<PhoneLink> kept_;  // what the database holds for the tournament
+    AddressSource addressSource_ = localAddresses;
+    LocalAddresses local_;
     std::vector<std::string> addresses_;
     std::uint64_t version_ = 0;
     bool autoAccept_ = false;

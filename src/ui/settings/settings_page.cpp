@@ -100,6 +100,7 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
 
     column->addWidget(heading("Lokální databáze", 15));
     auto* path = new QLabel(qs(database().path()));
+    path->setTextFormat(Qt::PlainText);
     path->setObjectName(QStringLiteral("databasePath"));
     path->setWordWrap(true);
     path->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

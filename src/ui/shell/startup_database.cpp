@@ -51,6 +51,7 @@ bool isNoDatabase(const QString& path) {
 
 QLabel* fileName(const QString& path) {
     auto* label = new QLabel(path);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QStringLiteral("databasePath"));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -84,6 +85,7 @@ QPushButton* quitButton(Dialog* dialog, const StartupPtr& startup, bool isDefaul
 void showFailure(const ErrorValue& failure, const StartupPtr& startup) {
     Dialog* dialog = startupDialog("databaseFailure");
     auto* label = new QLabel(qs(errorText(failure)));
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setMinimumWidth(textWidth);
     dialog->body()->addWidget(label);

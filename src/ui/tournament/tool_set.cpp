@@ -15,6 +15,16 @@ Tool::Tool(QAbstractButton* button, std::function<QString()> name, QObject* pare
     connect(button, &QAbstractButton::clicked, this, &QAction::trigger);
 }
 
+Tool& Tool::onOff() {
+    setCheckable(true);
+    button_->setCheckable(true);
+    // A click toggles the button, which sets the tool: triggering it as well would toggle it back.
+    disconnect(button_, &QAbstractButton::clicked, this, &QAction::trigger);
+    connect(button_, &QAbstractButton::toggled, this, &QAction::setChecked);
+    connect(this, &QAction::toggled, button_, &QAbstractButton::setChecked);
+    return *this;
+}
+
 Tool& Tool::shownWhen(std::function<bool()> rule) {
     shown_ = std::move(rule);
     return *this;

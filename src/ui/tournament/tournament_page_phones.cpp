@@ -11,7 +11,6 @@
 #include "ui/board/call_board.h"
 #include "ui/phones/phone_link_dialog.h"
 #include "ui/phones/phone_service.h"
-#include "ui/phones/phone_settings.h"
 #include "ui/phones/reported_results_dialog.h"
 #include "ui/tournament/list/station_card.h"
 #include "ui/tournament/list/tournament_list_view.h"
@@ -33,19 +32,15 @@ QString reportsCaption(const PhoneService& phones) {
 }  // namespace
 
 void TournamentPage::addPhoneTools() {
-    phones_ = new PhoneService(*session_, this);
+    phones_ = new PhoneService(*session_, database(), this);
 
     // An icon, so that the tournament's name keeps its room on a small screen.
     QToolButton* phonesButton = iconButton(icons::smartphone, theme::text, "");
     phonesButton->setObjectName(QStringLiteral("phones"));
-    phonesButton->setCheckable(true);
     titleBar()->addAction(phonesButton);
     const auto name = [] { return trq("Telefony hráčů"); };
     phonesTool_ = &tools_->add(phonesButton, name, [] {});
-    phonesTool_->setCheckable(true);
-    phonesTool_->whileBusy().toolTipText(name);
-    // The button shows the tool's state however it changed.
-    connect(phonesTool_, &QAction::toggled, phonesButton, &QAbstractButton::setChecked);
+    phonesTool_->onOff().whileBusy().toolTipText(name);
     connect(phonesTool_, &QAction::toggled, this, &TournamentPage::setPhonesOn);
 
     QPushButton* reports = textButton("Hlášené výsledky");
@@ -72,11 +67,11 @@ void TournamentPage::setPhonesOn(bool on) {
         phones_->stop();
         return;
     }
-    loadPhoneSettings(database(), this, [this](PhoneSettings settings) {
+    loadPhoneStart(database(), this, session_->tournament().id, [this](PhoneStart start) {
         // Switched off again while the settings were read.
         if (!phonesTool_->isChecked() || phones_->running()) return;
         ErrorValue failure;
-        if (!phones_->start(settings, &failure)) {
+        if (!phones_->start(start, &failure)) {
             phonesTool_->setChecked(false);
             showError(this, failure);
             return;

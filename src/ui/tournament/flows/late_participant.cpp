@@ -33,6 +33,7 @@ LateEntryDialog::LateEntryDialog(std::int64_t capacity, QWidget* parent)
     name_->setObjectName(QStringLiteral("name"));
     body()->addWidget(name_);
     auto* line = new QLabel;
+    line->setTextFormat(Qt::PlainText);
     line->setObjectName(QStringLiteral("capacity"));
     line->setWordWrap(true);
     line->setProperty("role", "secondary");

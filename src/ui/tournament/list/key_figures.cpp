@@ -33,6 +33,7 @@ KeyFigures::KeyFigures(QWidget* parent) : QWidget(parent), grid_(new QGridLayout
         auto* label = new TrLabel(caption);
         label->setObjectName(QStringLiteral("keyFigureCaption"));
         auto* value = new QLabel;
+        value->setTextFormat(Qt::PlainText);
         value->setObjectName(QStringLiteral("keyFigureValue"));
         value->setWordWrap(true);
         value->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -49,8 +49,11 @@ StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Card(false, p
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     name_ = new QLabel;
+    name_->setTextFormat(Qt::PlainText);
     name_->setObjectName(QStringLiteral("stationName"));
+    // The players' names: text, never markup.
     detail_ = new QLabel;
+    detail_->setTextFormat(Qt::PlainText);
     detail_->setObjectName(QStringLiteral("stationDetail"));
     detail_->setWordWrap(true);
     texts->addWidget(name_);

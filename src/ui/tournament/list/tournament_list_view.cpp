@@ -58,6 +58,7 @@ QString winnerLines(const Tournament& t) {
 
 QLabel* plainHeading() {
     auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(headingSize);
     font.setBold(true);
