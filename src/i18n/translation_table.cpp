@@ -805,7 +805,7 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Pavouka se nepodařilo vytisknout: ", "The bracket could not be printed: "},
         {"Tiskárna není připravena", "The printer is not ready"},
         // Typed texts: what a field may not hold, and the limits of the fields without a message of their own.
-        {"Text nesmí obsahovat řídicí znaky.", "The text must not contain control characters."},
+        {"Řídicí znaky nejsou povoleny.", "Control characters are not allowed."},
         {"Jméno může mít nejvýše 25 znaků.", "The first name can have no more than 25 characters."},
         {"Příjmení může mít nejvýše 25 znaků.", "The last name can have no more than 25 characters."},
         {"Přezdívka může mít nejvýše 25 znaků.", "The nickname can have no more than 25 characters."},

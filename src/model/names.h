@@ -50,7 +50,7 @@ inline constexpr TextRule reasonRule{200, false, "Uveďte důvod diskvalifikace.
                                      "Důvod diskvalifikace může mít nejvýše 200 znaků."};
 inline constexpr TextRule achievementRule{60, false, nullptr, "Text může mít nejvýše 60 znaků."};
 
-inline constexpr const char* controlCharacterMessage = "Text nesmí obsahovat řídicí znaky.";
+inline constexpr const char* controlCharacterMessage = "Řídicí znaky nejsou povoleny.";
 
 // Without Unicode white space at either end; the rest of the text as it is.
 std::string_view trimmedText(std::string_view text);

@@ -449,14 +449,14 @@ TEST_F(Forfeits, LateEntrantsAndReasonsAreKeptByTheTypedTextRule) {
             "Účastník se stejným zobrazovaným jménem už v turnaji je.");
     for (const char* control : {"Nov\x07", "\x1B[31mNov"})
         expectRefusedUnchanged<ArgumentError>(
-            t, [&] { addLateParticipant(t, newcomer("x", control)); }, "Text nesmí obsahovat řídicí znaky.");
+            t, [&] { addLateParticipant(t, newcomer("x", control)); }, "Řídicí znaky nejsou povoleny.");
     addLateParticipant(t, newcomer("x", "\u200B Nova\xCC\x81 \u200D"));
     EXPECT_EQ(t.participants.back().name, "Nov\xC3\xA1");
 
     expectRefusedUnchanged<ArgumentError>(
         t, [&] { disqualifyParticipant(t, "p01", "\u200B\u200B", false); }, "Uveďte důvod diskvalifikace.");
     expectRefusedUnchanged<ArgumentError>(
-        t, [&] { disqualifyParticipant(t, "p01", "musel\x1B odejít", false); }, "Text nesmí obsahovat řídicí znaky.");
+        t, [&] { disqualifyParticipant(t, "p01", "musel\x1B odejít", false); }, "Řídicí znaky nejsou povoleny.");
     expectRefusedUnchanged<ArgumentError>(
         t, [&] { disqualifyParticipant(t, "p01", std::string(201, 'r'), false); },
         "Důvod diskvalifikace může mít nejvýše 200 znaků.");

@@ -125,7 +125,7 @@ TEST(TypedText, FaultsOfEachRule) {
 }
 
 TEST(TypedText, EachFaultHasItsFieldsMessage) {
-    EXPECT_STREQ(faultMessage(TextFault::control, reasonRule), "Text nesmí obsahovat řídicí znaky.");
+    EXPECT_STREQ(faultMessage(TextFault::control, reasonRule), "Řídicí znaky nejsou povoleny.");
     EXPECT_STREQ(faultMessage(TextFault::blank, reasonRule), "Uveďte důvod diskvalifikace.");
     EXPECT_STREQ(faultMessage(TextFault::blank, participantNameRule), "Jméno musí mít 1 až 25 znaků.");
     EXPECT_STREQ(faultMessage(TextFault::tooLong, displayNameRule), "Zobrazované jméno může mít nejvýše 25 znaků.");

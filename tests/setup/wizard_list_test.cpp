@@ -86,8 +86,8 @@ TEST(WizardListTest, GuestNamesAreTrimmedAndAtMost25Characters) {
 
     // Kept by the typed-text rule: composed, no invisible ends, no control characters.
     EXPECT_EQ(w.addGuest("\u200B"), "Jméno musí mít 1 až 25 znaků.");
-    EXPECT_EQ(w.addGuest("Host\a"), "Text nesmí obsahovat řídicí znaky.");
-    EXPECT_EQ(w.addGuest("\x1B[31mHost"), "Text nesmí obsahovat řídicí znaky.");
+    EXPECT_EQ(w.addGuest("Host\a"), "Řídicí znaky nejsou povoleny.");
+    EXPECT_EQ(w.addGuest("\x1B[31mHost"), "Řídicí znaky nejsou povoleny.");
     EXPECT_FALSE(w.addGuest("\uFEFFZo\u0301fie\u200D"));
     EXPECT_EQ(w.list.guests.back(), "Z\u00F3fie");
     EXPECT_EQ(w.list.guests.size(), 3u);
@@ -206,7 +206,7 @@ TEST(WizardListTest, CreationChecksAndTheDrawnTournament) {
     w.settings.name = " \u200B";
     EXPECT_EQ(creationRefusal(w), "Zadejte název a alespoň 2 účastníky.");
     w.settings.name = "Jarní\a";
-    EXPECT_EQ(creationRefusal(w), "Text nesmí obsahovat řídicí znaky.");
+    EXPECT_EQ(creationRefusal(w), "Řídicí znaky nejsou povoleny.");
     w.settings.name = std::string(61, 'J');
     EXPECT_EQ(creationRefusal(w), "Název turnaje může mít nejvýše 60 znaků.");
 

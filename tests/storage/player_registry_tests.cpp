@@ -92,7 +92,7 @@ TEST(PlayerRegistry, KeepsDisplayNamesAndNicknamesUnique) {
         {"name with a trailing zero-width joiner", false, "Eva\u200D", "", sameName},
         {"name with a decomposed letter", false, "S\u030Cimon", "", sameName},
         {"nickname with a byte order mark", false, "Petr", "\uFEFFKuba", sameNickname},
-        {"a control character in the name", false, "Petr\a", "", "Text nesmí obsahovat řídicí znaky."},
+        {"a control character in the name", false, "Petr\a", "", "Řídicí znaky nejsou povoleny."},
         {"only a zero-width space", false, " \u200B ", "", blank},
         {"only a hangul filler", false, "\u3164", "", blank},
         {"length checked first", false, "Novák Novák Novák Novák Nov", "Kuba", tooLong},
@@ -159,13 +159,13 @@ TEST(PlayerRegistry, KeepsEveryTextByTheTypedTextRule) {
         {with([](Player& p) { p.nickname = std::string(5000, 'n'); }), "Přezdívka může mít nejvýše 25 znaků."},
         {with([](Player& p) { p.club = std::string(61, 'k'); }), "Klub / tým může mít nejvýše 60 znaků."},
         {with([](Player& p) { p.note = std::string(501, 'p'); }), "Poznámka může mít nejvýše 500 znaků."},
-        {with([](Player& p) { p.club = "SK\tPraha"; }), "Text nesmí obsahovat řídicí znaky."},
+        {with([](Player& p) { p.club = "SK\tPraha"; }), "Řídicí znaky nejsou povoleny."},
         {with([](Player& p) {
              p.note =
                  "a\x1B"
                  "b";
          }),
-         "Text nesmí obsahovat řídicí znaky."},
+         "Řídicí znaky nejsou povoleny."},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf([&] { db.addPlayer(c.player); }), c.expected) << c.expected;
     EXPECT_EQ(db.players().size(), 1u);

@@ -151,7 +151,7 @@ TEST(NameFieldsTest, AControlCharacterIsPointedOutAndKeepsTheDialogOpen) {
             name->setText(QStringLiteral("Adam"));
         field->setText(QStringLiteral("Ada") + QChar(0x07) + QStringLiteral("m"));
         EXPECT_TRUE(field->error()->isVisible()) << "said as soon as it is there";
-        EXPECT_EQ(field->error()->text(), "Text nesmí obsahovat řídicí znaky.");
+        EXPECT_EQ(field->error()->text(), "Řídicí znaky nejsou povoleny.");
         dialog->findChild<QPushButton*>(QString::fromLatin1(f.confirmName))->click();
         EXPECT_TRUE(dialog->isVisible()) << "nothing was confirmed";
         EXPECT_EQ(dialog->focusWidget(), field->input());
@@ -252,7 +252,7 @@ TEST_F(NameWizardTest, TournamentAndGuestNamesAreKeptByTheRule) {
 
     input("guestName")->setText(QStringLiteral("Host") + QChar(0x1B));
     click("addGuest");
-    EXPECT_EQ(message(), "Text nesmí obsahovat řídicí znaky.");
+    EXPECT_EQ(message(), "Řídicí znaky nejsou povoleny.");
     EXPECT_EQ(page->state().list.guests.size(), 1u);
 }
 
@@ -263,7 +263,7 @@ TEST_F(NameWizardTest, ATournamentNameHoldsSixtyCharactersAndNoControlCharacter)
     EXPECT_EQ(page->state().settings.name, std::string(60, 'T'));
     input("name")->setText(QStringLiteral("Turnaj") + QChar(0x07));
     click("continue");
-    EXPECT_EQ(message(), "Text nesmí obsahovat řídicí znaky.");
+    EXPECT_EQ(message(), "Řídicí znaky nejsou povoleny.");
     EXPECT_EQ(page->state().settings.wizardStep, 0);
 }
 

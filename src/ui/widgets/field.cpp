@@ -122,6 +122,12 @@ Field::Field(std::string label, int lines, std::optional<int> maxLength, bool nu
 Field::Field(std::string label, const TextRule& rule, QWidget* parent)
     : Field(std::move(label), rule.multiLine ? 2 : 1, static_cast<int>(rule.limit), false, parent) {
     rule_ = rule;
+    // Its line is kept free, and sized by a message it may show, so that the
+    // dialog does not grow when it shows.
+    error_->setCzech(rule.blankMessage ? rule.blankMessage : controlCharacterMessage);
+    QSizePolicy keepsItsLine = error_->sizePolicy();
+    keepsItsLine.setRetainSizeWhenHidden(true);
+    error_->setSizePolicy(keepsItsLine);
 }
 
 QString Field::text() const { return line_ ? line_->text() : lines_->toPlainText(); }
