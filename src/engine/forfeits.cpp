@@ -170,8 +170,8 @@ void autoResolveDisqualifications(Tournament& tournament) {
 void disqualifyParticipant(Tournament& tournament, const std::string& participantId, const std::string& reason,
                            bool alsoPlayed) {
     if (tournament.participant(participantId) == nullptr) throw ArgumentError("Účastník nebyl nalezen.");
-    const auto trimmed = trimText(reason);
-    if (trimmed.empty()) throw ArgumentError("Uveďte důvod diskvalifikace.");
+    const auto trimmed = cleanedText(reason);
+    if (const auto fault = textFault(trimmed, reasonRule)) throw ArgumentError(faultMessage(*fault, reasonRule));
 
     // The automatic forfeits can still be refused by an odd scoring rule; work
     // on a copy so that the tournament stays as it was then.
@@ -247,14 +247,18 @@ std::optional<TournamentMatch> lateEntryTarget(const Tournament& tournament) {
     return tournament.matches[index];
 }
 
-void addLateParticipant(Tournament& tournament, const Participant& participant) {
-    const auto name = lowerText(trimText(participant.name));
+void addLateParticipant(Tournament& tournament, const Participant& typed) {
+    Participant participant = typed;
+    participant.name = cleanedText(typed.name);
+    const auto name = comparableText(participant.name);
     for (const auto& existing : tournament.participants) {
-        if (lowerText(trimText(existing.name)) == name) {
+        if (comparableText(existing.name) == name) {
             throw ArgumentError("Účastník se stejným zobrazovaným jménem už v turnaji je.");
         }
     }
-    if (nameFault(participant.name)) throw ArgumentError("Jméno musí mít 1 až 25 znaků.");
+    if (const auto fault = textFault(participant.name, participantNameRule)) {
+        throw ArgumentError(faultMessage(*fault, participantNameRule));
+    }
     if (lateEntryCapacity(tournament) == 0) {
         throw StateError("Pozdního účastníka už nelze bezpečně přidat. Druhé kolo začalo nebo není volný los.");
     }
@@ -276,7 +280,7 @@ void addLateParticipant(Tournament& tournament, const Participant& participant) 
     } else {
         resetDouble(tournament);
     }
-    tournament.participants.push_back(participant);
+    tournament.participants.push_back(std::move(participant));
     tournament.updatedAt = DateTime::now();
     if (tournament.system == TournamentSystem::doubleElimination) refreshDouble(tournament);
 }

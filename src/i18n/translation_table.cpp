@@ -840,6 +840,17 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Tisk pavouka", "Print bracket"},
         {"Pavouka se nepodařilo vytisknout: ", "The bracket could not be printed: "},
         {"Tiskárna není připravena", "The printer is not ready"},
+        // Typed texts: what a field may not hold, and the limits of the fields without a message of their own.
+        {"Řídicí znaky nejsou povoleny.", "Control characters are not allowed."},
+        {"Jméno může mít nejvýše 25 znaků.", "The first name can have no more than 25 characters."},
+        {"Příjmení může mít nejvýše 25 znaků.", "The last name can have no more than 25 characters."},
+        {"Přezdívka může mít nejvýše 25 znaků.", "The nickname can have no more than 25 characters."},
+        {"Klub / tým může mít nejvýše 60 znaků.", "The club / team can have no more than 60 characters."},
+        {"Poznámka může mít nejvýše 500 znaků.", "The note can have no more than 500 characters."},
+        {"Název turnaje může mít nejvýše 60 znaků.", "The tournament name can have no more than 60 characters."},
+        {"Důvod diskvalifikace může mít nejvýše 200 znaků.",
+         "The reason for the disqualification can have no more than 200 characters."},
+        {"Text může mít nejvýše 60 znaků.", "The text can have no more than 60 characters."},
     };
     return rows;
 }

@@ -173,8 +173,8 @@ bool showsSwissRounds(const WizardSettings& s) { return s.system == TournamentSy
 
 bool bestWomanAvailable(const WizardSettings& s) { return s.type == ParticipantType::individual; }
 
-std::string trimmedName(const WizardSettings& s) { return std::string(trimmedText(s.name)); }
+std::string cleanedName(const WizardSettings& s) { return cleanedText(s.name); }
 
-bool hasName(const WizardSettings& s) { return !nameFault(s.name, std::nullopt); }
+std::optional<TextFault> nameFault(const WizardSettings& s) { return textFault(s.name, tournamentNameRule); }
 
 }  // namespace arvelo

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/enums.h"
+#include "model/names.h"
 
 namespace arvelo {
 
@@ -103,9 +105,9 @@ bool showsSwissRounds(const WizardSettings& settings);
 // The best-woman award applies to individuals only.
 bool bestWomanAvailable(const WizardSettings& settings);
 
-// The trimmed tournament name.
-std::string trimmedName(const WizardSettings& settings);
-// Whether the tournament name has a character that can be seen.
-bool hasName(const WizardSettings& settings);
+// The tournament name as it is kept (model/names.h).
+std::string cleanedName(const WizardSettings& settings);
+// Why the tournament name cannot be kept (tournamentNameRule), if it cannot.
+std::optional<TextFault> nameFault(const WizardSettings& settings);
 
 }  // namespace arvelo

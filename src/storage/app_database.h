@@ -63,7 +63,6 @@ public:
 
     // --- player registry (at most 100 players, unique names and nicknames)
     static constexpr int maxPlayers = 100;
-    static constexpr std::size_t maxDisplayNameLength = maxNameLength;
 
     // In the registry's natural order of display names.
     std::vector<Player> players();

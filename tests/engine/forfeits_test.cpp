@@ -436,6 +436,34 @@ TEST_F(Forfeits, LateEntryRefusals) {
     EXPECT_EQ(lateEntryUnavailableReason(full), "V prvním kole není žádný dostupný volný los.");
 }
 
+// Late entrants' names and disqualification reasons are kept by the typed-text
+// rule; names that only look the same as one in the tournament are refused.
+TEST_F(Forfeits, LateEntrantsAndReasonsAreKeptByTheTypedTextRule) {
+    auto t = create(eliminationSettings(5));
+    const std::string taken = t.participants[0].name;  // "Hráč 01"
+    const std::string decomposed = "Hra\xCC\x81\xC4\x8D 01";
+    for (const std::string& lookAlike :
+         {std::string("Hr\xC3\xA1\u200B\xC4\x8D 01"), taken + "\u200D", decomposed, "\uFEFF" + taken})
+        expectRefusedUnchanged<ArgumentError>(
+            t, [&] { addLateParticipant(t, newcomer("x", lookAlike)); },
+            "Účastník se stejným zobrazovaným jménem už v turnaji je.");
+    for (const char* control : {"Nov\x07", "\x1B[31mNov"})
+        expectRefusedUnchanged<ArgumentError>(
+            t, [&] { addLateParticipant(t, newcomer("x", control)); }, "Řídicí znaky nejsou povoleny.");
+    addLateParticipant(t, newcomer("x", "\u200B Nova\xCC\x81 \u200D"));
+    EXPECT_EQ(t.participants.back().name, "Nov\xC3\xA1");
+
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { disqualifyParticipant(t, "p01", "\u200B\u200B", false); }, "Uveďte důvod diskvalifikace.");
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { disqualifyParticipant(t, "p01", "musel\x1B odejít", false); }, "Řídicí znaky nejsou povoleny.");
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { disqualifyParticipant(t, "p01", std::string(201, 'r'), false); },
+        "Důvod diskvalifikace může mít nejvýše 200 znaků.");
+    disqualifyParticipant(t, "p01", "\uFEFF musel odejít\u200B", false);
+    EXPECT_EQ(t.participant("p01")->disqualificationReason, "musel odejít");
+}
+
 TEST_F(Forfeits, LateEntryReasonsOfTheOtherSystems) {
     auto roundRobin = create(settingsFor(TournamentSystem::roundRobin, 4));
     EXPECT_EQ(lateEntryUnavailableReason(roundRobin),

@@ -83,6 +83,14 @@ TEST(WizardListTest, GuestNamesAreTrimmedAndAtMost25Characters) {
     w.addGuest("Žofie Šťastná");
     w.removeGuest("Žofie Šťastná");
     EXPECT_EQ(w.list.guests, (std::vector<std::string>{accented, "Žofie Šťastná"}));
+
+    // Kept by the typed-text rule: composed, no invisible ends, no control characters.
+    EXPECT_EQ(w.addGuest("\u200B"), "Jméno musí mít 1 až 25 znaků.");
+    EXPECT_EQ(w.addGuest("Host\a"), "Řídicí znaky nejsou povoleny.");
+    EXPECT_EQ(w.addGuest("\x1B[31mHost"), "Řídicí znaky nejsou povoleny.");
+    EXPECT_FALSE(w.addGuest("\uFEFFZo\u0301fie\u200D"));
+    EXPECT_EQ(w.list.guests.back(), "Z\u00F3fie");
+    EXPECT_EQ(w.list.guests.size(), 3u);
 }
 
 TEST(WizardListTest, StrengthStaysWithARemovedPlayerButThePaidMarkGoes) {
@@ -195,11 +203,15 @@ TEST(WizardListTest, CreationChecksAndTheDrawnTournament) {
     w.makePairs(false);
     w.confirmPairs();
     EXPECT_FALSE(creationRefusal(w));
-    w.settings.name = " ";
+    w.settings.name = " \u200B";
     EXPECT_EQ(creationRefusal(w), "Zadejte název a alespoň 2 účastníky.");
+    w.settings.name = "Jarní\a";
+    EXPECT_EQ(creationRefusal(w), "Řídicí znaky nejsou povoleny.");
+    w.settings.name = std::string(61, 'J');
+    EXPECT_EQ(creationRefusal(w), "Název turnaje může mít nejvýše 60 znaků.");
 
     WizardState solo = withPlayers(3);
-    solo.settings.name = "  Jarní  ";
+    solo.settings.name = "\uFEFF Jarni\u0301 \u200B";
     solo.settings.bestWomanAward = true;
     solo.settings.hasWaitingPeriod = true;
     solo.settings.waitingPeriodMinutes = 10;

@@ -173,7 +173,7 @@ TEST_F(PlayersTest, BlankDisplayNameKeepsTheDialogOpenAndSavesNothing) {
     PlayerDialog* dialog = openAddDialog(page);
     type(dialog->displayName(), "   ");
     type(find<Field>(dialog, "firstName"), "Jan");
-    auto* missing = find<TrLabel>(dialog, "displayNameMissing");
+    TrLabel* missing = dialog->displayName()->error();
     EXPECT_FALSE(missing->isVisible());
     QTest::mouseClick(find<QPushButton>(dialog, "save"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
@@ -182,7 +182,7 @@ TEST_F(PlayersTest, BlankDisplayNameKeepsTheDialogOpenAndSavesNothing) {
     // It says why, under the field, and the name field has the focus again.
     EXPECT_TRUE(missing->isVisible());
     EXPECT_EQ(missing->text(), "Zadejte zobrazované jméno.");
-    EXPECT_GT(missing->geometry().top(), dialog->displayName()->geometry().top());
+    EXPECT_GT(missing->geometry().top(), dialog->displayName()->input()->geometry().top());
     EXPECT_EQ(dialog->focusWidget(), dialog->displayName()->input());
     AppLocale::setLanguage(AppLanguage::english);
     EXPECT_EQ(missing->text(), "Enter a display name.");

@@ -105,6 +105,11 @@ void visitFlowScreens(ArveloApp& app, const ScreenVisitor& visit) {
             dialog->reason()->setText(QStringLiteral("Musel odejít kvůli zranění"));
         }
         flows.shoot(dialog, "47_flow_disqualify_points");
+        if (dialog) {
+            dialog->reason()->setText(QStringLiteral("\u200B\u200B"));
+            dialog->confirmButton()->click();
+        }
+        flows.shoot(dialog, "47_flow_disqualify_blank_reason");
         flows.close();
     }
     {

@@ -338,6 +338,12 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         shoot.save(&dialog, "11_player_dialog_blank_name");
     }
     {
+        PlayerDialog dialog(eva, &app);
+        showAndWait(&dialog);
+        dialog.findChild<Field*>("club")->setText(QStringLiteral("SK\tPraha"));
+        shoot.save(&dialog, "11_player_dialog_control_character");
+    }
+    {
         // The small screen: the list, the dialog and the details at 1024 × 600.
         const QSize normal = app.size();
         app.resize(1024, 600);

@@ -254,7 +254,7 @@ QWidget* EntryStep::guestsSection() {
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
-    guestName_ = field("Hostující účastník", 1, static_cast<int>(maxNameLength));
+    guestName_ = field("Hostující účastník", participantNameRule);
     guestName_->setObjectName(QStringLiteral("guestName"));
     connect(static_cast<QLineEdit*>(guestName_->input()), &QLineEdit::returnPressed, this, &EntryStep::addGuest);
     row->addWidget(guestName_, 1);

@@ -197,8 +197,8 @@ void NewTournamentPage::writeDraft() {
 
 void NewTournamentPage::continueToEntryList() {
     if (loading_ || creating_) return;
-    if (!hasName(state_.settings)) {
-        showError(this, "Nejprve zadejte název turnaje.");
+    if (const auto fault = nameFault(state_.settings)) {
+        showError(this, faultMessage(*fault, tournamentNameRule));
         return;
     }
     change([](WizardState& w) { w.settings.wizardStep = 1; });

@@ -66,7 +66,7 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
     column_->setSpacing(4);
 
     column_->addWidget(heading("Základní údaje", 17));
-    name_ = field("Název turnaje *");
+    name_ = field("Název turnaje *", tournamentNameRule);
     name_->setObjectName(QStringLiteral("name"));
     nameForReaders(name_->input(), "Název turnaje *");
     connect(name_, &Field::textChanged, this, &RulesStep::nameEdited);

@@ -44,7 +44,7 @@ DisqualificationDialog::DisqualificationDialog(const Tournament& tournament, std
     : Dialog(parent, "Diskvalifikace účastníka"),
       candidates_(std::move(candidates)),
       participant_(new QComboBox),
-      reason_(field("Důvod *")) {
+      reason_(field("Důvod *", reasonRule)) {
     setObjectName(QStringLiteral("disqualificationDialog"));
     auto* who = new TrLabel("Účastník");
     who->setProperty("role", "secondary");
@@ -56,6 +56,7 @@ DisqualificationDialog::DisqualificationDialog(const Tournament& tournament, std
     body()->addWidget(participant_);
 
     reason_->setObjectName(QStringLiteral("reason"));
+    reason_->holdEnter();
     auto* reasonLine = static_cast<QLineEdit*>(reason_->input());
     onLanguageChange(reasonLine, [reasonLine] { reasonLine->setPlaceholderText(trq("Např. musel odejít")); });
     body()->addWidget(reason_);
@@ -85,13 +86,9 @@ DisqualificationDialog::DisqualificationDialog(const Tournament& tournament, std
 }
 
 void DisqualificationDialog::confirm() {
-    const QString reason = reason_->text().trimmed();
     const int index = participant_->currentIndex();
-    if (reason.isEmpty() || index < 0) {
-        reason_->input()->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    choice_ = Disqualification{candidates_[static_cast<std::size_t>(index)].id, ss(reason),
+    if (!reason_->accepts() || index < 0) return;
+    choice_ = Disqualification{candidates_[static_cast<std::size_t>(index)].id, reason_->keptText(),
                                alsoPlayed_ && alsoPlayed_->isChecked()};
     accept();
 }

@@ -7,7 +7,6 @@
 
 #include "engine/tournament_engine.h"
 #include "i18n/plural.h"
-#include "model/names.h"
 #include "model/random.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
@@ -27,8 +26,7 @@ constexpr int bodyWidth = 420;
 }  // namespace
 
 LateEntryDialog::LateEntryDialog(std::int64_t capacity, QWidget* parent)
-    : Dialog(parent, "Přidat opožděného účastníka"),
-      name_(field("Zobrazované jméno", 1, static_cast<int>(maxNameLength))) {
+    : Dialog(parent, "Přidat opožděného účastníka"), name_(field("Zobrazované jméno", participantNameRule)) {
     setObjectName(QStringLiteral("lateEntryDialog"));
     name_->setObjectName(QStringLiteral("name"));
     body()->addWidget(name_);
@@ -51,15 +49,11 @@ LateEntryDialog::LateEntryDialog(std::int64_t capacity, QWidget* parent)
     add_ = addAction("Přidat", true);
     add_->setObjectName(QStringLiteral("add"));
     connect(add_, &QPushButton::clicked, this, [this] {
-        if (nameFault(ss(name()))) {
-            name_->input()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        accept();
+        if (name_->accepts()) accept();
     });
 }
 
-QString LateEntryDialog::name() const { return qs(trimmedText(ss(name_->text()))); }
+QString LateEntryDialog::name() const { return qs(name_->keptText()); }
 
 QString lateEntryPreview(const Tournament& tournament, const TournamentMatch& target, std::int64_t capacity,
                          const QString& name) {
