@@ -33,8 +33,8 @@
 #include "ui/db/database_worker.h"
 #include "ui/nav/navigator.h"
 #include "ui/phones/phone_service.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 
 namespace arvelo {

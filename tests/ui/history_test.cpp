@@ -18,7 +18,7 @@
 #include "ui/history/history_page.h"
 #include "ui/home/home_entry_card.h"
 #include "ui/home/home_page.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/snackbar.h"
 #include "ui/widgets/tr_label.h"

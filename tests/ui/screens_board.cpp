@@ -11,8 +11,8 @@
 #include "engine/tournament_engine.h"
 #include "screenshots.h"
 #include "ui/board/call_board.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
-#include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo {
 namespace {

@@ -7,9 +7,9 @@
 #include <atomic>
 
 #include "tournament_fixture.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/list/station_card.h"
 #include "ui/tournament/list/tournament_list_view.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/snackbar.h"
 #include "ui_fixture.h"

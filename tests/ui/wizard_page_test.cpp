@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "ui/home/home_page.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/toggle_switch.h"
 #include "ui/wizard/entry_step.h"

@@ -13,7 +13,7 @@
 #include "ui/app/text.h"
 #include "ui/phones/local_addresses.h"
 #include "ui/phones/reported_results_model.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 
 namespace arvelo {
 
