@@ -14,7 +14,7 @@
 #include "phones_fixture.h"
 #include "ui/phones/local_addresses.h"
 #include "ui/phones/reported_results_dialog.h"
-#include "ui/tournament/calling/result_dialog.h"
+#include "ui/result/result_dialog.h"
 #include "ui/widgets/field.h"
 
 namespace arvelo::test {

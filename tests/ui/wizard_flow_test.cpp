@@ -8,8 +8,8 @@
 
 #include "ui/home/home_entry_card.h"
 #include "ui/home/home_page.h"
+#include "ui/result/result_dialog.h"
 #include "ui/session/tournament_session.h"
-#include "ui/tournament/calling/result_dialog.h"
 #include "ui/tournament/list/station_card.h"
 #include "ui/tournament/list/tournament_list_view.h"
 #include "ui/tournament/tournament_page.h"
