@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     if (!folder.isValid()) return 1;
     AppDatabase database = AppDatabase::openAt(folder.filePath("host.db").toStdString());
-    database.saveDraft("guide_settings", {{"enabled", false}});
+    database.setSetting(Setting::guidesEnabled, false);
     const Tournament tournament = fixture();
     database.createTournament(tournament);
 

@@ -50,7 +50,7 @@ class HistoryTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        seed().saveDraft("guide_settings", {{"enabled", false}});
+        seed().setSetting(Setting::guidesEnabled, false);
     }
 
     // A stored tournament changed at the given hour of 14 March 2025.

@@ -40,7 +40,7 @@ protected:
 
     // Stores the tournament, opens the program and the tournament screen on it.
     TournamentPage* open(const Tournament& t) {
-        seed().saveDraft("guide_settings", {{"enabled", false}});
+        seed().setSetting(Setting::guidesEnabled, false);
         seed().createTournament(t);
         start();
         app_->navigator().push(new TournamentPage(app_->context(), t));

@@ -327,7 +327,7 @@ TEST_F(TournamentToolbarTest, ReturningToTheScreenFocusesItsNextStepAndKeepsTheL
 }
 
 TEST_F(TournamentToolbarTest, ControlNOnTheHomeScreenStartsANewTournament) {
-    seed().saveDraft("guide_settings", {{"enabled", false}});
+    seed().setSetting(Setting::guidesEnabled, false);
     start();
     drain();  // the menu is built again once the active tournament is known
     settle();
