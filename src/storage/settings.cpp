@@ -24,14 +24,14 @@ std::optional<SettingValue> storedValue(const SettingSpec& spec, const Json& obj
     const auto it = object.find(spec.member);
     if (it == object.end()) return std::nullopt;
     switch (spec.fallback.index()) {
-    case 0:
-        if (it->is_boolean()) return SettingValue(it->get<bool>());
-        break;
-    case 1:
-        if (it->is_number_integer()) return SettingValue(it->get<std::int64_t>());
-        break;
-    default:
-        if (it->is_string()) return SettingValue(it->get<std::string>());
+        case 0:
+            if (it->is_boolean()) return SettingValue(it->get<bool>());
+            break;
+        case 1:
+            if (it->is_number_integer()) return SettingValue(it->get<std::int64_t>());
+            break;
+        default:
+            if (it->is_string()) return SettingValue(it->get<std::string>());
     }
     return std::nullopt;
 }

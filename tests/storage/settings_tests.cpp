@@ -106,9 +106,12 @@ TEST_F(Settings, ValuesTheTableDoesNotAllowAreRefusedAndChangeNothing) {
         Setting setting;
         SettingValue value;
     } refused[] = {
-        {Setting::phonePort, std::int64_t{1023}}, {Setting::phonePort, std::int64_t{65536}},
-        {Setting::phonePort, true},               {Setting::language, std::string("klingon")},
-        {Setting::language, false},               {Setting::guidesEnabled, std::int64_t{1}},
+        {Setting::phonePort, std::int64_t{1023}},
+        {Setting::phonePort, std::int64_t{65536}},
+        {Setting::phonePort, true},
+        {Setting::language, std::string("klingon")},
+        {Setting::language, false},
+        {Setting::guidesEnabled, std::int64_t{1}},
     };
     for (const auto& c : refused) EXPECT_THROW(db_.setSetting(c.setting, c.value), std::invalid_argument);
     EXPECT_EQ(raw_.snapshot(), before);

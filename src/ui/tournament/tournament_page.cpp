@@ -116,6 +116,9 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
     });
     keepFocusOnTheNextStep();
 
+    // A child by name, so that a test can deliver a tick itself instead of waiting a second.
+    refresh_.setParent(this);
+    refresh_.setObjectName(QStringLiteral("countdownTick"));
     refresh_.setInterval(1000);
     connect(&refresh_, &QTimer::timeout, this, &TournamentPage::tick);
     refresh_.start();
