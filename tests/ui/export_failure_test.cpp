@@ -31,18 +31,18 @@ struct Exporter {
 };
 
 const Exporter exporters[] = {
-    {"csv", "Jarní turnaj_2025-03-14_18-05.csv", "CSV se nepodařilo uložit: ", "CSV could not be saved: ",
-     exportTournamentCsv},
-    {"standingsPdf", "Jarní turnaj_poradi_2025-03-14_18-05.pdf", "PDF se nepodařilo uložit: ",
-     "PDF could not be saved: ",
+    {"csv", "Jarní turnaj_2025-03-14_18-05.csv",
+     "CSV se nepodařilo uložit: ", "CSV could not be saved: ", exportTournamentCsv},
+    {"standingsPdf", "Jarní turnaj_poradi_2025-03-14_18-05.pdf",
+     "PDF se nepodařilo uložit: ", "PDF could not be saved: ",
      [](QWidget* context, const Tournament& tournament) {
          // Written on a thread of its own; the message ends it.
          bool finished = false;
          exportStandingsPdf(context, tournament, [&finished] { finished = true; });
          EXPECT_TRUE(QTest::qWaitFor([&finished] { return finished; }, 20000));
      }},
-    {"bracketPdf", "Jarní turnaj_pavouk_2025-03-14_18-05.pdf", "PDF se nepodařilo uložit: ",
-     "PDF could not be saved: ", exportBracketPdf},
+    {"bracketPdf", "Jarní turnaj_pavouk_2025-03-14_18-05.pdf",
+     "PDF se nepodařilo uložit: ", "PDF could not be saved: ", exportBracketPdf},
 };
 
 class ExportFailureTest : public ::testing::TestWithParam<Exporter> {
