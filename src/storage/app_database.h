@@ -20,6 +20,7 @@
 #include "storage/phone_link.h"
 #include "storage/player.h"
 #include "storage/player_sport_stats.h"
+#include "storage/settings.h"
 #include "storage/sqlite.h"
 #include "storage/storage_error.h"
 #include "storage/tournament_summary.h"
@@ -92,15 +93,27 @@ public:
     // The most recently changed tournament unless it is completed.
     std::optional<TournamentSummary> activeTournament();
 
-    // --- small JSON objects by key (drafts and settings)
-    void saveDraft(const std::string& key, const Json& object);
-    std::optional<Json> loadDraft(const std::string& key);
-    // Deletes the wizard's draft "new_tournament".
+    // --- small JSON objects by row of app_drafts (storage/settings.h): the
+    // wizard's drafts whole; a settings row only where a test plants what a
+    // file could hold
+    void saveDraft(StoredObject row, const Json& object);
+    std::optional<Json> loadDraft(StoredObject row);
+    // Deletes the wizard's draft of a new tournament.
     void deleteDraft();
 
     // --- the players' phones' link of a tournament; deleted with the tournament
     std::optional<PhoneLink> phoneLink(const std::string& tournamentId);
     void savePhoneLink(const std::string& tournamentId, const PhoneLink& link);
+
+    // --- settings (storage/settings.h). Reading never fails on what is
+    // stored: a missing, damaged or unusable value reads as the default.
+    SettingValue setting(Setting setting);
+    bool settingFlag(Setting setting);
+    std::int64_t settingNumber(Setting setting);
+    std::string settingText(Setting setting);
+    // Stores one setting and keeps the rest of its row; throws
+    // std::invalid_argument for a value the table does not allow.
+    void setSetting(Setting setting, const SettingValue& value);
 
     // --- statistics of all stored tournaments, kept up to date by every write
     std::vector<PlayerSportStats> playerStats(const std::string& playerId);

@@ -77,11 +77,11 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
     auto start = [&](AppDatabase database, ProgramLock heldLock) {
         lock.emplace(std::move(heldLock));
         const std::string path = database.path();
-        std::optional<Json> storedLanguage;
+        std::string storedLanguage;
         try {
-            storedLanguage = database.loadDraft("app_language");
+            storedLanguage = database.settingText(Setting::language);
         } catch (const StorageError&) {
-            // An unreadable setting counts as none: the system's language is used.
+            // A file that cannot be read now counts as no choice: the system's language is used.
         }
         AppLocale::setLanguage(startupLanguage(storedLanguage));
 

@@ -37,8 +37,8 @@
 #include "ui/db/database_worker.h"
 #include "ui/nav/navigator.h"
 #include "ui/phones/phone_service.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 
 namespace arvelo {
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     if (!folder.isValid()) return 1;
     AppDatabase database = AppDatabase::openAt(folder.filePath("host.db").toStdString());
-    database.saveDraft("guide_settings", {{"enabled", false}});
+    database.setSetting(Setting::guidesEnabled, false);
     const Tournament tournament = fixture();
     database.createTournament(tournament);
 

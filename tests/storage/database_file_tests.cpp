@@ -140,8 +140,8 @@ TEST(DatabaseFile, CreatesTheDraftTableMissingFromAVersion3File) {
         raw.exec("PRAGMA user_version = 3");
     }
     AppDatabase db = AppDatabase::openAt(path);
-    db.saveDraft("app_language", Json{{"language", "english"}});
-    EXPECT_EQ(db.loadDraft("app_language"), (Json{{"language", "english"}}));
+    db.setSetting(Setting::language, std::string("english"));
+    EXPECT_EQ(db.settingText(Setting::language), "english");
 }
 
 // How SQLite finds the undo history of one tournament in the two ways the
@@ -188,7 +188,7 @@ TEST(DatabaseFile, OpeningTwiceChangesNothing) {
         AppDatabase db = AppDatabase::openAt(path);
         db.addPlayer({"p1", "Adam", "", "", "", "", "", Gender::male, test::at(0)});
         db.createTournament(test::smallTournament("t1"));
-        db.saveDraft("guide_settings", Json{{"home", true}});
+        db.setSetting(Setting::homeTourSeen, true);
     }
     const std::string first = RawDatabase(path).snapshot();
     AppDatabase::openAt(path);
@@ -222,12 +222,12 @@ TEST(DatabaseFile, WorksInAServingFileOfANewerVersionWithoutChangingItsSchema) {
         db.createTournament(test::smallTournament("t1"));
         db.saveTournament(test::smallTournament("t1", "Změněný"));
         ASSERT_TRUE(db.undo("t1"));
-        db.saveDraft("app_language", Json{{"language", "english"}});
+        db.setSetting(Setting::language, std::string("english"));
         EXPECT_EQ(db.players().size(), 1u);
         EXPECT_EQ(db.tournament("t1")->name, "Turnaj");
     }
     AppDatabase again = AppDatabase::openAt(path);
-    EXPECT_EQ(again.loadDraft("app_language"), (Json{{"language", "english"}}));
+    EXPECT_EQ(again.settingText(Setting::language), "english");
 
     // The newer program finds its file at its own version, without tables or
     // indices it did not make, and does not run its upgrades a second time.

@@ -179,7 +179,7 @@ TEST(FullDisk, OpeningSaysTheDiskIsFullNamesTheFolderAndLeavesNothingBehind) {
         const std::string path = data + "/arvelo_turnaje.db";
         const auto prepare = [&] {
             // Made before the disk filled up, and closed.
-            if (existing) AppDatabase::openAt(path).saveDraft("app_language", Json{{"language", "czech"}});
+            if (existing) AppDatabase::openAt(path).setSetting(Setting::language, std::string("czech"));
         };
         const int result = onFullDisk(data, prepare, [&] {
             try {

@@ -290,16 +290,16 @@ TEST_F(TournamentRecords, AFailureInsideAnOperationRollsBackAllOfIt) {
 }
 
 TEST_F(TournamentRecords, DraftsAreObjectsByKey) {
-    EXPECT_EQ(db_.loadDraft("new_tournament"), std::nullopt);
-    db_.saveDraft("new_tournament", Json{{"name", "První"}});
-    db_.saveDraft("new_tournament", Json{{"name", "Druhý"}, {"seed", 42}});
-    db_.saveDraft("last_starting_list", Json{{"selected", Json::array({"a", "b"})}});
+    EXPECT_EQ(db_.loadDraft(StoredObject::newTournament), std::nullopt);
+    db_.saveDraft(StoredObject::newTournament, Json{{"name", "První"}});
+    db_.saveDraft(StoredObject::newTournament, Json{{"name", "Druhý"}, {"seed", 42}});
+    db_.saveDraft(StoredObject::lastStartingList, Json{{"selected", Json::array({"a", "b"})}});
     EXPECT_EQ(raw().integer("SELECT COUNT(*) FROM app_drafts WHERE key = 'new_tournament'"), 1);
-    EXPECT_EQ(db_.loadDraft("new_tournament"), (Json{{"name", "Druhý"}, {"seed", 42}}));
+    EXPECT_EQ(db_.loadDraft(StoredObject::newTournament), (Json{{"name", "Druhý"}, {"seed", 42}}));
 
     db_.deleteDraft();
-    EXPECT_EQ(db_.loadDraft("new_tournament"), std::nullopt);
-    EXPECT_EQ(db_.loadDraft("last_starting_list"), (Json{{"selected", Json::array({"a", "b"})}}));
+    EXPECT_EQ(db_.loadDraft(StoredObject::newTournament), std::nullopt);
+    EXPECT_EQ(db_.loadDraft(StoredObject::lastStartingList), (Json{{"selected", Json::array({"a", "b"})}}));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "ui/bracket/bracket_canvas.h"
 #include "ui/bracket/round_robin_table.h"
 #include "ui/db/database_worker.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/classic_view.h"
-#include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo::test {
 namespace {

@@ -33,7 +33,7 @@ class PhonesTest : public TournamentPageTest {
 protected:
     // Opens the screen and switches the phones on with the stored settings.
     TournamentPage* openWithPhones(const PhoneSettings& settings = {}) {
-        seed().saveDraft(phoneSettingsKey, toJson(settings));
+        writePhoneSettings(seed(), settings);
         TournamentPage* page = open(bothStationsPlaying());
         switchOn(page);
         return page;

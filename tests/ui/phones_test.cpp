@@ -19,7 +19,7 @@
 #include "ui/phones/phone_link_dialog.h"
 #include "ui/phones/qr_code_view.h"
 #include "ui/phones/reported_results_dialog.h"
-#include "ui/tournament/calling/result_dialog.h"
+#include "ui/result/result_dialog.h"
 #include "ui/widgets/field.h"
 
 namespace arvelo::test {

@@ -34,7 +34,7 @@ namespace {
 class PlayersTest : public UiTest {
 protected:
     PlayersPage* openPlayers() {
-        seed().saveDraft("guide_settings", {{"enabled", false}});
+        seed().setSetting(Setting::guidesEnabled, false);
         start();
         app_->navigator().push(new PlayersPage(app_->context()));
         sync([](AppDatabase&) {});
@@ -266,7 +266,7 @@ TEST_F(PlayersTest, DetailsShowTheSuccessRateOrADashWithoutMatches) {
     seed().addPlayer(me);
     seed().createTournament(tournamentWith(me, "Tenis", 0, 0));
     seed().createTournament(tournamentWith(me, "Šipky", 3, 1));
-    seed().saveDraft("guide_settings", {{"enabled", false}});
+    seed().setSetting(Setting::guidesEnabled, false);
     start();
     app_->navigator().push(new PlayerDetailsPage(app_->context(), me));
     sync([](AppDatabase&) {});
@@ -395,7 +395,7 @@ TEST_F(PlayersTest, TheUndoOfferGoesWithItsTimeOrItsScreen) {
 
 TEST_F(PlayersTest, AListThatCannotBeReadShowsItsErrorInsteadOfAnEmptyRegistry) {
     seed().addPlayer(player("Eva"));
-    seed().saveDraft("guide_settings", {{"enabled", false}});
+    seed().setSetting(Setting::guidesEnabled, false);
     start();
     // The players table is lost behind the program's back, as a damaged file would lose it.
     sqlite3* other = nullptr;

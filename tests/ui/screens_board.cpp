@@ -12,8 +12,8 @@
 #include "markup_names.h"
 #include "screenshots.h"
 #include "ui/board/call_board.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
-#include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/tournament_engine.h"
 #include "screenshots.h"
 #include "tournament_fixture.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
 #include "ui/tournament/classic_view.h"
-#include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo::test {
 namespace {

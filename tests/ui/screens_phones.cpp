@@ -17,8 +17,8 @@
 #include "ui/phones/phone_link_dialog.h"
 #include "ui/phones/phone_service.h"
 #include "ui/phones/reported_results_dialog.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 
 namespace arvelo::test {

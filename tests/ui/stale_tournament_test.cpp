@@ -12,7 +12,7 @@
 #include "i18n/localization.h"
 #include "tournament_fixture.h"
 #include "ui/db/database_worker.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 
 namespace arvelo::test {
 namespace {

@@ -225,7 +225,7 @@ class UnwritableDatabaseTest : public StartupDatabaseTest {
 protected:
     void SetUp() override {
         StartupDatabaseTest::SetUp();
-        AppDatabase::openAt(path_.toStdString()).saveDraft("app_language", Json{{"language", "english"}});
+        AppDatabase::openAt(path_.toStdString()).setSetting(Setting::language, std::string("english"));
         giveToOrdinaryUser(folder_.path());
         giveToOrdinaryUser(path_);
     }
@@ -255,7 +255,7 @@ TEST_F(UnwritableDatabaseTest, AReadOnlyFileIsNamedAndNothingOpensUntilItCanBeWr
     ASSERT_TRUE(QFile::setPermissions(path_, readOnly | QFile::WriteOwner));
     dialog->findChild<QPushButton*>("retry")->click();
     ASSERT_TRUE(opened_.has_value());
-    EXPECT_NO_THROW(opened_->saveDraft("app_language", Json{{"language", "czech"}}));
+    EXPECT_NO_THROW(opened_->setSetting(Setting::language, std::string("czech")));
     EXPECT_EQ(quits_, 0);
 }
 
@@ -316,7 +316,7 @@ protected:
         putRight();
         dialog->findChild<QPushButton*>("retry")->click();
         ASSERT_TRUE(opened_.has_value());
-        EXPECT_NO_THROW(opened_->saveDraft("app_language", Json{{"language", "czech"}}));
+        EXPECT_NO_THROW(opened_->setSetting(Setting::language, std::string("czech")));
         EXPECT_EQ(quits_, 0);
     }
 };

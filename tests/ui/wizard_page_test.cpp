@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "ui/home/home_page.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/toggle_switch.h"
 #include "ui/wizard/entry_step.h"
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(WizardPageTest, InputsWaitUntilTheDraftIsRestored) {
-    seed().saveDraft(draftKey, {{"name", "Z konceptu"}, {"sport", "Tenis"}});
+    seed().saveDraft(StoredObject::newTournament, {{"name", "Z konceptu"}, {"sport", "Tenis"}});
     startProgram();
     auto* page = new NewTournamentPage(app_->context());
     app_->navigator().push(page);
@@ -92,7 +92,7 @@ TEST_F(WizardPageTest, ARestoredDraftKeepsItsOwnRuleOverThePreset) {
     left.settings.name = "Rozepsaný";
     left.settings.scoringValue = 7;
     left.settings.scoringMode = ScoringMode::targetScore;
-    seed().saveDraft(draftKey, draftDocument(left));
+    seed().saveDraft(StoredObject::newTournament, draftDocument(left));
     NewTournamentPage* page = openWizard();
     EXPECT_EQ(input("name")->text(), "Rozepsaný");
     EXPECT_EQ(value("scoringMode"), static_cast<std::int64_t>(ScoringMode::targetScore));
@@ -132,13 +132,15 @@ TEST_F(WizardPageTest, ClosingTheWindowWritesTheDraft) {
     type("name", "Do zavření");
     app_.reset();
     settle();
-    const auto draft = AppDatabase::openAt(folder_.filePath("test.db").toStdString()).loadDraft(draftKey);
+    const auto draft =
+        AppDatabase::openAt(folder_.filePath("test.db").toStdString()).loadDraft(StoredObject::newTournament);
     ASSERT_TRUE(draft);
     EXPECT_EQ(draft->at("name"), "Do zavření");
 }
 
 TEST_F(WizardPageTest, ADraftOutOfRangeOpensClampedIntoTheOfferedChoices) {
-    seed().saveDraft(draftKey, {{"name", "Starý"}, {"stations", 40}, {"swissRounds", 0}, {"wizardStep", 5}});
+    seed().saveDraft(StoredObject::newTournament,
+                     {{"name", "Starý"}, {"stations", 40}, {"swissRounds", 0}, {"wizardStep", 5}});
     NewTournamentPage* page = openWizard();
     EXPECT_EQ(page->state().settings.stations, 16);
     EXPECT_EQ(page->state().settings.swissRounds, 1);
@@ -212,7 +214,7 @@ TEST_F(WizardPageTest, CreationReplacesTheWizardAndLeavesNoDraftEvenAfterALastEd
     const auto stored = storedTournaments();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].id, t.id);
-    EXPECT_EQ(storedDraft(lastStartingListKey)->at("selected").size(), 2u);
+    EXPECT_EQ(storedDraft(StoredObject::lastStartingList)->at("selected").size(), 2u);
 
     app_->navigator().pop();
     settle();

@@ -25,8 +25,7 @@ void loadPhoneStart(DatabaseWorker& worker, QObject* context, const std::string&
         context,
         [tournamentId](AppDatabase& db) {
             PhoneStart start;
-            if (const std::optional<Json> stored = db.loadDraft(phoneSettingsKey))
-                start.settings = phoneSettingsFrom(*stored);
+            start.settings = readPhoneSettings(db);
             start.link = db.phoneLink(tournamentId);
             if (start.link && !wellFormed(start.link->token)) start.link.reset();
             return start;

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "ui/app/language_bridge.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 #include "ui/widgets/buttons.h"
 
 namespace arvelo {

@@ -5,10 +5,10 @@
 #include "engine/engine_error.h"
 #include "engine/tournament_engine.h"
 #include "ui/app/text.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/calling/result_flow.h"
 #include "ui/tournament/calling/unpaid_dialog.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/error_display.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/tournament_engine.h"
 #include "ui/app/text.h"
-#include "ui/tournament/calling/result_dialog.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/result/result_dialog.h"
+#include "ui/session/tournament_session.h"
 #include "ui/widgets/confirm_dialog.h"
 
 namespace arvelo {

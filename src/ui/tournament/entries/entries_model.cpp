@@ -4,8 +4,8 @@
 
 #include "ui/app/strength_text.h"
 #include "ui/app/text.h"
-#include "ui/tournament/session/tournament_change.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_change.h"
+#include "ui/session/tournament_session.h"
 
 namespace arvelo {
 

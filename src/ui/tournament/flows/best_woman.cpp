@@ -2,8 +2,8 @@
 
 #include "engine/tournament_engine.h"
 #include "ui/app/text.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/flows/flows.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/choice_dialog.h"
 
 namespace arvelo {

@@ -1,10 +1,10 @@
 #include <QPointer>
 
 #include "engine/tournament_engine.h"
+#include "ui/app/placeholders.h"
 #include "ui/app/text.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/flows/flows.h"
-#include "ui/tournament/flows/placeholders.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/confirm_dialog.h"
 

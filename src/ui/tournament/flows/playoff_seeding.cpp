@@ -9,10 +9,10 @@
 
 #include "engine/tournament_engine.h"
 #include "ui/app/language_bridge.h"
+#include "ui/app/placeholders.h"
 #include "ui/app/text.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/flows/flows.h"
-#include "ui/tournament/flows/placeholders.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/tr_label.h"

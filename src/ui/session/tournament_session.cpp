@@ -1,4 +1,4 @@
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 
 #include <QPointer>
 #include <exception>

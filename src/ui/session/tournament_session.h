@@ -25,7 +25,7 @@
 
 #include "model/app_error.h"
 #include "model/records.h"
-#include "ui/tournament/session/tournament_change.h"
+#include "ui/session/tournament_change.h"
 
 namespace arvelo {
 
