@@ -52,18 +52,26 @@ bool PhoneService::start(const PhoneSettings& settings, ErrorValue* error) {
     // The handler runs on a server thread: it only posts the value to this object's thread.
     // The server is stopped and joined before this object goes, so no handler outlives it.
     QPointer<PhoneService> self(this);
-    auto server = std::make_unique<phones::PhoneServer>([self](ResultReport report) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, report = std::move(report)]() mutable {
-                if (self) self->receive(std::move(report));
-            },
-            Qt::QueuedConnection);
-    });
+    auto server = std::make_unique<phones::PhoneServer>(
+        [self](ResultReport report) {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, report = std::move(report)]() mutable {
+                    if (self) self->receive(std::move(report));
+                },
+                Qt::QueuedConnection);
+        },
+        [self](ErrorValue why) {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, why] {
+                    if (self) self->serverStopped(why);
+                },
+                Qt::QueuedConnection);
+        });
     const LocalAddresses local = localAddresses();
     phones::ServerOptions options;
     options.port = settings.port;
-    options.allowedHosts = local.all;
     token_ = phones::newToken();
     server->setLanguage(AppLocale::language());
     if (!server->start(options, token_, error)) return false;
@@ -81,6 +89,12 @@ void PhoneService::stop() {
     server_.reset();
     token_.clear();
     emit runningChanged(false);
+}
+
+void PhoneService::serverStopped(const ErrorValue& why) {
+    if (!server_) return;
+    stop();
+    emit failed(why);
 }
 
 bool PhoneService::running() const { return server_ && server_->running(); }
