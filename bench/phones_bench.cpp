@@ -171,7 +171,7 @@ void measureLiveRequest(benchmark::State& state, bool nothingNewer) {
     ProgramCpu program(state);
     for (auto _ : state)
         if (!c.send(request) || c.answer() != expected)
-            bench::cannotMeasure(state.name(), "the live view was not answered");
+            bench::cannotMeasure("phones_bench", "the live view was not answered");
 }
 
 void BM_LiveRequest(benchmark::State& state) { measureLiveRequest(state, false); }
@@ -206,7 +206,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
         bench::RawHttpClient c(ntohs(address.sin_port));
         const std::string request = bench::RawHttpClient::get("/t/x/api/live?since=1");
         for (auto _ : state)
-            if (!c.send(request) || c.answer() != 204) bench::cannotMeasure(state.name(), "no answer");
+            if (!c.send(request) || c.answer() != 204) bench::cannotMeasure("phones_bench", "no answer");
     }
     echo.join();
     ::close(listener);
@@ -222,13 +222,13 @@ void BM_HundredLiveViews(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         views.push_back(std::make_unique<bench::RawHttpClient>(running.server.port(), phoneAddress(i).c_str()));
         if (!views.back()->send(request) || !views.back()->streamHead() || !(length = views.back()->event()))
-            bench::cannotMeasure(state.name(), "live view " + std::to_string(i) + " was not opened");
+            bench::cannotMeasure("phones_bench", "live view " + std::to_string(i) + " was not opened");
     }
     ProgramCpu program(state);
     for (auto _ : state) {
         running.change(&program);
         for (auto& view : views)
-            if (!view->event(length)) bench::cannotMeasure(state.name(), "a live view was not told of the change");
+            if (!view->event(length)) bench::cannotMeasure("phones_bench", "a live view was not told of the change");
     }
     state.counters["view_bytes"] = static_cast<double>(running.snapshots[0]->liveCs.size());
 }
@@ -246,7 +246,7 @@ void BM_HundredPolledViews(benchmark::State& state) {
         running.change();
         for (auto& view : views)
             if (!view->send(request) || view->answer() != 200)
-                bench::cannotMeasure(state.name(), "a polled view was not told of the change");
+                bench::cannotMeasure("phones_bench", "a polled view was not told of the change");
     }
 }
 BENCHMARK(BM_HundredPolledViews)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -36,7 +36,6 @@ int main(int argc, char** argv) {
     server.publish(phones::buildSnapshot(t, 1));
     std::printf("%d %s\n", server.port(), token.c_str());
     std::fflush(stdout);
-    for (std::string line; std::getline(std::cin, line);) {
-    }
+    for (std::string line; std::getline(std::cin, line);) {}
     return 0;
 }

@@ -138,7 +138,8 @@ void BM_CountdownTickWhilePhonesPoll(benchmark::State& state) {
     const Tournament t = countingDown();
     phones::PhoneServer server{[](phones::ResultReport) {}};
     const std::string token = phones::newToken();
-    if (!server.start({}, token)) bench::cannotMeasure(state.name(), "the phones' server did not start");
+    if (!server.start({}, token))
+        bench::cannotMeasure("BM_CountdownTickWhilePhonesPoll", "the phones' server did not start");
     server.publish(phones::buildSnapshot(t, 1));
     constexpr int phoneCount = 100;
     std::atomic<bool> done{false};
@@ -172,7 +173,7 @@ void BM_CountdownTickWhilePhonesPoll(benchmark::State& state) {
         const std::string why =
             std::to_string(answeredOnce.load()) + " of " + std::to_string(phoneCount) + " phones were answered";
         stopPhones();
-        bench::cannotMeasure(state.name(), why);
+        bench::cannotMeasure("BM_CountdownTickWhilePhonesPoll", why);
     }
     {
         Screen screen(t);
@@ -182,7 +183,8 @@ void BM_CountdownTickWhilePhonesPoll(benchmark::State& state) {
     server.stop();
     state.counters["phone_answers"] = static_cast<double>(answered.load());
     if (failed > 0)
-        bench::cannotMeasure(state.name(), std::to_string(failed.load()) + " phones lost their answer while it ticked");
+        bench::cannotMeasure("BM_CountdownTickWhilePhonesPoll",
+                             std::to_string(failed.load()) + " phones lost their answer while it ticked");
 }
 BENCHMARK(BM_CountdownTickWhilePhonesPoll)->Unit(benchmark::kMillisecond);
 

@@ -279,8 +279,7 @@ void HttpDaemon::watch() {
                 const auto waited = now - c->since;
                 const bool late =
                     (c->phase == Connection::Phase::idle && waited > std::chrono::seconds(limits_.idleSeconds)) ||
-                    (c->phase == Connection::Phase::receiving &&
-                     waited > std::chrono::seconds(limits_.requestSeconds));
+                    (c->phase == Connection::Phase::receiving && waited > std::chrono::seconds(limits_.requestSeconds));
                 if (late) close(*c);
             }
         }
@@ -346,9 +345,7 @@ void HttpDaemon::closed(void** context) {
 
 HttpDaemon::Connection* HttpDaemon::leastUseful(const Connection* spare) const {
     const auto rank = [this](const Connection& c) {
-        const int use = c.phase == Connection::Phase::stream      ? 2
-                        : c.phase == Connection::Phase::answering ? 1
-                                                                  : 0;
+        const int use = c.phase == Connection::Phase::stream ? 2 : c.phase == Connection::Phase::answering ? 1 : 0;
         const std::size_t held = byAddress_.at(c.remote);
         return std::make_tuple(use, std::numeric_limits<std::size_t>::max() - held, c.since, c.order);
     };

@@ -98,8 +98,7 @@ private:
     static void* onRequestLine(void* cls, const char* uri, MHD_Connection* connection);
     static MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, const char* method,
                                 const char* version, const char* upload, std::size_t* uploadSize, void** context);
-    static void onCompleted(void* cls, MHD_Connection* connection, void** context,
-                            MHD_RequestTerminationCode code);
+    static void onCompleted(void* cls, MHD_Connection* connection, void** context, MHD_RequestTerminationCode code);
     static void onLog(void* cls, const char* format, va_list arguments);
 
     void opened(MHD_Connection* connection, void** context);

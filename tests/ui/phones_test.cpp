@@ -16,6 +16,7 @@
 #include "ui/phones/reported_results_dialog.h"
 #include "ui/tournament/calling/result_dialog.h"
 #include "ui/widgets/field.h"
+#include "ui/widgets/snackbar.h"
 
 namespace arvelo::test {
 namespace {
@@ -76,6 +77,20 @@ TEST_F(PhonesTest, TheToolRunsTheServerAndANewLinkStopsTheOldOneAtOnce) {
     httplib::Client after("127.0.0.1", port);
     after.set_connection_timeout(2);
     EXPECT_FALSE(after.Get("/"));
+}
+
+TEST_F(PhonesTest, AServerThatStoppedByItselfSwitchesTheToolOffAndSaysWhy) {
+    TournamentPage* page = openWithPhones();
+    const std::string path = base(page);
+    page->phones().serverStopped({ErrorKind::unexpected, "Server pro telefony se zastavil.", "resource limit"});
+    EXPECT_FALSE(page->phones().running());
+    EXPECT_FALSE(page->findChild<QAbstractButton*>("phones")->isChecked());
+    EXPECT_FALSE(phonesTool(page)->isChecked());
+    Snackbar& bar = Snackbar::of(app_.get());
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.kind(), Snackbar::Kind::error);
+    EXPECT_NE(bar.text().indexOf("Server pro telefony se zastavil."), -1) << ss(bar.text());
+    EXPECT_FALSE(client_->Get(path));
 }
 
 TEST_F(PhonesTest, ClosingTheTournamentScreenStopsTheServer) {
