@@ -35,7 +35,7 @@ Response EventStreams::open(MHD_Connection* connection, int tag) {
         streams_.push_back(stream);
     }
     // From here on the answer owns the stream: release() forgets it.
-    MHD_Response* made = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 16 * 1024, read, stream, release);
+    MHD_Response* made = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 64 * 1024, read, stream, release);
     if (!made) {
         release(stream);
         return nullptr;

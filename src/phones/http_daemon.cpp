@@ -174,7 +174,10 @@ bool HttpDaemon::start(int port, std::string* error) {
         failure_.clear();
         lastLog_.clear();
     }
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+    // Turbo: a connection's socket is closed without a shutdown() first and
+    // joins the polling set when it first waits, which saves system calls
+    // for each connection and each stream event.
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG | MHD_USE_TURBO;
     flags |= MHD_is_feature_supported(MHD_FEATURE_EPOLL) == MHD_YES ? MHD_USE_EPOLL : MHD_USE_AUTO;
     if (ipv6Available()) flags |= MHD_USE_DUAL_STACK;
     const auto workers = static_cast<unsigned>(limits_.workerThreads);

@@ -113,7 +113,6 @@ struct PhoneServer::State {
     std::unique_ptr<HttpDaemon> daemon;
 
     // Answers that never change, built once.
-    const Response noChange = bodyResponse(std::string(), "");
     const Response empty = bodyResponse(std::string(), "");
     const Response gone = fileResponse("gone.html");
     const Response page = fileResponse("index.html");
@@ -198,7 +197,7 @@ Answer PhoneServer::State::live(const Request& req) const {
         const char* shown = req.argument("shown");
         const bool sameLanguage =
             !shown || !*shown || (std::string_view(shown) == "en") == (shownNow == AppLanguage::english);
-        if (number && now->snapshot->version <= std::stoull(std::string(text)) && sameLanguage) return {204, noChange};
+        if (number && now->snapshot->version <= std::stoull(std::string(text)) && sameLanguage) return {204, empty};
     }
     return {200, now->answer[index(shownNow)]};
 }

@@ -507,12 +507,18 @@ TEST_F(PhoneServerTest, WhenConnectionsRunShortTheLeastUsefulGoFirst) {
     EventStream phone(server.port(), "127.0.0.4");
     phone.send("GET " + at("api/live?since=1") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     ASSERT_EQ(phone.head().rfind("HTTP/1.1 204", 0), 0U);
-    // Five silent connections of one machine.
+    // Five silent connections of one machine, each taken in before the next
+    // comes (the server's threads would take them in any order).
+    const auto taken = [this](std::size_t count) {
+        for (int i = 0; i < 500 && server.openConnections() < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return server.openConnections() == count;
+    };
     std::vector<std::unique_ptr<EventStream>> silent;
-    for (int i = 0; i < 5; ++i) silent.push_back(std::make_unique<EventStream>(server.port(), "127.0.0.2"));
-    for (int i = 0; i < 50 && server.openConnections() < 8; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(server.openConnections(), 8U);
+    for (std::size_t i = 0; i < 5; ++i) {
+        silent.push_back(std::make_unique<EventStream>(server.port(), "127.0.0.2"));
+        ASSERT_TRUE(taken(4 + i));
+    }
 
     // Each newcomer makes one go: the silent ones of the machine that holds
     // the most, oldest first; once it holds no more than the others, the one
