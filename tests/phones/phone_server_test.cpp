@@ -172,6 +172,8 @@ public:
     ~EventStream() { ::close(socket_); }
 
     std::string head() { return upTo("\r\n\r\n"); }
+    // The next event as it came, comments too.
+    std::string rawEvent() { return upTo("\n\n"); }
     // The next event's data, or nothing when the stream ended.
     std::optional<Json> next() {
         while (true) {
@@ -230,6 +232,20 @@ TEST_F(PhoneServerTest, AnOpenStreamGetsTheViewAtOnceAfterEveryChangeAndUntilANe
     EXPECT_EQ(english.next(), std::nullopt);
     EventStream refused(server.port(), at("api/events"));
     EXPECT_EQ(refused.head().rfind("HTTP/1.1 404", 0), 0U);
+}
+
+TEST_F(PhoneServerTest, AQuietStreamIsSentAComment) {
+    // So that the venue's access point keeps it, and a phone gone away is found out.
+    ServerOptions options;
+    options.idleSeconds = 1;
+    startWith(options);
+    EventStream quiet(server.port(), at("api/events"));
+    quiet.head();
+    EXPECT_EQ(quiet.rawEvent(), "retry: 2000");
+    ASSERT_EQ(quiet.next(), liveView(tournament, AppLanguage::czech, 1));
+    EXPECT_EQ(quiet.rawEvent(), ":");
+    server.publish(buildSnapshot(tournament, 2));
+    EXPECT_EQ(quiet.next().value_or(Json())["version"], 2);
 }
 
 TEST_F(PhoneServerTest, RequestsSentTogetherAreAnsweredInTurn) {
