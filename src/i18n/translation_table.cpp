@@ -691,6 +691,7 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Výsledek už neplatí", "No longer current"},
         {"Příliš mnoho hlášení. Zkuste to za chvíli.", "Too many reports. Try again in a moment."},
         {"Server pro telefony nelze spustit.", "The server for the phones cannot be started."},
+        {"Server pro telefony se zastavil.", "The server for the phones stopped."},
         {"Potvrdit kontumaci", "Confirm forfeit"},
         {"Opravdu kontumovat účastníka {name}? Soupeř postoupí nebo získá body podle pravidel turnaje.",
          "Do you really want to record a forfeit against {name}? The opponent advances or receives points according "

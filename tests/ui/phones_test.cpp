@@ -21,6 +21,7 @@
 #include "ui/phones/reported_results_dialog.h"
 #include "ui/result/result_dialog.h"
 #include "ui/widgets/field.h"
+#include "ui/widgets/snackbar.h"
 
 namespace arvelo::test {
 namespace {
@@ -207,6 +208,20 @@ TEST_F(PhonesTest, TheToolActsOnAScreenReadersToggle) {
     if (!page->phones().running()) ASSERT_TRUE(changed.wait(5000));
     EXPECT_TRUE(page->phones().running());
     EXPECT_TRUE(button->isChecked());
+}
+
+TEST_F(PhonesTest, AServerThatStoppedByItselfSwitchesTheToolOffAndSaysWhy) {
+    TournamentPage* page = openWithPhones();
+    const std::string path = base(page);
+    page->phones().serverStopped({ErrorKind::unexpected, "Server pro telefony se zastavil.", "resource limit"});
+    EXPECT_FALSE(page->phones().running());
+    EXPECT_FALSE(page->findChild<QAbstractButton*>("phones")->isChecked());
+    EXPECT_FALSE(phonesTool(page)->isChecked());
+    Snackbar& bar = Snackbar::of(app_.get());
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.kind(), Snackbar::Kind::error);
+    EXPECT_NE(bar.text().indexOf("Server pro telefony se zastavil."), -1) << ss(bar.text());
+    EXPECT_FALSE(client_->Get(path));
 }
 
 TEST_F(PhonesTest, ClosingTheTournamentScreenStopsTheServer) {

@@ -52,17 +52,25 @@ bool PhoneService::start(const PhoneStart& start, ErrorValue* error) {
     // The handler runs on a server thread: it only posts the value to this object's thread.
     // The server is stopped and joined before this object goes, so no handler outlives it.
     QPointer<PhoneService> self(this);
-    auto server = std::make_unique<phones::PhoneServer>([self](ResultReport report) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, report = std::move(report)]() mutable {
-                if (self) self->receive(std::move(report));
-            },
-            Qt::QueuedConnection);
-    });
+    auto server = std::make_unique<phones::PhoneServer>(
+        [self](ResultReport report) {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, report = std::move(report)]() mutable {
+                    if (self) self->receive(std::move(report));
+                },
+                Qt::QueuedConnection);
+        },
+        [self](ErrorValue why) {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, why] {
+                    if (self) self->serverStopped(why);
+                },
+                Qt::QueuedConnection);
+        });
     const LocalAddresses local = addressSource_();
     phones::ServerOptions options;
-    options.allowedHosts = local.all;
     kept_ = start.link;
     token_ = kept_ ? kept_->token : phones::newToken();
     server->setLanguage(AppLocale::language());
@@ -94,6 +102,12 @@ void PhoneService::stop() {
     emit runningChanged(false);
 }
 
+void PhoneService::serverStopped(const ErrorValue& why) {
+    if (!server_) return;
+    stop();
+    emit failed(why);
+}
+
 bool PhoneService::running() const { return server_ && server_->running(); }
 
 int PhoneService::port() const { return server_ ? server_->port() : 0; }
@@ -110,7 +124,6 @@ void PhoneService::refreshAddresses() {
     if (!server_) return;
     LocalAddresses now = addressSource_();
     if (now == local_) return;
-    server_->setAllowedHosts(now.all);
     local_ = std::move(now);
     addresses_ = local_.shown;
     emit linkChanged();

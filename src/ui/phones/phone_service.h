@@ -86,12 +86,16 @@ public:
 
     // A report as the server delivers it; also for tests.
     void receive(phones::ResultReport report);
+    // The server stopped by itself: it is switched off and `failed` says why; also for tests.
+    void serverStopped(const ErrorValue& why);
 
 signals:
     void runningChanged(bool running);
     void linkChanged();
     // The list of reports or their states changed.
     void reportsChanged();
+    // The server stopped by itself (after runningChanged(false)).
+    void failed(const ErrorValue& why);
 
 private:
     void publish();

@@ -57,6 +57,11 @@ void TournamentPage::addPhoneTools() {
     onLanguageChange(reports, [this] { showPhoneState(); });
 
     connect(phones_, &PhoneService::runningChanged, this, &TournamentPage::showPhoneState);
+    // The phones stopped without the organiser: the tool goes off and says why.
+    connect(phones_, &PhoneService::failed, this, [this](const ErrorValue& why) {
+        phonesTool_->setChecked(false);
+        showError(this, why);
+    });
     connect(phones_, &PhoneService::linkChanged, this, &TournamentPage::showPhoneState);
     // Also after every change of the session: the service settles its reports then and says so.
     connect(phones_, &PhoneService::reportsChanged, this, &TournamentPage::showPhoneState);
