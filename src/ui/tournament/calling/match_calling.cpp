@@ -89,8 +89,8 @@ void MatchCalling::startMatch(const std::string& matchId) {
 void MatchCalling::result(const std::string& matchId) {
     const TournamentMatch* m = session_->tournament().match(matchId);
     const std::string stationId = m ? m->stationId.value_or(std::string()) : std::string();
-    openResultFlow(screen_, *session_, matchId, [self = QPointer<MatchCalling>(this), stationId](bool accepted) {
-        if (self) emit self->stepDialogClosed(stationId, accepted);
+    openResultFlow(screen_, *session_, matchId, [self = QPointer<MatchCalling>(this), stationId](bool changing) {
+        if (self) emit self->stepDialogClosed(stationId, changing);
     });
 }
 

@@ -11,10 +11,10 @@
 #include "model/random.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
+#include "ui/tournament/flows/confirmed_change.h"
 #include "ui/tournament/flows/flows.h"
 #include "ui/tournament/flows/placeholders.h"
 #include "ui/tournament/session/tournament_session.h"
-#include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/error_display.h"
 #include "ui/widgets/field.h"
 
@@ -101,16 +101,14 @@ Participant lateParticipant(const QString& name) {
     return participant;
 }
 
-void preview(QPointer<QWidget> screen, QPointer<TournamentSession> session, const QString& name) {
-    const Tournament& tournament = session->tournament();
+void preview(QWidget* screen, TournamentSession& session, const QString& name) {
+    const Tournament& tournament = session.tournament();
     const auto target = freeBye(screen, tournament);
     if (!target) return;
     const QString text = lateEntryPreview(tournament, *target, TournamentEngine::lateEntryCapacity(tournament), name);
-    confirmAction(screen, "Náhled změny turnaje", text, "Zrušit", "Schválit změnu", [screen, session, name] {
-        if (!screen || !session) return;
-        const Participant participant = lateParticipant(name);
-        session->mutate([participant](Tournament& t) { TournamentEngine::addLateParticipant(t, participant); });
-    });
+    confirmChange(
+        screen, session, "Náhled změny turnaje", text, "Zrušit", "Schválit změnu",
+        [participant = lateParticipant(name)](Tournament& t) { TournamentEngine::addLateParticipant(t, participant); });
 }
 
 }  // namespace
@@ -124,7 +122,7 @@ void addLateParticipant(QWidget* screen, TournamentSession& session) {
     QPointer<TournamentSession> guard(&session);
     QObject::connect(dialog, &QDialog::accepted, screen, [shown, guard, dialog] {
         if (!shown || !guard) return;
-        preview(shown, guard, dialog->name());
+        preview(shown, *guard, dialog->name());
     });
     dialog->open();
 }
