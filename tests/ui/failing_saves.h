@@ -4,9 +4,10 @@
 // through a connection of its own, so the program's worker meets it as it
 // would meet the real fault.
 
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <QString>
+#include <stdexcept>
+#include <string>
 
 namespace arvelo::test {
 
@@ -15,24 +16,31 @@ public:
     // What the screens say of such a failure.
     static constexpr const char* message = "Chyba databáze: disk full";
 
-    explicit FailingSaves(const QString& databasePath) : path_(databasePath.toUtf8()) {
-        run("CREATE TRIGGER failing_saves BEFORE UPDATE ON tournaments BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    explicit FailingSaves(const std::string& databasePath) : path_(databasePath) {
+        const std::string why = run(
+            "CREATE TRIGGER failing_saves BEFORE UPDATE ON tournaments BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+        if (!why.empty()) throw std::runtime_error("saves cannot be made to fail: " + why);
     }
+    explicit FailingSaves(const QString& databasePath) : FailingSaves(databasePath.toStdString()) {}
+    // Should the cause stay, the saves after it fail, and so does the test that expects them stored.
     ~FailingSaves() { run("DROP TRIGGER failing_saves;"); }
     FailingSaves(const FailingSaves&) = delete;
     FailingSaves& operator=(const FailingSaves&) = delete;
 
 private:
-    void run(const char* statement) {
+    // Empty when done, else why not.
+    std::string run(const char* statement) {
         sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(path_.constData(), &db), SQLITE_OK);
         char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        const bool done = sqlite3_open(path_.c_str(), &db) == SQLITE_OK &&
+                          sqlite3_exec(db, statement, nullptr, nullptr, &error) == SQLITE_OK;
+        const std::string why = done ? std::string() : error ? error : sqlite3_errmsg(db);
         sqlite3_free(error);
         sqlite3_close(db);
+        return why;
     }
 
-    QByteArray path_;
+    std::string path_;
 };
 
 }  // namespace arvelo::test

@@ -389,7 +389,9 @@ TEST_F(FlowsTest, ManualSeedingWhoseSaveFailsKeepsTheArrangement) {
     const std::vector<std::string> arranged = dialog->order();
     confirmOverAFailedSave(
         page, dialog, [dialog] { dialog->confirmButton()->click(); }, [&] { EXPECT_EQ(dialog->order(), arranged); });
-    EXPECT_EQ(stored(t.id)->match("P1M1")->participantAId, arranged[0]);
+    const Tournament after = *stored(t.id);
+    ASSERT_TRUE(after.match("P1M1"));
+    EXPECT_EQ(after.match("P1M1")->participantAId, arranged[0]);
 }
 
 TEST_F(FlowsTest, BestWomanIsChosenAmongTheTiedOrStoredAtOnceWhenAlone) {

@@ -11,7 +11,8 @@
 // typed value (type) is never dropped either: values typed while a save runs
 // wait here, a newer value of the same field replacing the older, and are
 // stored together once typing pauses. A click first stores what was typed
-// before it, so the undo steps come in the order of the organiser's actions.
+// by the time it runs, so the undo steps come in the order of the
+// organiser's actions.
 //
 // Undo and redo are refused while busy: they take back or bring again what
 // the screen shows, and their controls are disabled meanwhile. What an undo
