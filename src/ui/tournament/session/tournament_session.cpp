@@ -15,6 +15,33 @@ void prepareForScreen(Tournament& tournament) {
         tournament.stations[i].name = TournamentEngine::stationName(tournament.sport, static_cast<std::int64_t>(i + 1));
 }
 
+namespace {
+
+// On the database thread: what was typed as one step (applying a value
+// already stored again changes nothing), then each change as a step of its
+// own. A change the engine refuses there has nobody left to tell and is skipped.
+void storeLeftOver(AppDatabase& db, const std::string& id,
+                   const std::map<std::string, TournamentSession::Operation>& typed,
+                   const std::vector<TournamentSession::Operation>& changes) {
+    std::optional<Tournament> now = db.tournament(id);
+    if (!now) return;
+    const Tournament before = *now;
+    for (const auto& [key, write] : typed) write(*now);
+    if (!(*now == before)) db.saveTournament(*now);
+    for (const TournamentSession::Operation& operation : changes) {
+        Tournament next = *now;
+        try {
+            operation(next);
+        } catch (const std::exception&) {
+            continue;
+        }
+        db.saveTournament(next);
+        *now = std::move(next);
+    }
+}
+
+}  // namespace
+
 TournamentSession::TournamentSession(DatabaseWorker& database, Tournament tournament, QObject* parent)
     : QObject(parent), database_(database) {
     prepareForScreen(tournament);
@@ -27,33 +54,16 @@ TournamentSession::TournamentSession(DatabaseWorker& database, Tournament tourna
 TournamentSession::~TournamentSession() {
     // The screen that goes away may leave values typed while a save ran, and
     // changes asked for meanwhile. The worker stores them after that save, on
-    // what it stored: the typed values as one step (applying a value already
-    // stored again changes nothing), then each change as a step of its own.
-    // A change the engine refuses there has nobody left to tell and is skipped.
+    // what it stored. An undo or redo still waiting goes with the screen that
+    // showed what it would take back or bring again.
     Typed left = std::move(typed_);
     left.merge(storing_);
     std::vector<Operation> changes;
     for (Request& request : waiting_)
         if (request.kind == Request::Kind::change) changes.push_back(std::move(request.operation));
     if (left.empty() && changes.empty()) return;
-    database_.run(nullptr,
-                  [id = tournament_->id, left = std::move(left), changes = std::move(changes)](AppDatabase& db) {
-                      std::optional<Tournament> now = db.tournament(id);
-                      if (!now) return;
-                      const Tournament before = *now;
-                      for (const auto& [key, write] : left) write(*now);
-                      if (!(*now == before)) db.saveTournament(*now);
-                      for (const Operation& operation : changes) {
-                          Tournament next = *now;
-                          try {
-                              operation(next);
-                          } catch (const std::exception&) {
-                              continue;
-                          }
-                          db.saveTournament(next);
-                          *now = std::move(next);
-                      }
-                  });
+    database_.run(nullptr, [id = tournament_->id, left = std::move(left),
+                            changes = std::move(changes)](AppDatabase& db) { storeLeftOver(db, id, left, changes); });
 }
 
 void TournamentSession::mutate(Operation operation, Completion done) {
