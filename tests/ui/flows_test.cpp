@@ -14,6 +14,7 @@
 #include "i18n/localization.h"
 #include "tournament_page_fixture.h"
 #include "ui/app/text.h"
+#include "ui/tournament/calling/match_calling.h"
 #include "ui/tournament/flows/availability.h"
 #include "ui/tournament/flows/disqualification.h"
 #include "ui/tournament/flows/flows.h"
@@ -426,6 +427,38 @@ TEST_F(FlowsTest, BestWomanIsChosenAmongTheTiedOrStoredAtOnceWhenAlone) {
     EXPECT_FALSE(anyShown<ChoiceDialog>(page)) << "one candidate needs no question";
     drain();
     EXPECT_EQ(stored(t.id)->bestWomanParticipantId, women[1]);
+}
+
+TEST_F(FlowsTest, AChoiceWhoseSaveFailsStaysOpenForTheNextChoice) {
+    // The best woman in a tie, and the match called by hand.
+    Tournament t = createdTournament(TournamentSystem::singleElimination, 4);
+    t.bestWomanAward = true;
+    playToTheEnd(t);
+    // The two semi-final losers share third place.
+    for (const TournamentMatch& m : t.matches)
+        if (m.round == 1)
+            t.participant(m.winnerId == m.participantAId ? m.participantBId : m.participantAId)->gender =
+                Gender::female;
+    TournamentPage* page = open(t);
+    chooseBestWoman(page, page->session());
+    ChoiceDialog* dialog = shown<ChoiceDialog>(page);
+    ASSERT_TRUE(dialog);
+    const std::string chosen = TournamentEngine::bestWomanCandidates(t)[1].id;
+    confirmOverAFailedSave(
+        page, dialog, [dialog] { choose(dialog, 1); }, [dialog] { EXPECT_EQ(dialog->chosenRow(), 1); });
+    EXPECT_EQ(stored(t.id)->bestWomanParticipantId, chosen);
+
+    restart();
+    t = createdTournament(TournamentSystem::singleElimination, 9);
+    page = open(t);
+    page->calling().manual(t.stations[0].id);
+    dialog = shown<ChoiceDialog>(page);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Ručně zvolit zápas");
+    const std::string picked = TournamentEngine::playableMatches(t).at(2).id;
+    confirmOverAFailedSave(
+        page, dialog, [dialog] { choose(dialog, 2); }, [] {});
+    EXPECT_EQ(stored(t.id)->stations[0].matchId, picked);
 }
 
 TEST_F(FlowsTest, AvailabilityIsStoredAsItTurnsAndDoneAddsNoEmptyStep) {

@@ -382,10 +382,9 @@ TEST_F(TournamentPageTest, ManualChoiceOffersOnlyMatchesWhosePlayersAreFree) {
     EXPECT_FALSE(lines.isEmpty());
     for (const QString& line : lines) EXPECT_FALSE(line.contains(busyName)) << line.toStdString();
     EXPECT_TRUE(lines.front().startsWith("1. kolo: "));
-    emit choice->chosen(0);
-    choice->close();
-    settle();
+    emit choice->list()->activated(choice->list()->model()->index(0, 0));
     drain();
+    settle();
     EXPECT_EQ(page->session().tournament().stations[1].status, StationStatus::occupied);
 }
 

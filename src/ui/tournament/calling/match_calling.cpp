@@ -8,6 +8,7 @@
 #include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/calling/result_flow.h"
 #include "ui/tournament/calling/unpaid_dialog.h"
+#include "ui/tournament/flows/confirmed_change.h"
 #include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/error_display.h"
@@ -69,12 +70,10 @@ void MatchCalling::manual(const std::string& stationId) {
         lines << qs(TournamentEngine::matchRoundName(t, m)) + QStringLiteral(": ") + pairing(t, m);
         ids.push_back(m.id);
     }
-    chooseOne(screen_, "Ručně zvolit zápas", lines, [session = session_, stationId, ids](int chosen) {
-        if (!session) return;
-        const std::string matchId = ids.at(static_cast<std::size_t>(chosen));
-        session->mutate([stationId, matchId](Tournament& t) {
+    chooseChange(screen_, *session_, "Ručně zvolit zápas", lines, [stationId, ids](int chosen) {
+        return [stationId, matchId = ids.at(static_cast<std::size_t>(chosen))](Tournament& t) {
             TournamentEngine::assignNext(t, stationIn(t, stationId), matchIn(t, matchId));
-        });
+        };
     });
 }
 

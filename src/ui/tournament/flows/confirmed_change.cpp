@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/error_display.h"
 
@@ -41,6 +42,14 @@ void confirmChange(QWidget* screen, TournamentSession& session, std::string czec
     ConfirmDialog* dialog =
         openConfirmation(screen, std::move(czechTitle), text, std::move(czechNo), std::move(czechYes));
     storeOnConfirm(dialog, session, [operation = std::move(operation)] { return operation; });
+}
+
+void chooseChange(QWidget* screen, TournamentSession& session, std::string czechTitle, QStringList lines,
+                  std::function<TournamentSession::Operation(int index)> change) {
+    auto* dialog = new ChoiceDialog(screen, std::move(czechTitle), std::move(lines));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    storeOnConfirm(dialog, session, [dialog, change = std::move(change)] { return change(dialog->chosenRow()); });
+    dialog->open();
 }
 
 }  // namespace arvelo

@@ -6,6 +6,7 @@
 // the change; nothing the organiser gave is thrown away.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -30,5 +31,10 @@ void storeOnConfirm(Dialog* dialog, TournamentSession& session, std::function<To
 // `screen`; yes stores `operation`.
 void confirmChange(QWidget* screen, TournamentSession& session, std::string czechTitle, const QString& text,
                    std::string czechNo, std::string czechYes, TournamentSession::Operation operation);
+
+// The choice of one line of `lines` (shown as given) over `screen`; choosing
+// line `index` stores `change(index)`.
+void chooseChange(QWidget* screen, TournamentSession& session, std::string czechTitle, QStringList lines,
+                  std::function<TournamentSession::Operation(int index)> change);
 
 }  // namespace arvelo
