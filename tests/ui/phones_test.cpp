@@ -2,16 +2,21 @@
 // server, a new link replaces the old at once, reports sent over HTTP reach
 // the organiser's list and are entered through the session (undoable), or
 // rejected, or shown outdated and never entered; agreeing double reports
-// are entered by themselves only when the setting is on.
+// are entered by themselves only when the setting is on. A report accepted
+// while a change is stored is entered after it; one whose save fails waits,
+// and its edited scores stay in their dialog.
 
 #include <QAccessible>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
+#include "failing_saves.h"
 #include "i18n/localization.h"
 
 #include "phones_fixture.h"
@@ -374,6 +379,89 @@ TEST_F(PhonesTest, EditOpensTheResultDialogWithTheReportedScoresAndEntersTheCorr
     const TournamentMatch* scored = page->session().tournament().match(match.id);
     EXPECT_EQ(scored->scoreA, 1);
     EXPECT_EQ(scored->scoreB, 2);
+    EXPECT_EQ(statusOf(page, "report-edit"), "accepted");
+}
+
+TEST_F(PhonesTest, AReportAcceptedWhileAChangeIsStoredIsEnteredAfterItAndOneWhoseSaveFailsWaits) {
+    TournamentPage* page = openWithPhones();
+    const std::string id = page->session().tournament().id;
+    const TournamentMatch first = playing(page, 0);
+    const TournamentMatch second = playing(page, 1);
+    report(page, reportBody(first, "report-after", 0));
+    report(page, reportBody(second, "report-failing", 1, 0, 2));
+    const std::string other = page->session().tournament().participants.back().id;
+    page->session().mutate([other](Tournament& t) { t.participant(other)->temporarilyUnavailable = true; });
+    ASSERT_TRUE(page->session().busy());
+    EXPECT_TRUE(page->phones().accept("report-after"));
+    drain();
+    drain();
+    EXPECT_EQ(statusOf(page, "report-after"), "accepted");
+    EXPECT_EQ(stored(id)->match(first.id)->scoreA, 2);
+    EXPECT_TRUE(stored(id)->participant(other)->temporarilyUnavailable);
+
+    std::optional<ChangeOutcome> told;
+    {
+        FailingSaves failing(folder_.filePath("test.db"));
+        EXPECT_TRUE(page->phones().accept("report-failing", [&told](const ChangeOutcome& o) { told = o; }));
+        drain();
+    }
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->kind, ChangeOutcome::Kind::failed);
+    EXPECT_EQ(message(page), FailingSaves::message);
+    EXPECT_EQ(statusOf(page, "report-failing"), "pending");
+    ASSERT_EQ(page->phones().pendingCount(), 1);
+    EXPECT_FALSE(page->phones().model()->outdated(0));
+    EXPECT_EQ(page->session().tournament().match(second.id)->status, MatchStatus::playing);
+    EXPECT_TRUE(page->phones().accept("report-failing"));
+    drain();
+    EXPECT_EQ(statusOf(page, "report-failing"), "accepted");
+    EXPECT_EQ(stored(id)->match(second.id)->scoreB, 2);
+}
+
+TEST_F(PhonesTest, AReportWaitingBehindTheOrganisersOwnResultIsOutdatedNotAccepted) {
+    TournamentPage* page = openWithPhones();
+    const TournamentMatch match = playing(page, 0);
+    report(page, reportBody(match, "report-behind", 0, 2, 1));
+    // The organiser's own entry is being stored when the report is accepted: the same score, but not the report's.
+    page->session().mutate([match](Tournament& t) {
+        TournamentEngine::enterResult(t, match, 2, 1, {{11, 7}, {7, 11}, {11, 7}});
+    });
+    std::optional<ChangeOutcome> told;
+    EXPECT_TRUE(page->phones().accept("report-behind", [&told](const ChangeOutcome& o) { told = o; }));
+    drain();
+    drain();
+    ASSERT_TRUE(told);
+    EXPECT_FALSE(told->stored()) << "the match was scored before the report's turn";
+    EXPECT_EQ(statusOf(page, "report-behind"), "outdated");
+    EXPECT_TRUE(page->phones().model()->outdated(0));
+}
+
+TEST_F(PhonesTest, AnEditedResultWhoseSaveFailsStaysInItsDialogForTheNextConfirm) {
+    TournamentPage* page = openWithPhones();
+    const TournamentMatch match = playing(page, 0);
+    report(page, reportBody(match, "report-edit", 0, 2, 1));
+    press(openReports(page)->editButton());
+    auto* result = page->findChild<ResultDialog*>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_GE(result->setA().size(), 3u);
+    result->setA()[2]->setText("9");
+    result->setB()[2]->setText("11");
+    QPointer<ResultDialog> watched(result);
+    {
+        FailingSaves failing(folder_.filePath("test.db"));
+        QTest::mouseClick(result->confirmButton(), Qt::LeftButton);
+        drain();
+        ASSERT_TRUE(watched);
+        EXPECT_TRUE(result->isVisible());
+        EXPECT_TRUE(result->isEnabled());
+        EXPECT_EQ(result->setA()[2]->text(), "9");
+        EXPECT_EQ(result->setB()[2]->text(), "11");
+        EXPECT_EQ(statusOf(page, "report-edit"), "pending");
+    }
+    QTest::mouseClick(result->confirmButton(), Qt::LeftButton);
+    drain();
+    EXPECT_FALSE(watched && watched->isVisible());
+    EXPECT_EQ(stored(page->session().tournament().id)->match(match.id)->scoreA, 1);
     EXPECT_EQ(statusOf(page, "report-edit"), "accepted");
 }
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "engine/tournament_engine.h"
 #include "i18n/localization.h"
@@ -38,10 +39,21 @@ TEST(StaleTournament, AChangeOverAnotherProgramsSaveIsRefusedAndTheStoredTournam
 
     QSignalSpy failed(&session, &TournamentSession::failed);
     QSignalSpy changed(&session, &TournamentSession::changed);
-    ASSERT_TRUE(session.mutate([](Tournament& t) { t.name = "Přejmenovaný"; }));
-    ASSERT_TRUE(failed.wait(5000));
+    // A second change asked for while the first is stored was asked for on
+    // the same replaced state: it fails too instead of being stored over the
+    // reloaded tournament.
+    std::vector<ChangeOutcome> outcomes;
+    const auto told = [&](const ChangeOutcome& outcome) { outcomes.push_back(outcome); };
+    session.mutate([](Tournament& t) { t.name = "Přejmenovaný"; }, told);
+    session.mutate([](Tournament& t) { t.name = "Druhý"; }, told);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 2; }, 5000));
+    for (const ChangeOutcome& outcome : outcomes) {
+        EXPECT_FALSE(outcome.stored());
+        EXPECT_EQ(outcome.failure.kind, ErrorKind::changedElsewhere);
+    }
+    ASSERT_FALSE(failed.isEmpty());
     EXPECT_EQ(failed.at(0).at(0).value<ErrorValue>().kind, ErrorKind::changedElsewhere);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, 5000));
+    ASSERT_FALSE(changed.isEmpty());
 
     EXPECT_EQ(session.tournament().name, created.name);
     EXPECT_EQ(session.tournament().stations[0].matchId, theirs.stations[0].matchId);
@@ -52,7 +64,7 @@ TEST(StaleTournament, AChangeOverAnotherProgramsSaveIsRefusedAndTheStoredTournam
     // Changes go on from what is stored.
     failed.clear();
     changed.clear();
-    ASSERT_TRUE(session.mutate([](Tournament& t) { t.name = "Přejmenovaný"; }));
+    session.mutate([](Tournament& t) { t.name = "Přejmenovaný"; });
     ASSERT_TRUE(changed.wait(5000));
     EXPECT_TRUE(failed.isEmpty());
     const Tournament stored = *AppDatabase::openAt(path).tournament(created.id);

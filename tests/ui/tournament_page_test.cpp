@@ -203,18 +203,18 @@ TEST_F(TournamentPageTest, AResultRedrawsOnlyTheRowsOfTheMatchesItChanged) {
     ASSERT_NE(rounds, nullptr);
     const QAbstractItemModel& model = *rounds->model();
     std::string id;
-    ASSERT_TRUE(page->session().mutate([&id](Tournament& t) {
+    page->session().mutate([&id](Tournament& t) {
         id = TournamentEngine::assignNext(t, t.stations[0]).id;
         TournamentEngine::confirmMatchStarted(t, *t.match(id));
-    }));
+    });
     drain();
 
     const Tournament before = page->session().tournament();
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy rowChanges(&model, &QAbstractItemModel::dataChanged);
-    ASSERT_TRUE(page->session().mutate([&id](Tournament& t) {
+    page->session().mutate([&id](Tournament& t) {
         TournamentEngine::enterResult(t, *t.match(id), 2, 0, {{11, 5}, {11, 7}});
-    }));
+    });
     drain();
     std::set<std::string> changed;
     for (const TournamentMatch& m : page->session().tournament().matches)
@@ -396,10 +396,9 @@ TEST_F(TournamentPageTest, ManualChoiceOffersOnlyMatchesWhosePlayersAreFree) {
     EXPECT_FALSE(lines.isEmpty());
     for (const QString& line : lines) EXPECT_FALSE(line.contains(busyName)) << line.toStdString();
     EXPECT_TRUE(lines.front().startsWith("1. kolo: "));
-    emit choice->chosen(0);
-    choice->close();
-    settle();
+    emit choice->list()->activated(choice->list()->model()->index(0, 0));
     drain();
+    settle();
     EXPECT_EQ(page->session().tournament().stations[1].status, StationStatus::occupied);
 }
 

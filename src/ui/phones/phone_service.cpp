@@ -19,23 +19,9 @@ namespace arvelo {
 using phones::ReportStatus;
 using phones::ResultReport;
 
-namespace {
-
-bool scoredAs(const TournamentMatch& match, const ResultReport& report) {
-    return match.status == MatchStatus::completed && match.scoreA == report.scoreA && match.scoreB == report.scoreB &&
-           match.setScores == report.setScores;
-}
-
-}  // namespace
-
 PhoneService::PhoneService(TournamentSession& session, DatabaseWorker& database, QObject* parent)
     : QObject(parent), session_(session), database_(database), model_(new ReportedResultsModel(this)) {
     connect(&session, &TournamentSession::changed, this, &PhoneService::sessionChanged);
-    // A report that found the session busy is entered once it is free.
-    connect(&session, &TournamentSession::busyChanged, this, [this](bool busy) {
-        if (!busy) autoAccept();
-    });
-    connect(&session, &TournamentSession::failed, this, [this] { entering_.clear(); });
     onLanguageChange(this, [this] {
         if (server_) server_->setLanguage(AppLocale::language());
         showReports();
@@ -178,32 +164,61 @@ bool PhoneService::stillCurrent(const std::string& reportId) {
     return false;
 }
 
-bool PhoneService::accept(const std::string& reportId) {
+bool PhoneService::accept(const std::string& reportId, Done done) {
     const ReportedResult* found = find(reportId);
     if (!found || !stillCurrent(reportId)) return false;
-    return enter(reportId, found->report);
+    return enter(reportId, found->report, std::move(done));
 }
 
 bool PhoneService::acceptEdited(const std::string& reportId, std::int64_t scoreA, std::int64_t scoreB,
-                                const std::vector<SetScore>& setScores) {
+                                const std::vector<SetScore>& setScores, Done done) {
     const ReportedResult* found = find(reportId);
     if (!found || !stillCurrent(reportId)) return false;
     ResultReport scores = found->report;
     scores.scoreA = scoreA;
     scores.scoreB = scoreB;
     scores.setScores = setScores;
-    return enter(reportId, scores);
+    return enter(reportId, scores, std::move(done));
 }
 
-bool PhoneService::enter(const std::string& reportId, const ResultReport& scores) {
+bool PhoneService::enter(const std::string& reportId, const ResultReport& scores, Done done) {
     const TournamentMatch* match = session_.tournament().match(scores.matchId);
     if (!match) return false;
     const TournamentMatch copy = *match;
-    const bool started = session_.mutate([copy, scores](Tournament& t) {
-        TournamentEngine::enterResult(t, copy, scores.scoreA, scores.scoreB, scores.setScores);
-    });
-    if (started) entering_.insert(reportId);
-    return started;
+    // The reports this result answers: the one entered, and those of the same
+    // call of the match that give these scores (the other side's).
+    std::vector<std::string> answered{reportId};
+    for (const ReportedResult& r : reports_)
+        if (!r.outdated && r.report.reportId != reportId && r.report.matchId == scores.matchId &&
+            r.report.matchStamp == scores.matchStamp && sameScores(r.report, scores) &&
+            !entering_.count(r.report.reportId))
+            answered.push_back(r.report.reportId);
+    entering_.insert(answered.begin(), answered.end());
+    QPointer<PhoneService> self(this);
+    session_.mutate(
+        [copy, scores](Tournament& t) {
+            TournamentEngine::enterResult(t, copy, scores.scoreA, scores.scoreB, scores.setScores);
+        },
+        [self, answered, done = std::move(done)](const ChangeOutcome& outcome) {
+            if (self) self->entered(answered, outcome);
+            if (done) done(outcome);
+        });
+    return true;
+}
+
+void PhoneService::entered(const std::vector<std::string>& reportIds, const ChangeOutcome& outcome) {
+    const Tournament& t = session_.tournament();
+    for (const std::string& id : reportIds) {
+        entering_.erase(id);
+        const ReportedResult* found = find(id);
+        if (!found) continue;
+        const auto index = static_cast<std::size_t>(found - reports_.data());
+        if (outcome.stored())
+            settle(index, ReportStatus::accepted);
+        else if (!phones::reportIsCurrent(found->report, t))
+            settle(index, ReportStatus::outdated);
+    }
+    showReports();
 }
 
 void PhoneService::reject(const std::string& reportId) {
@@ -234,39 +249,36 @@ void PhoneService::settle(std::size_t index, ReportStatus status) {
 void PhoneService::sessionChanged() {
     publish();
     const Tournament& t = session_.tournament();
-    // Back to front: a settled report may leave the list.
+    // Back to front: a settled report may leave the list. A report being
+    // entered is settled by how its own change ends.
     for (std::size_t i = reports_.size(); i-- > 0;) {
         const ReportedResult& r = reports_[i];
-        if (r.outdated || phones::reportIsCurrent(r.report, t)) continue;
-        const TournamentMatch* match = t.match(r.report.matchId);
-        // Entered from this report, or the same result entered otherwise (the other side's report).
-        const bool entered = match && match->status == MatchStatus::completed &&
-                             (entering_.count(r.report.reportId) > 0 || scoredAs(*match, r.report));
-        settle(i, entered ? ReportStatus::accepted : ReportStatus::outdated);
+        if (r.outdated || entering_.count(r.report.reportId) || phones::reportIsCurrent(r.report, t)) continue;
+        settle(i, ReportStatus::outdated);
     }
-    entering_.clear();
     showReports();
     autoAccept();
 }
 
 // Both sides of a match reported the same result: entered without a click
-// when the organiser switched that on. Differing reports always wait.
+// when the organiser switched that on. Differing reports always wait. A pair
+// whose change failed waits for the next report or change to be tried again.
 void PhoneService::autoAccept() {
-    // One change at a time: a pair waits while another report's change is being stored.
-    if (!autoAccept_ || session_.busy() || !entering_.empty()) return;
+    if (!autoAccept_) return;
     const Tournament& t = session_.tournament();
+    std::vector<ResultReport> agreed;
     for (const ReportedResult& first : reports_) {
-        if (first.outdated || first.report.reporterSlot != 0) continue;
-        for (const ReportedResult& second : reports_) {
-            if (second.outdated || second.report.reporterSlot != 1 || second.report.matchId != first.report.matchId ||
-                second.report.matchStamp != first.report.matchStamp)
-                continue;
-            if (!sameScores(first.report, second.report) || !phones::reportIsCurrent(first.report, t)) continue;
-            const std::string other = second.report.reportId;
-            if (accept(first.report.reportId)) entering_.insert(other);
-            return;
-        }
+        if (first.outdated || first.report.reporterSlot != 0 || entering_.count(first.report.reportId)) continue;
+        const bool seconded = std::any_of(reports_.begin(), reports_.end(), [&](const ReportedResult& second) {
+            return !second.outdated && second.report.reporterSlot == 1 &&
+                   second.report.matchId == first.report.matchId &&
+                   second.report.matchStamp == first.report.matchStamp && sameScores(first.report, second.report);
+        });
+        if (seconded && phones::reportIsCurrent(first.report, t)) agreed.push_back(first.report);
     }
+    // Entered after the look through the list: a change may settle reports of it.
+    for (const ResultReport& report : agreed)
+        if (!entering_.count(report.reportId)) enter(report.reportId, report, {});
 }
 
 void PhoneService::publish() {

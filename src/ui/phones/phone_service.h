@@ -35,6 +35,7 @@ class PhoneServer;
 class DatabaseWorker;
 class ReportedResultsModel;
 class TournamentSession;
+struct ChangeOutcome;
 
 class PhoneService : public QObject {
     Q_OBJECT
@@ -73,12 +74,18 @@ public:
     bool hasPendingReport(const std::string& matchId) const;
     const ReportedResult* find(const std::string& reportId) const;
 
-    // Enters the report through the session; false (and the report shown as outdated
-    // when it no longer fits) when it was not started.
-    bool accept(const std::string& reportId);
+    using Done = std::function<void(const ChangeOutcome&)>;
+
+    // Enters the report through the session, with the reports of the same
+    // match that give the same scores. Once stored they are accepted; when
+    // storing fails they wait on (or show outdated, when the change that
+    // came first no longer lets them fit), and `done` says why. False (and
+    // the report shown as outdated when it no longer fits) when it was not
+    // started.
+    bool accept(const std::string& reportId, Done done = {});
     // Enters the organiser's corrected scores of the report instead of the reported ones.
     bool acceptEdited(const std::string& reportId, std::int64_t scoreA, std::int64_t scoreB,
-                      const std::vector<SetScore>& setScores);
+                      const std::vector<SetScore>& setScores, Done done = {});
     // The phone learns that the organiser refused the report; an outdated one is only taken away.
     void reject(const std::string& reportId);
     // Whether the report still fits the tournament; an outdated one is marked so here.
@@ -102,7 +109,8 @@ private:
     void keepLink();
     void sessionChanged();
     void autoAccept();
-    bool enter(const std::string& reportId, const phones::ResultReport& scores);
+    bool enter(const std::string& reportId, const phones::ResultReport& scores, Done done);
+    void entered(const std::vector<std::string>& reportIds, const ChangeOutcome& outcome);
     ReportedResult* entry(const std::string& reportId);
     void settle(std::size_t index, phones::ReportStatus status);
     void showReports();
@@ -119,7 +127,7 @@ private:
     bool autoAccept_ = false;
     std::vector<ReportedResult> reports_;
     std::set<std::string> seen_;      // every report id received: a resend counts once
-    std::set<std::string> entering_;  // handed to the session, told once the change is stored
+    std::set<std::string> entering_;  // handed to the session, settled once it says how the change ended
     ReportedResultsModel* model_;
 };
 

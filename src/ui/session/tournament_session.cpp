@@ -15,6 +15,33 @@ void prepareForScreen(Tournament& tournament) {
         tournament.stations[i].name = TournamentEngine::stationName(tournament.sport, static_cast<std::int64_t>(i + 1));
 }
 
+namespace {
+
+// On the database thread: what was typed as one step (applying a value
+// already stored again changes nothing), then each change as a step of its
+// own. A change the engine refuses there has nobody left to tell and is skipped.
+void storeLeftOver(AppDatabase& db, const std::string& id,
+                   const std::map<std::string, TournamentSession::Operation>& typed,
+                   const std::vector<TournamentSession::Operation>& changes) {
+    std::optional<Tournament> now = db.tournament(id);
+    if (!now) return;
+    const Tournament before = *now;
+    for (const auto& [key, write] : typed) write(*now);
+    if (!(*now == before)) db.saveTournament(*now);
+    for (const TournamentSession::Operation& operation : changes) {
+        Tournament next = *now;
+        try {
+            operation(next);
+        } catch (const std::exception&) {
+            continue;
+        }
+        db.saveTournament(next);
+        *now = std::move(next);
+    }
+}
+
+}  // namespace
+
 TournamentSession::TournamentSession(DatabaseWorker& database, Tournament tournament, QObject* parent)
     : QObject(parent), database_(database) {
     prepareForScreen(tournament);
@@ -25,36 +52,38 @@ TournamentSession::TournamentSession(DatabaseWorker& database, Tournament tourna
 }
 
 TournamentSession::~TournamentSession() {
-    // The screen that goes away may leave values typed while a save ran. The
-    // worker stores them after that save, on what it stored; applying a value
-    // already stored again changes nothing.
+    // The screen that goes away may leave values typed while a save ran, and
+    // changes asked for meanwhile. The worker stores them after that save, on
+    // what it stored. An undo or redo still waiting goes with the screen that
+    // showed what it would take back or bring again.
     Typed left = std::move(typed_);
     left.merge(storing_);
-    if (left.empty()) return;
-    database_.run(nullptr, [id = tournament_->id, left = std::move(left)](AppDatabase& db) {
-        std::optional<Tournament> now = db.tournament(id);
-        if (!now) return;
-        const Tournament before = *now;
-        for (const auto& [key, write] : left) write(*now);
-        if (!(*now == before)) db.saveTournament(*now);
-    });
+    std::vector<Operation> changes;
+    for (Request& request : waiting_)
+        if (request.kind == Request::Kind::change) changes.push_back(std::move(request.operation));
+    if (left.empty() && changes.empty()) return;
+    database_.run(nullptr, [id = tournament_->id, left = std::move(left),
+                            changes = std::move(changes)](AppDatabase& db) { storeLeftOver(db, id, left, changes); });
 }
 
-bool TournamentSession::mutate(Operation operation) {
-    if (busy_) return false;
-    afterTyped([this, operation = std::move(operation)] { apply(operation); });
-    return true;
+void TournamentSession::mutate(Operation operation, Completion done) {
+    Request change{Request::Kind::change, std::move(operation), std::move(done)};
+    if (busy_) {
+        waiting_.push_back(std::move(change));
+        return;
+    }
+    begin(std::move(change));
 }
 
 bool TournamentSession::undo() {
     if (busy_) return false;
-    afterTyped([this] { restore(); });
+    begin({Request::Kind::undo, {}, {}});
     return true;
 }
 
 bool TournamentSession::redo() {
     if (busy_ || redo_.empty()) return false;
-    afterTyped([this] { reapply(); });
+    begin({Request::Kind::redo, {}, {}});
     return true;
 }
 
@@ -91,23 +120,39 @@ const Tournament& TournamentSession::draft() const {
     return *draft_;
 }
 
-void TournamentSession::afterTyped(std::function<void()> click) {
+void TournamentSession::begin(Request request) {
     pause_.stop();
-    // Set first: a save may call back before it returns.
-    afterTyped_ = std::move(click);
+    // First in line, and there first: a save may call back before it returns.
+    waiting_.push_front(std::move(request));
     if (saveTyped()) return;
-    std::exchange(afterTyped_, {})();
+    const Request now = std::move(waiting_.front());
+    waiting_.pop_front();
+    run(now);
 }
 
-void TournamentSession::apply(const Operation& operation) {
+void TournamentSession::run(const Request& request) {
+    switch (request.kind) {
+        case Request::Kind::change:
+            apply(request);
+            return;
+        case Request::Kind::undo:
+            restore();
+            return;
+        case Request::Kind::redo:
+            reapply();
+            return;
+    }
+}
+
+void TournamentSession::apply(const Request& change) {
     auto copy = std::make_shared<Tournament>(*tournament_);
     try {
-        operation(*copy);
+        change.operation(*copy);
     } catch (const std::exception& e) {
-        failedWith(errorValueOf(e));
+        failedWith(errorValueOf(e), change.done);
         return;
     }
-    save(std::move(copy), false);
+    save(std::move(copy), false, change.done);
 }
 
 void TournamentSession::restore() {
@@ -116,23 +161,27 @@ void TournamentSession::restore() {
         this, [id = tournament_->id](AppDatabase& db) { return db.undo(id); },
         [this](std::optional<Tournament> restored) {
             if (!restored) {
-                failedWith({ErrorKind::state, "Není dostupná žádná poslední změna.", {}});
+                failedWith({ErrorKind::state, "Není dostupná žádná poslední změna.", {}}, {});
                 return;
             }
             prepareForScreen(*restored);
             std::shared_ptr<const Tournament> before = tournament_;
             redo_.push_back(before);
-            QPointer<TournamentSession> self(this);
-            saved(std::make_shared<const Tournament>(std::move(*restored)), TournamentChange::all());
-            if (self) emit undone(*before);
+            saved(std::make_shared<const Tournament>(std::move(*restored)),
+                  [this, before] {
+                      QPointer<TournamentSession> self(this);
+                      emit changed(TournamentChange::all());
+                      if (self) emit undone(*before);
+                  },
+                  {});
         },
-        [this](const ErrorValue& failure) { failedWith(failure); });
+        [this](const ErrorValue& failure) { failedWith(failure, {}); });
 }
 
 void TournamentSession::reapply() {
     // What was typed before the redo is a change of its own and took the redo away.
     if (redo_.empty()) {
-        failedWith({ErrorKind::state, "Není dostupná žádná vrácená změna.", {}});
+        failedWith({ErrorKind::state, "Není dostupná žádná vrácená změna.", {}}, {});
         return;
     }
     auto copy = std::make_shared<Tournament>(*redo_.back());
@@ -144,11 +193,15 @@ void TournamentSession::reapply() {
         [this, copy] {
             std::shared_ptr<const Tournament> before = tournament_;
             redo_.pop_back();
-            QPointer<TournamentSession> self(this);
-            saved(copy, changeBetween(*before, *copy));
-            if (self) emit redone(*before);
+            saved(copy,
+                  [this, before, change = changeBetween(*before, *copy)] {
+                      QPointer<TournamentSession> self(this);
+                      emit changed(change);
+                      if (self) emit redone(*before);
+                  },
+                  {});
         },
-        [this](const ErrorValue& failure) { failedWith(failure); });
+        [this](const ErrorValue& failure) { failedWith(failure, {}); });
 }
 
 bool TournamentSession::saveTyped() {
@@ -163,20 +216,21 @@ bool TournamentSession::saveTyped() {
         return false;
     }
     storing_ = std::exchange(typed_, {});
-    save(std::move(copy), true);
+    save(std::move(copy), true, {});
     return true;
 }
 
-void TournamentSession::save(std::shared_ptr<const Tournament> copy, bool typed) {
+void TournamentSession::save(std::shared_ptr<const Tournament> copy, bool typed, Completion done) {
     setBusy(true);
     store(
         copy,
-        [this, copy] {
+        [this, copy, done] {
             // A new change: what was undone before it cannot come back.
             redo_.clear();
-            saved(copy, changeBetween(*tournament_, *copy));
+            saved(
+                copy, [this, change = changeBetween(*tournament_, *copy)] { emit changed(change); }, done);
         },
-        [this, typed](const ErrorValue& failure) {
+        [this, typed, done](const ErrorValue& failure) {
             if (typed) {
                 // Kept for the next try; what was typed meanwhile is newer.
                 typed_.merge(storing_);
@@ -184,52 +238,79 @@ void TournamentSession::save(std::shared_ptr<const Tournament> copy, bool typed)
                 draft_.reset();
                 typedDue_ = false;
             }
-            failedWith(failure);
+            failedWith(failure, done);
         });
 }
 
-void TournamentSession::saved(std::shared_ptr<const Tournament> tournament, TournamentChange change) {
+void TournamentSession::saved(std::shared_ptr<const Tournament> tournament, const std::function<void()>& tell,
+                              const Completion& done) {
     tournament_ = std::move(tournament);
     storing_.clear();
     draft_.reset();
-    if (std::function<void()> click = std::exchange(afterTyped_, {})) {
-        // Still busy: the click that waited for this save follows at once.
-        QPointer<TournamentSession> self(this);
-        emit changed(change);
-        if (self) click();
+    ended(tell, done, {});
+}
+
+void TournamentSession::failedWith(const ErrorValue& failure, const Completion& done) {
+    const ChangeOutcome outcome{ChangeOutcome::Kind::failed, failure};
+    if (failure.kind != ErrorKind::changedElsewhere) {
+        ended([this, failure] { emit failed(failure); }, done, outcome);
         return;
     }
-    // The busy flag clears before `changed`, so that whoever reacts to the
-    // change can start the next one at once.
-    setBusy(false);
-    QPointer<TournamentSession> self(this);
-    emit changed(change);
-    if (self && typedDue_ && !busy_) saveTyped();
+    // Every change still waiting was asked for on the state that the other
+    // program replaced: stored after the reload, it would write over what that
+    // program stored. Each fails as this one did, so that its dialog comes
+    // back with what was typed, to be confirmed on the stored tournament.
+    std::deque<Request> stale = std::exchange(waiting_, {});
+    reloadStored([this, failure, done, outcome, stale = std::move(stale)] {
+        QPointer<TournamentSession> self(this);
+        ended([this, failure] { emit failed(failure); }, done, outcome);
+        for (const Request& request : stale) {
+            if (!self) return;
+            if (request.done) request.done(outcome);
+        }
+    });
 }
 
-void TournamentSession::failedWith(const ErrorValue& failure) {
-    afterTyped_ = {};
-    setBusy(false);
-    if (failure.kind == ErrorKind::changedElsewhere) reloadStored();
-    QPointer<TournamentSession> self(this);
-    emit failed(failure);
-    if (self && typedDue_ && !busy_) saveTyped();
-}
-
-void TournamentSession::reloadStored() {
-    // Queued behind any save asked for meanwhile, which is refused the same way.
+void TournamentSession::reloadStored(std::function<void()> then) {
     database_.run(
         this, [id = tournament_->id](AppDatabase& db) { return db.tournament(id); },
-        [this](std::optional<Tournament> stored) {
-            if (!stored) return;
-            prepareForScreen(*stored);
-            tournament_ = std::make_shared<const Tournament>(std::move(*stored));
-            draft_.reset();
-            // What was undone here was undone from a state that is gone.
-            redo_.clear();
-            emit changed(TournamentChange::all());
+        [this, then](std::optional<Tournament> stored) {
+            if (stored) {
+                prepareForScreen(*stored);
+                tournament_ = std::make_shared<const Tournament>(std::move(*stored));
+                draft_.reset();
+                // What was undone here was undone from a state that is gone.
+                redo_.clear();
+                QPointer<TournamentSession> self(this);
+                emit changed(TournamentChange::all());
+                if (!self) return;
+            }
+            then();
         },
-        [this](const ErrorValue& failure) { emit failed(failure); });
+        [this, then](const ErrorValue& failure) {
+            QPointer<TournamentSession> self(this);
+            emit failed(failure);
+            if (self) then();
+        });
+}
+
+void TournamentSession::ended(const std::function<void()>& tell, const Completion& done, const ChangeOutcome& outcome) {
+    // What waits follows at once, still busy, so that nothing slips in before
+    // it. With nothing waiting, the busy flag clears before the signals, so
+    // that whoever reacts to them can start the next change at once.
+    const bool more = !waiting_.empty();
+    if (!more) setBusy(false);
+    QPointer<TournamentSession> self(this);
+    tell();
+    if (self && done) done(outcome);
+    if (!self) return;
+    if (more) {
+        Request next = std::move(waiting_.front());
+        waiting_.pop_front();
+        begin(std::move(next));
+        return;
+    }
+    if (typedDue_ && !busy_) saveTyped();
 }
 
 void TournamentSession::store(std::shared_ptr<const Tournament> tournament, std::function<void()> stored,

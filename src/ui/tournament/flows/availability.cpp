@@ -97,9 +97,10 @@ bool AvailabilityModel::setData(const QModelIndex& index, const QVariant& value,
     if (role != Qt::CheckStateRole || !index.isValid() || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
     const bool available = value.toInt() == Qt::Checked;
     const std::string id = ids_[static_cast<std::size_t>(index.row())];
-    return session_->mutate([id, available](Tournament& t) {
+    session_->mutate([id, available](Tournament& t) {
         if (Participant* participant = t.participant(id)) participant->temporarilyUnavailable = !available;
     });
+    return true;
 }
 
 void AvailabilityModel::refresh(const TournamentChange& change) {

@@ -2,14 +2,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "engine/tournament_engine.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
-#include "ui/session/tournament_session.h"
+#include "ui/result/confirmed_change.h"
 #include "ui/tournament/flows/flows.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/error_display.h"
@@ -101,14 +100,10 @@ void disqualifyParticipant(QWidget* screen, TournamentSession& session) {
     }
     auto* dialog = new DisqualificationDialog(session.tournament(), std::move(candidates), screen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<TournamentSession> guard(&session);
-    // The dialog belongs to the screen: when the screen goes, so do the dialog and this connection.
-    QObject::connect(dialog, &QDialog::accepted, screen, [guard, dialog] {
-        if (!guard || !dialog->choice()) return;
-        const Disqualification d = *dialog->choice();
-        guard->mutate([d](Tournament& t) {
+    storeOnConfirm(dialog, session, [dialog]() -> TournamentSession::Operation {
+        return [d = *dialog->choice()](Tournament& t) {
             TournamentEngine::disqualifyParticipant(t, d.participantId, d.reason, d.alsoPlayed);
-        });
+        };
     });
     dialog->open();
 }

@@ -11,9 +11,9 @@
 #include "ui/app/language_bridge.h"
 #include "ui/app/placeholders.h"
 #include "ui/app/text.h"
+#include "ui/result/confirmed_change.h"
 #include "ui/session/tournament_session.h"
 #include "ui/tournament/flows/flows.h"
-#include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/error_display.h"
 #include "ui/widgets/field.h"
 
@@ -96,16 +96,14 @@ Participant lateParticipant(const QString& name) {
     return participant;
 }
 
-void preview(QPointer<QWidget> screen, QPointer<TournamentSession> session, const QString& name) {
-    const Tournament& tournament = session->tournament();
+void preview(QWidget* screen, TournamentSession& session, const QString& name) {
+    const Tournament& tournament = session.tournament();
     const auto target = freeBye(screen, tournament);
     if (!target) return;
     const QString text = lateEntryPreview(tournament, *target, TournamentEngine::lateEntryCapacity(tournament), name);
-    confirmAction(screen, "Náhled změny turnaje", text, "Zrušit", "Schválit změnu", [screen, session, name] {
-        if (!screen || !session) return;
-        const Participant participant = lateParticipant(name);
-        session->mutate([participant](Tournament& t) { TournamentEngine::addLateParticipant(t, participant); });
-    });
+    confirmChange(
+        screen, session, "Náhled změny turnaje", text, "Zrušit", "Schválit změnu",
+        [participant = lateParticipant(name)](Tournament& t) { TournamentEngine::addLateParticipant(t, participant); });
 }
 
 }  // namespace
@@ -119,7 +117,7 @@ void addLateParticipant(QWidget* screen, TournamentSession& session) {
     QPointer<TournamentSession> guard(&session);
     QObject::connect(dialog, &QDialog::accepted, screen, [shown, guard, dialog] {
         if (!shown || !guard) return;
-        preview(shown, guard, dialog->name());
+        preview(shown, *guard, dialog->name());
     });
     dialog->open();
 }
