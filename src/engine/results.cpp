@@ -135,7 +135,7 @@ void closeMatch(Tournament& tournament, std::size_t index, const DateTime& now) 
 }
 
 void writeResult(Tournament& tournament, std::size_t index, std::int64_t scoreA, std::int64_t scoreB,
-                 const std::vector<SetScore>& setScores, bool withSets) {
+                 const std::vector<SetScore>& setScores, bool withSets, ResultSource source) {
     const auto now = DateTime::now();
     auto& match = tournament.matches[index];
     match.scoreA = scoreA;
@@ -151,7 +151,7 @@ void writeResult(Tournament& tournament, std::size_t index, std::int64_t scoreA,
     closeMatch(tournament, index, now);
     advance(tournament, index);
     tournament.updatedAt = now;
-    autoResolveDisqualifications(tournament);
+    if (source == ResultSource::organiser) autoResolveDisqualifications(tournament);
 }
 
 }  // namespace
@@ -254,6 +254,11 @@ void validateSetScores(const ScoringRule& rule, const std::vector<SetScore>& set
 
 void enterResult(Tournament& tournament, const TournamentMatch& match, std::int64_t scoreA, std::int64_t scoreB,
                  const std::vector<SetScore>& setScores) {
+    enterResult(tournament, match, scoreA, scoreB, setScores, ResultSource::organiser);
+}
+
+void enterResult(Tournament& tournament, const TournamentMatch& match, std::int64_t scoreA, std::int64_t scoreB,
+                 const std::vector<SetScore>& setScores, ResultSource source) {
     const auto index = indexOfMatch(tournament, match.id);
     const auto& stored = tournament.matches[index];
     const auto& rule = effectiveScoringRule(tournament, stored);
@@ -276,12 +281,12 @@ void enterResult(Tournament& tournament, const TournamentMatch& match, std::int6
     // run on a copy so that a failure among them leaves the tournament as it was.
     const bool anyDisqualified = std::any_of(tournament.participants.begin(), tournament.participants.end(),
                                              [](const auto& participant) { return participant.disqualified; });
-    if (anyDisqualified && !autoResolving()) {
+    if (anyDisqualified && source == ResultSource::organiser) {
         auto work = tournament;
-        writeResult(work, index, scoreA, scoreB, copy, withSets);
+        writeResult(work, index, scoreA, scoreB, copy, withSets, source);
         tournament = std::move(work);
     } else {
-        writeResult(tournament, index, scoreA, scoreB, copy, withSets);
+        writeResult(tournament, index, scoreA, scoreB, copy, withSets, source);
     }
 }
 
