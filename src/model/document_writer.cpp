@@ -39,6 +39,7 @@ public:
         stack_.pop_back();
     }
     void key(std::string_view k) { key_ = k; }
+    void textKey(std::string_view k) { key_ = k; }
     void string(std::string_view v) { place(Json(std::string(v))); }
     void integer(std::int64_t v) { place(Json(v)); }
     void boolean(bool v) { place(Json(v)); }
@@ -132,7 +133,15 @@ public:
         }
         out_ += ']';
     }
+    // The field names of the document: plain ASCII, nothing in them to check or escape.
     void key(std::string_view k) {
+        out_.append(first_ ? "\"" : ",\"", first_ ? 1 : 2);
+        first_ = false;
+        out_.append(k);
+        out_.append("\":", 2);
+    }
+    // A key that is a text of the tournament's (a statistic's name), written as any text is.
+    void textKey(std::string_view k) {
         if (!first_) out_ += ',';
         first_ = false;
         string(k);
@@ -229,7 +238,7 @@ template <typename W>
 void put(W& w, const std::map<std::string, std::string>& v) {
     w.object([&](W& w) {
         for (const auto& [key, value] : v) {
-            w.key(key);
+            w.textKey(key);
             w.string(value);
         }
     });
