@@ -9,9 +9,11 @@
 // - the file size per stored tournament, printed after the ratios.
 // Making the 1000-tournament file takes minutes, so it is kept in the build
 // folder and made again only when the storage's schema version changes.
-// A save is compared with the bare transaction by wall-clock time: it waits
-// for the disk, and that wait is its cost. The reads are compared by CPU time,
-// which the other programs on a busy machine disturb less.
+// A save is compared with the bare transaction by wall-clock time, for it
+// waits for the disk and that wait is its cost, and by CPU time, which shows
+// the work of its own (encoding, the undo step, its statements) that a fast
+// or slow disk would hide. The reads are compared by CPU time, which the other
+// programs on a busy machine disturb less.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
