@@ -117,8 +117,9 @@ BENCHMARK(BM_GroupsAndPlayoff)->ArgsProduct({{32, 64}, {0, 1}});
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Twice the matches: a result may cost twice as much, and a little for the measurement's noise.
-    constexpr double twice = 2.2;
+    // Twice the matches (2.03 in a bracket, 2.01 in the groups): a result may
+    // cost about twice as much, with room for the noise of a busy machine.
+    constexpr double twice = 2.3;
     return arvelo::bench::runWithRatios(
         argc, argv,
         {{"BM_EngineEveryResult", "BM_EncodeAfterEveryResult", 0.1},

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,10 +48,11 @@ QHBoxLayout* page(QStackedWidget* pages, QWidget*& widget) {
 
 }  // namespace
 
-StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Card(false, parent), calling_(calling) {
+StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Fenced(false, parent), calling_(calling) {
     setObjectName(QStringLiteral("stationCard"));
-    content_ = new QWidget(this);
-    auto* layout = new QVBoxLayout(content_);
+    // The cards share their row evenly, whatever each of them shows.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* layout = new QVBoxLayout(content());
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(8);
 
@@ -95,9 +95,6 @@ void StationCard::addPages(QVBoxLayout* layout) {
     free->addWidget(manual_);
     free->addWidget(assign_);
 
-    // A finished tournament calls nothing.
-    page(pages_, closedPage_);
-
     QHBoxLayout* called = page(pages_, calledPage_);
     countdown_ = new QLabel;
     countdown_->setObjectName(QStringLiteral("countdown"));
@@ -121,9 +118,9 @@ void StationCard::addPages(QVBoxLayout* layout) {
     startWaiting_->setIcon(icons::icon(icons::timer, theme::primary));
     forfeit_ = action("forfeit", "Kontumace", ButtonKind::outlined);
     forfeit_->setIcon(icons::icon(icons::gavel, theme::primary));
-    neither_ = new QWidget;
-    for (QWidget* w : {static_cast<QWidget*>(startWaiting_), static_cast<QWidget*>(forfeit_), neither_})
-        waitOrForfeit_->addWidget(w);
+    waitOrForfeit_->addWidget(startWaiting_);
+    waitOrForfeit_->addWidget(forfeit_);
+    waitOrForfeit_->hide();
     called->addWidget(waitOrForfeit_);
     startMatch_ = action("startMatch", "Zahájit zápas", ButtonKind::filled);
     called->addWidget(startMatch_);
@@ -133,7 +130,6 @@ void StationCard::addPages(QVBoxLayout* layout) {
     result_ = action("enterResult", "Zadat výsledek", ButtonKind::filled);
     playing->addWidget(result_);
 
-    pages_->setCurrentWidget(closedPage_);
     layout->addWidget(pages_);
 }
 
@@ -156,27 +152,6 @@ void StationCard::addReportedMark(QVBoxLayout* texts) {
 
 void StationCard::setReported(bool reported) {
     if (reported_->isHidden() == reported) reported_->setVisible(reported);
-}
-
-// The frame and margins around the content.
-QSize StationCard::sizeHint() const { return content_->sizeHint() + (size() - contentsRect().size()); }
-
-QSize StationCard::minimumSizeHint() const { return content_->minimumSizeHint() + (size() - contentsRect().size()); }
-
-bool StationCard::event(QEvent* event) {
-    // The content laid itself out again; only a new size of its own concerns the grid.
-    if (event->type() == QEvent::LayoutRequest &&
-        (content_->sizeHint() != hint_ || content_->minimumSizeHint() != minimumHint_)) {
-        hint_ = content_->sizeHint();
-        minimumHint_ = content_->minimumSizeHint();
-        updateGeometry();
-    }
-    return Card::event(event);
-}
-
-void StationCard::resizeEvent(QResizeEvent* event) {
-    content_->setGeometry(contentsRect());
-    Card::resizeEvent(event);
 }
 
 void StationCard::show(const Tournament& t, std::size_t index, const std::optional<std::string>& reason) {
@@ -217,14 +192,15 @@ void StationCard::apply(const Shown& shown) {
     name_->setText(shown.name);
     detail_->setText(shown.detail);
     for (QPushButton* call : {assign_, manual_}) call->setToolTip(shown.callReason);
-    waitOrForfeit_->setCurrentWidget(shown.waitingButton ? startWaiting_ : shown.expired ? forfeit_ : neither_);
+    showWaitOrForfeit(shown.waitingButton ? startWaiting_ : shown.expired ? forfeit_ : nullptr);
     countdown_->setVisible(shown.counting);
+    // A finished tournament calls nothing: its free cards have no row of
+    // buttons, which changes the layout once, when it ends.
+    pages_->setVisible(shown.step != Step::closed);
     switch (shown.step) {
         case Step::free:
-            pages_->setCurrentWidget(freePage_);
-            break;
         case Step::closed:
-            pages_->setCurrentWidget(closedPage_);
+            pages_->setCurrentWidget(freePage_);
             break;
         case Step::called:
             pages_->setCurrentWidget(calledPage_);
@@ -233,8 +209,16 @@ void StationCard::apply(const Shown& shown) {
             pages_->setCurrentWidget(playingPage_);
             break;
     }
-    if (shown.counting && (!shown_ || !shown_->counting || shown_->language != shown.language)) fitCountdown();
+    // Every card keeps the countdown's place, counting or not, so that all
+    // of them ask for the same width and share the row evenly.
+    if (!shown_ || shown_->language != shown.language) fitCountdown();
     shown_ = shown;
+}
+
+// Neither of the two takes no room: the start of the match keeps its place.
+void StationCard::showWaitOrForfeit(QPushButton* button) {
+    if (button) waitOrForfeit_->setCurrentWidget(button);
+    waitOrForfeit_->setVisible(button != nullptr);
 }
 
 // A label of fixed size changes its text without laying out the card again,
@@ -258,7 +242,7 @@ void StationCard::tick(const Tournament& t) {
     // The moment the waiting period runs out offers the no-show.
     if (shown_ && shown_->expired != expired) {
         shown_->expired = expired;
-        waitOrForfeit_->setCurrentWidget(expired ? forfeit_ : neither_);
+        showWaitOrForfeit(expired ? forfeit_ : nullptr);
     }
 }
 

@@ -7,13 +7,13 @@
 // leaves the station as it was touches nothing. The countdown tick changes
 // only the countdown label.
 
-#include <QSize>
 #include <QString>
 #include <optional>
 #include <string>
 
 #include "model/enums.h"
 #include "model/records.h"
+#include "ui/tournament/list/fenced.h"
 #include "ui/widgets/card.h"
 
 class QLabel;
@@ -25,7 +25,7 @@ namespace arvelo {
 
 class MatchCalling;
 
-class StationCard : public Card {
+class StationCard : public Fenced<Card> {
     Q_OBJECT
 public:
     StationCard(MatchCalling& calling, QWidget* parent = nullptr);
@@ -47,19 +47,12 @@ public:
     // The button of the station's next step that can be pressed now, or null.
     QPushButton* nextAction() const;
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 signals:
     // The waiting period of the called match ran out and the organiser records the no-show.
     void forfeitRequested(const std::string& matchId);
 
-protected:
-    bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    // The step of the station, one page of buttons each.
+    // The step of the station, one page of buttons each (none once the tournament is over).
     enum class Step { free, closed, called, playing };
     // Everything a card shows apart from the countdown's text.
     struct Shown {
@@ -78,15 +71,11 @@ private:
     void addReportedMark(QVBoxLayout* texts);
     void addPages(QVBoxLayout* layout);
     void apply(const Shown& shown);
+    void showWaitOrForfeit(QPushButton* button);
     void setCountdownState(const char* state);
     void fitCountdown();
 
     MatchCalling& calling_;
-    // Holds the layout: what changes inside it is laid out again within the
-    // card, which asks its grid for a new size only when its own changed.
-    QWidget* content_;
-    QSize hint_;
-    QSize minimumHint_;
     std::string stationId_;
     std::string matchId_;
     std::optional<Shown> shown_;
@@ -95,12 +84,10 @@ private:
     QLabel* detail_;
     QStackedWidget* pages_;
     QWidget* freePage_;
-    QWidget* closedPage_;
     QWidget* calledPage_;
     QWidget* playingPage_;
     QLabel* countdown_;
     QStackedWidget* waitOrForfeit_;
-    QWidget* neither_;
     QPushButton* assign_;
     QPushButton* manual_;
     QPushButton* startWaiting_;
