@@ -12,24 +12,7 @@
 namespace arvelo::TournamentEngine {
 namespace {
 
-// One resolution loop at a time: the forfeits it enters end in enterResult,
-// which would start it again.
-bool resolving = false;
-
-class ResolvingGuard {
-public:
-    ResolvingGuard() { resolving = true; }
-    ~ResolvingGuard() { resolving = false; }
-    ResolvingGuard(const ResolvingGuard&) = delete;
-    ResolvingGuard& operator=(const ResolvingGuard&) = delete;
-};
-
 std::int64_t winningScore(const ScoringRule& rule) { return rule.mode == ScoringMode::unrestricted ? 1 : rule.value; }
-
-bool isDisqualified(const Tournament& tournament, const OptString& id) {
-    const auto* participant = tournament.participant(id);
-    return participant != nullptr && participant->disqualified;
-}
 
 // Whether a match is a first-round bye that a late participant may take.
 bool isOpenBye(const Tournament& tournament, const TournamentMatch& match) {
@@ -109,16 +92,19 @@ void resolveBothDisqualified(Tournament& tournament, const TournamentMatch& matc
         return;
     }
     const auto carried = *match.participantAId;
-    enterForfeit(tournament, match, carried, note);
+    enterForfeit(tournament, match, carried, note, ResultSource::disqualificationResolution);
     tournament.match(id)->resultType = MatchResultType::disqualification;
 }
 
 }  // namespace
 
-bool autoResolving() { return resolving; }
-
 void enterForfeit(Tournament& tournament, const TournamentMatch& match, const std::string& winnerId,
                   const std::optional<std::string>& note) {
+    enterForfeit(tournament, match, winnerId, note, ResultSource::organiser);
+}
+
+void enterForfeit(Tournament& tournament, const TournamentMatch& match, const std::string& winnerId,
+                  const std::optional<std::string>& note, ResultSource source) {
     const auto* stored = tournament.match(match.id);
     if (stored == nullptr || (stored->participantAId != winnerId && stored->participantBId != winnerId)) {
         throw ArgumentError("Vítěz kontumace není účastníkem zápasu.");
@@ -137,24 +123,32 @@ void enterForfeit(Tournament& tournament, const TournamentMatch& match, const st
         }
     }
     const auto trimmed = note ? trimText(*note) : std::string();
-    enterResult(tournament, *stored, winnerIsA ? score : 0, winnerIsA ? 0 : score, sets);
+    enterResult(tournament, *stored, winnerIsA ? score : 0, winnerIsA ? 0 : score, sets, source);
     auto* decided = tournament.match(id);
     decided->resultType = MatchResultType::forfeit;
     decided->resultNote = trimmed.empty() ? OptString() : OptString(trimmed);
 }
 
 void autoResolveDisqualifications(Tournament& tournament) {
-    if (resolving) return;
-    const ResolvingGuard guard;
+    // Ids in a sorted list: every open match asks about both its sides, and
+    // the participants' list would be searched from its start each time.
+    std::vector<std::string> out;
+    for (const auto& participant : tournament.participants)
+        if (participant.disqualified) out.push_back(participant.id);
+    if (out.empty()) return;
+    std::sort(out.begin(), out.end());
+    const auto isOut = [&out](const OptString& id) { return id && std::binary_search(out.begin(), out.end(), *id); };
+    // A forfeit moves its winner on and may so make a match ready anywhere in
+    // the list: after each one the list is looked at again.
     for (;;) {
         const auto open = std::find_if(tournament.matches.begin(), tournament.matches.end(), [&](const auto& m) {
             return m.status != MatchStatus::completed && m.participantAId && m.participantBId &&
-                   (isDisqualified(tournament, m.participantAId) || isDisqualified(tournament, m.participantBId));
+                   (isOut(m.participantAId) || isOut(m.participantBId));
         });
         if (open == tournament.matches.end()) return;
         const auto id = open->id;
-        const bool aOut = isDisqualified(tournament, open->participantAId);
-        const bool bOut = isDisqualified(tournament, open->participantBId);
+        const bool aOut = isOut(open->participantAId);
+        const bool bOut = isOut(open->participantBId);
         if (aOut && bOut) {
             resolveBothDisqualified(tournament, *open);
             continue;
@@ -162,7 +156,7 @@ void autoResolveDisqualifications(Tournament& tournament) {
         const auto winner = aOut ? *open->participantBId : *open->participantAId;
         const auto* loser = tournament.participant(aOut ? open->participantAId : open->participantBId);
         const auto note = "Diskvalifikace: " + loser->disqualificationReason.value_or("");
-        enterForfeit(tournament, *open, winner, note);
+        enterForfeit(tournament, *open, winner, note, ResultSource::disqualificationResolution);
         tournament.match(id)->resultType = MatchResultType::disqualification;
     }
 }

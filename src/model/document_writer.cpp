@@ -3,7 +3,9 @@
 // (toJson) and the text written on every save (encode), which is produced
 // directly without building the tree first.
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ public:
         stack_.pop_back();
     }
     void key(std::string_view k) { key_ = k; }
+    void textKey(std::string_view k) { key_ = k; }
     void string(std::string_view v) { place(Json(std::string(v))); }
     void integer(std::int64_t v) { place(Json(v)); }
     void boolean(bool v) { place(Json(v)); }
@@ -132,13 +135,45 @@ public:
         }
         out_ += ']';
     }
+    // The field names of the document: plain ASCII, nothing in them to check or escape.
     void key(std::string_view k) {
+        // Written in one piece: a save writes some thousands of them.
+        char piece[64];
+        if (k.size() + 4 > sizeof piece) {
+            out_.append(first_ ? "\"" : ",\"", first_ ? 1 : 2);
+            out_.append(k);
+            out_.append("\":", 2);
+            first_ = false;
+            return;
+        }
+        std::size_t n = 0;
+        if (!first_) piece[n++] = ',';
+        first_ = false;
+        piece[n++] = '"';
+        std::memcpy(piece + n, k.data(), k.size());
+        n += k.size();
+        piece[n++] = '"';
+        piece[n++] = ':';
+        out_.append(piece, n);
+    }
+    // A key that is a text of the tournament's (a statistic's name), written as any text is.
+    void textKey(std::string_view k) {
         if (!first_) out_ += ',';
         first_ = false;
         string(k);
         out_ += ':';
     }
     void string(std::string_view v) {
+        // Most texts are plain ASCII with nothing to escape: one look at each byte.
+        if (std::all_of(v.begin(), v.end(), [](char c) {
+                const auto b = static_cast<unsigned char>(c);
+                return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
+            })) {
+            out_ += '"';
+            out_.append(v);
+            out_ += '"';
+            return;
+        }
         if (!validUtf8(v)) {
             // Rare; let the library decide how bad bytes are replaced.
             out_ += Json(std::string(v)).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -229,7 +264,7 @@ template <typename W>
 void put(W& w, const std::map<std::string, std::string>& v) {
     w.object([&](W& w) {
         for (const auto& [key, value] : v) {
-            w.key(key);
+            w.textKey(key);
             w.string(value);
         }
     });

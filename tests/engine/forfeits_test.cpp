@@ -2,8 +2,12 @@
 // into a first-round bye.
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/internal.h"
 #include "engine_fixture.h"
@@ -370,7 +374,35 @@ TEST_F(Forfeits, FailingAutomaticForfeitLeavesTheTournamentAsItWas) {
     expectRefusedUnchanged<ArgumentError>(
         t, [&] { disqualifyParticipant(t, *t.matches[0].participantAId, "Důvod", false); },
         "Eliminační zápas nemůže skončit remízou.");
-    EXPECT_FALSE(autoResolving());
+}
+
+// The resolution keeps what it knows in its own call: tournaments played on
+// several threads at once each resolve their own disqualifications, as the
+// same plays one after another do.
+TEST_F(Forfeits, TournamentsPlayedAtTheSameTimeResolveTheirOwnDisqualifications) {
+    const auto play = [] {
+        // Two winners of the first round drop out while they wait for their
+        // opponents, whose results then decide the next matches at once.
+        auto t = create(eliminationSettings(16));
+        for (const auto& first : {"R1M1", "R1M5"}) {
+            win(t, first, 0);
+            disqualifyParticipant(t, *matchOf(t, first).winnerId, "Odstoupil", false);
+        }
+        playCallable(t);
+        return t.encode();
+    };
+    const std::string alone = play();
+    ASSERT_NE(alone, create(eliminationSettings(16)).encode());
+    std::atomic<int> differing = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < 8; ++thread)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 200; ++i)
+                    if (play() != alone) ++differing;
+            });
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 Participant newcomer(const std::string& id, const std::string& name) {
