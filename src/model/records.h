@@ -123,6 +123,12 @@ struct TournamentMatch {
     friend bool operator==(const TournamentMatch&, const TournamentMatch&) = default;
 };
 
+// One visit as the document writes it inside a match's legs; also the form in
+// which storage keeps a visit of a match still being played.
+Json visitToJson(const ScoredVisit& visit);
+// Throws DocumentError.
+ScoredVisit visitFromJson(const Json& object);
+
 struct Tournament {
     std::string id{};
     std::string name{};
