@@ -21,6 +21,22 @@ const std::vector<TranslationRow>& scoringMessageRows() {
         {"Po zavření nebo přehození už další šipky nenásledují.", "No dart follows a checkout or a bust."},
         {"Návštěva bez zavření a bez přehození má tři šipky.", "A visit without a checkout or a bust has three darts."},
         {"Není co vrátit.", "There is no visit to take back."},
+        // The darts preset of the new-tournament wizard.
+        {"Zapisovat legy u terče (X01)", "Score legs at the board (X01)"},
+        {"Zapíše se každá návštěva a šipkové statistiky se spočítají samy.",
+         "Every visit is recorded and the darts statistics are computed by themselves."},
+        {"Počáteční skóre legu", "Leg start score"},
+        {"Zavření legu", "Leg finish"},
+        {"Na double (double out)", "On a double (double out)"},
+        {"Libovolnou šipkou (straight out)", "With any dart (straight out)"},
+        {"Začátek legu", "Leg start"},
+        {"Libovolnou šipkou (straight in)", "With any dart (straight in)"},
+        {"Na double (double in)", "On a double (double in)"},
+        // Storing the visits of a match as they arrive.
+        {"Návštěva s tímto označením je už zapsaná jinak.", "A visit with this identifier is stored differently."},
+        {"Návštěva nenavazuje na návštěvy zapsané u zápasu.",
+         "The visit does not follow the visits stored for the match."},
+        {"Uloženou návštěvu zápasu nelze přečíst.", "A stored visit of the match cannot be read."},
     };
     return rows;
 }

@@ -25,8 +25,8 @@ const std::vector<TranslationRow>& storageMessageRows();
 // with a number or a match id in them are pattern rules.
 const std::vector<TranslationRow>& engineMessageRows();
 
-// The fixed messages of X01 scoring at the board; those with a number are
-// pattern rules.
+// The texts of X01 scoring at the board: its fixed messages (those with a
+// number are pattern rules) and the wizard's X01 settings.
 const std::vector<TranslationRow>& scoringMessageRows();
 
 // The English text of a whole Czech text, or nothing when the table has no row for it.

@@ -29,6 +29,15 @@ constexpr const char* createTournaments =
 // Counts the writes of each tournament, so that a save can tell that another
 // program has stored the tournament since this one read it.
 constexpr const char* addRevision = "ALTER TABLE tournaments ADD COLUMN revision INTEGER NOT NULL DEFAULT 0";
+// The visits of matches scored at the board (version 6), each stored as it
+// arrives; a visit's identifier is unique in its tournament, so that one sent
+// again is found.
+constexpr const char* createVisits =
+    "CREATE TABLE IF NOT EXISTS match_visits(tournament_id TEXT NOT NULL, match_id TEXT NOT NULL, "
+    "place INTEGER NOT NULL, visit_id TEXT NOT NULL, leg INTEGER NOT NULL, leg_starter INTEGER NOT NULL, "
+    "visit_json TEXT NOT NULL, PRIMARY KEY(tournament_id, match_id, place)) WITHOUT ROWID";
+constexpr const char* createVisitsById =
+    "CREATE UNIQUE INDEX IF NOT EXISTS match_visits_by_id ON match_visits(tournament_id, visit_id)";
 // Each entry holds the undo step back to the state before one save.
 constexpr const char* createChanges =
     "CREATE TABLE tournament_changes(id INTEGER PRIMARY KEY AUTOINCREMENT, tournament_id TEXT NOT NULL, "
@@ -88,7 +97,10 @@ struct LaterColumn {
     std::string_view column;
     std::int64_t version;
 };
-constexpr LaterColumn laterColumns[] = {{"tournaments", "revision", 5}};
+constexpr LaterColumn laterColumns[] = {{"tournaments", "revision", 5},     {"match_visits", "tournament_id", 6},
+                                        {"match_visits", "match_id", 6},    {"match_visits", "place", 6},
+                                        {"match_visits", "visit_id", 6},    {"match_visits", "leg", 6},
+                                        {"match_visits", "leg_starter", 6}, {"match_visits", "visit_json", 6}};
 
 bool hasColumn(std::int64_t version, std::string_view table, std::string_view column) {
     for (const LaterColumn& later : laterColumns)
@@ -112,6 +124,7 @@ const std::vector<UsedTable>& usedTables() {
          {"player_id", "sport", "participant_type", "tournament_count", "match_count", "wins", "draws", "losses",
           "latest_tournament_id"}},
         {"app_drafts", {"key", "value_json", "updated_at"}},
+        {"match_visits", {"tournament_id", "match_id", "place", "visit_id", "leg", "leg_starter", "visit_json"}},
     };
     return tables;
 }
@@ -171,6 +184,11 @@ void createVersion4Tables(sqlite::Connection& db) {
     db.exec(createSportStats);
 }
 
+void createVersion6Tables(sqlite::Connection& db) {
+    db.exec(createVisits);
+    db.exec(createVisitsById);
+}
+
 // Brings an older file up to this version. Returns false for a file of a
 // newer program, which is used as it is: lowering its version number would make
 // that program run its upgrades again on tables that already have them.
@@ -194,6 +212,7 @@ bool migrate(sqlite::Connection& db, const std::string& path, const AppDatabase:
             db.exec(createChanges);
             db.exec(createHistoryIndex);
             createVersion4Tables(db);
+            createVersion6Tables(db);
         } else {
             if (version < 4) {
                 // Version 1 files had no undo history table; version 2 players had no gender.
@@ -205,7 +224,8 @@ bool migrate(sqlite::Connection& db, const std::string& path, const AppDatabase:
                 createVersion4Tables(db);
                 steps = upgradeTournamentsToVersion4(db, progress);
             }
-            db.exec(addRevision);
+            if (version < 5) db.exec(addRevision);
+            createVersion6Tables(db);
         }
         db.exec(setVersion.c_str());
         transaction.commit();

@@ -39,8 +39,8 @@ constexpr const char* drafts =
     "CREATE TABLE app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, updated_at TEXT NOT NULL);";
 
 constexpr const char* allTables =
-    "app_drafts,player_sport_stats,player_tournament_stats,players,sqlite_sequence,tournament_changes,"
-    "tournament_summaries,tournaments";
+    "app_drafts,match_visits,player_sport_stats,player_tournament_stats,players,sqlite_sequence,"
+    "tournament_changes,tournament_summaries,tournaments";
 
 std::string tableNames(RawDatabase& raw) {
     sqlite::Statement query(raw.connection(),
