@@ -35,6 +35,7 @@ void addVisit(DartsStatistics& stats, const ScoredVisit& visit, VisitPlace place
         stats.firstNinePoints += scored;
         stats.firstNineDarts += visit.dartsUsed;
     }
+    if (!visit.darts.empty()) ++stats.dartByDartVisits;
     for (const Dart& dart : visit.darts)
         if (dart.isBull()) ++stats.bulls;
     if (visit.dartsAtDouble) {

@@ -33,6 +33,8 @@ struct DartsStatistics {
     std::vector<DateTime> times180{};
     // Outer bull and bull alike, from visits entered dart by dart.
     std::int64_t bulls = 0;
+    // Visits entered dart by dart: without any, the bulls are not known.
+    std::int64_t dartByDartVisits = 0;
 
     // Points per three darts; none before the first dart.
     std::optional<double> average() const;
