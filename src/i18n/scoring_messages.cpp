@@ -24,7 +24,7 @@ const std::vector<TranslationRow>& scoringMessageRows() {
         // The darts preset of the new-tournament wizard.
         {"Zapisovat legy u terče (X01)", "Score legs at the board (X01)"},
         {"Zapíše se každá návštěva a šipkové statistiky se spočítají samy.",
-         "Every visit is recorded and the darts statistics are computed by themselves."},
+         "Every visit is recorded and the darts statistics are worked out automatically."},
         {"Počáteční skóre legu", "Leg start score"},
         {"Zavření legu", "Leg finish"},
         {"Na double (double out)", "On a double (double out)"},
