@@ -59,9 +59,9 @@ const ScoredVisit& throwNext(x01::X01Match& match, std::size_t& n) {
 class Folder {
 public:
     Folder()
-        : path_(fs::temp_directory_path() /
-                ("arvelo-scoring-bench-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+        : path_(
+              fs::temp_directory_path() /
+              ("arvelo-scoring-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
         fs::create_directories(path_);
     }
     ~Folder() { fs::remove_all(path_); }
@@ -117,7 +117,7 @@ void BM_ApplyVisit(benchmark::State& state) {
         if (match.decided()) match = x01::X01Match(game, 3, 0);
     }
 }
-BENCHMARK(BM_ApplyVisit);
+BENCHMARK(BM_ApplyVisit)->Unit(benchmark::kMillisecond);
 
 // The halfway tournament with 100 matches played to three legs at the board.
 Tournament scoredTournament() {

@@ -15,8 +15,12 @@ std::vector<ParticipantDartsValues> dartsStatisticValues(const Tournament& t) {
     std::optional<DateTime> first180;
     std::size_t first180By = 0;
     for (const Participant& p : t.participants) {
-        ParticipantDartsValues v{p.id, {p.highestCheckout, std::nullopt}, {p.highestScore, std::nullopt},
-                                 {p.bullScore, std::nullopt}, p.firstBingo, false};
+        ParticipantDartsValues v{p.id,
+                                 {p.highestCheckout, std::nullopt},
+                                 {p.highestScore, std::nullopt},
+                                 {p.bullScore, std::nullopt},
+                                 p.firstBingo,
+                                 false};
         if (const auto found = scored.find(p.id); found != scored.end()) {
             const x01::DartsStatistics& s = found->second;
             v.highestCheckout.scored = s.highestCheckout;

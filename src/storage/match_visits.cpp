@@ -14,11 +14,14 @@ void requireTournament(sqlite::Connection& db, const std::string& tournamentId) 
     if (!exists.step()) raiseStorageError(ErrorKind::notFound, "Turnaj nebyl nalezen.");
 }
 
+// The places run from 0 without a gap, so the last one tells the count; found
+// by the key, not by counting the rows.
 std::int64_t visitCount(sqlite::Connection& db, const std::string& tournamentId, const std::string& matchId) {
-    sqlite::Statement count(db, "SELECT count(*) FROM match_visits WHERE tournament_id = ?1 AND match_id = ?2");
-    count.bind(1, tournamentId).bind(2, matchId);
-    count.step();
-    return count.integer(0);
+    sqlite::Statement last(db,
+                           "SELECT place FROM match_visits WHERE tournament_id = ?1 AND match_id = ?2 "
+                           "ORDER BY place DESC LIMIT 1");
+    last.bind(1, tournamentId).bind(2, matchId);
+    return last.step() ? last.integer(0) + 1 : 0;
 }
 
 }  // namespace

@@ -34,9 +34,8 @@ Tournament tournament() {
     t.participants[0].highestCheckout = 120;
     const DateTime at = DateTime::fromParts(2026, 5, 1, 18, 0);
     const auto minute = [&](int m) { return DateTime::fromParts(2026, 5, 1, 18, m); };
-    t.matches.push_back(scored("anna", "bara",
-                               {visit(0, 100, at), visit(1, 180, minute(5)), visit(0, 81, at, true),
-                                visit(1, 96, at, true)}));
+    t.matches.push_back(scored(
+        "anna", "bara", {visit(0, 100, at), visit(1, 180, minute(5)), visit(0, 81, at, true), visit(1, 96, at, true)}));
     t.matches.push_back(scored("cyril", "bara",
                                {visit(0, 180, minute(1), false, {{20, 3}, {20, 3}, {20, 3}}),
                                 visit(0, 140, at, false, {{20, 3}, {25, 2}, {10, 3}})}));

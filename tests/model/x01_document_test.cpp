@@ -33,8 +33,7 @@ TEST(X01Document, ScoredMatchesGoRoundTripByteForByte) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find(R"("darts":["D25","M","T20"])"), std::string::npos);
-    EXPECT_NE(text.find(R"("x01":{"startScore":301,"outRule":"straightOut","inRule":"doubleIn"}})"),
-              std::string::npos);
+    EXPECT_NE(text.find(R"("x01":{"startScore":301,"outRule":"straightOut","inRule":"doubleIn"}})"), std::string::npos);
     const Tournament back = Tournament::decode(text);
     EXPECT_EQ(back, t);
     EXPECT_EQ(back.encode(), text);

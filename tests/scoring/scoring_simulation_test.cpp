@@ -42,7 +42,8 @@ std::vector<Dart> visitDarts(DrawRandom& random, std::int64_t left, X01Settings 
         if (!opened)
             aim = Dart{20, 2};
         else if (settings.outRule == X01OutRule::doubleOut && left <= 170) {
-            if (const auto& route = checkoutRoute(static_cast<int>(left), dartsLeft); !route.empty()) aim = route.front();
+            if (const auto& route = checkoutRoute(static_cast<int>(left), dartsLeft); !route.empty())
+                aim = route.front();
         } else if (left <= 60) {
             aim = left <= 20 ? Dart{static_cast<int>(left), 1} : Dart{20, 1};
         }
@@ -132,9 +133,8 @@ TEST(ScoringSimulation, RandomMatchesEndOnValidFinishesAndTheirStatisticsAddUp) 
             // Undo and enter again now and then: the same state must come back.
             if (random.below(10) == 0 && !match.decided()) {
                 const auto before = match.legs();
-                const ScoredVisit last = before.back().visits.empty()
-                                             ? before[before.size() - 2].visits.back()
-                                             : before.back().visits.back();
+                const ScoredVisit last = before.back().visits.empty() ? before[before.size() - 2].visits.back()
+                                                                      : before.back().visits.back();
                 match.undo();
                 match.enterTotal(static_cast<int>(last.score), static_cast<int>(last.dartsUsed), std::nullopt, at);
                 ASSERT_EQ(match.legs(), before);

@@ -36,17 +36,17 @@ Tournament playingTournament() {
 std::vector<MatchVisit> playedVisits(x01::X01Match& match) {
     const Dart t20{20, 3}, s20{20, 1}, d20{20, 2}, s11{11, 1}, bull{25, 2};
     const std::vector<std::vector<Dart>> throws = {
-        {t20, t20, t20}, {s20, s20, s20}, {t20, s11, bull},                // leg 1: A 180, 121 out
-        {t20, t20, t20}, {t20, s20, s20}, {t20, s11, bull},                // leg 2: B starts and wins
-        {t20, t20, t20}, {s20, s20, s20}, {t20, t20}, {s20, d20, s20},     // leg 3: A busts on 1
+        {t20, t20, t20}, {s20, s20, s20}, {t20, s11, bull},                   // leg 1: A 180, 121 out
+        {t20, t20, t20}, {t20, s20, s20}, {t20, s11, bull},                   // leg 2: B starts and wins
+        {t20, t20, t20}, {s20, s20, s20}, {t20, t20},       {s20, d20, s20},  // leg 3: A busts on 1
         {t20, s11, bull}};
     std::vector<MatchVisit> visits;
     for (const auto& darts : throws) {
         const std::int64_t leg = static_cast<std::int64_t>(match.legs().size()) - 1;
         const int starter = match.legs().back().starter;
         const ScoredVisit& v = match.enterDarts(darts, test::at(static_cast<std::int64_t>(visits.size())));
-        visits.push_back({"visit-" + std::to_string(visits.size()), static_cast<std::int64_t>(visits.size()), leg,
-                          starter, v});
+        visits.push_back(
+            {"visit-" + std::to_string(visits.size()), static_cast<std::int64_t>(visits.size()), leg, starter, v});
     }
     return visits;
 }
