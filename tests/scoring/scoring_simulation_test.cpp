@@ -104,7 +104,7 @@ TEST(ScoringSimulation, RandomMatchesEndOnValidFinishesAndTheirStatisticsAddUp) 
     const X01Settings games[] = {{501, X01OutRule::doubleOut, X01InRule::straightIn},
                                  {301, X01OutRule::doubleOut, X01InRule::doubleIn},
                                  {701, X01OutRule::straightOut, X01InRule::straightIn}};
-    const int matches = 60 * scale();
+    const int matches = 300 * scale();
     for (int i = 0; i < matches; ++i) {
         const X01Settings settings = games[i % 3];
         const bool byDarts = settings.inRule == X01InRule::doubleIn || random.below(2) == 0;
