@@ -34,6 +34,8 @@ public:
                 if (median) medians_.insert(name);
                 // CPU time: the other core may be busy, which would skew wall-clock ratios.
                 seconds_[name] = run.GetAdjustedCPUTime();
+                // Where a budget holds for the wall clock too.
+                seconds_[name + "/wall"] = run.GetAdjustedRealTime();
                 // A benchmark that tells the program's own CPU time from its
                 // client's (seconds an iteration) is also read by that.
                 if (const auto program = run.counters.find("program_cpu"); program != run.counters.end())

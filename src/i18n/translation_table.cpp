@@ -915,7 +915,8 @@ const std::vector<TranslationRow>& engineMessageRows() {
 std::optional<std::string_view> tableTranslation(std::string_view czech) {
     static const std::unordered_map<std::string_view, std::string_view> byCzech = [] {
         std::unordered_map<std::string_view, std::string_view> map;
-        for (const auto* rows : {&translationRows(), &storageMessageRows(), &engineMessageRows()})
+        for (const auto* rows :
+             {&translationRows(), &storageMessageRows(), &engineMessageRows(), &scoringMessageRows()})
             for (const TranslationRow& row : *rows) map.emplace(row.czech, row.english);
         return map;
     }();

@@ -336,6 +336,45 @@ void write(W& w, const PlayingStation& s) {
 }
 
 template <typename W>
+void write(W& w, const X01Settings& x) {
+    w.object([&](W& w) {
+        field(w, "startScore", x.startScore);
+        field(w, "outRule", x.outRule);
+        field(w, "inRule", x.inRule);
+    });
+}
+
+template <typename W>
+void putSide(W& w, std::string_view key, int side) {
+    w.key(key);
+    w.string(side == 0 ? "a" : "b");
+}
+
+template <typename W>
+void write(W& w, const ScoredVisit& v) {
+    w.object([&](W& w) {
+        putSide(w, "side", v.side);
+        field(w, "score", v.score);
+        w.key("darts");
+        w.array(v.darts, [](W& w, const Dart& d) { w.string(dartText(d)); });
+        field(w, "dartsUsed", v.dartsUsed);
+        field(w, "bust", v.bust);
+        field(w, "checkout", v.checkout);
+        field(w, "dartsAtDouble", v.dartsAtDouble);
+        field(w, "at", v.at);
+    });
+}
+
+template <typename W>
+void write(W& w, const ScoredLeg& leg) {
+    w.object([&](W& w) {
+        putSide(w, "starter", leg.starter);
+        w.key("visits");
+        w.array(leg.visits, [](W& w, const ScoredVisit& v) { write(w, v); });
+    });
+}
+
+template <typename W>
 void write(W& w, const TournamentMatch& m) {
     w.object([&](W& w) {
         field(w, "id", m.id);
@@ -367,6 +406,12 @@ void write(W& w, const TournamentMatch& m) {
         field(w, "resultNote", m.resultNote);
         w.key("setScores");
         w.array(m.setScores, [](W& w, const SetScore& s) { write(w, s); });
+        // Only a match scored at the board has the key, so that documents
+        // of matches whose results were typed stay as they always were.
+        if (!m.legs.empty()) {
+            w.key("legs");
+            w.array(m.legs, [](W& w, const ScoredLeg& leg) { write(w, leg); });
+        }
     });
 }
 
@@ -413,6 +458,10 @@ void write(W& w, const Tournament& t) {
         field(w, "statisticWinners", t.statisticWinners);
         field(w, "completed", t.completed);
         field(w, "updatedAt", t.updatedAt);
+        if (t.x01) {
+            w.key("x01");
+            write(w, *t.x01);
+        }
     });
 }
 
@@ -431,6 +480,7 @@ Json Participant::toJson() const { return tree(*this); }
 Json PlayingStation::toJson() const { return tree(*this); }
 Json TournamentMatch::toJson() const { return tree(*this); }
 Json Tournament::toJson() const { return tree(*this); }
+Json visitToJson(const ScoredVisit& visit) { return tree(visit); }
 
 Json Tournament::toJsonWithoutLists() const {
     TreeWriter w(true);

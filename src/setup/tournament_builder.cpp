@@ -122,6 +122,8 @@ Tournament buildTournament(const WizardState& state, const std::vector<Player>& 
     tournament.waitingPeriodMinutes = s.hasWaitingPeriod ? s.waitingPeriodMinutes : 0;
     tournament.bestWomanAward = s.bestWomanAward && s.type == ParticipantType::individual;
     tournament.volleyballTablePoints = s.volleyballTablePoints;
+    if (showsX01Settings(s) && s.scoredAtBoard)
+        tournament.x01 = X01Settings{s.x01StartScore, s.x01OutRule, s.x01InRule};
     return tournament;
 }
 

@@ -54,7 +54,10 @@ void chooseSport(WizardSettings& s, const std::string& sport) {
     s.winByTwo = false;
     s.scoreUnitLabel = "body";
     s.volleyballTablePoints = false;
-    if (!isDarts(s)) s.randomDrawEachRound = false;
+    if (!isDarts(s)) {
+        s.randomDrawEachRound = false;
+        s.scoredAtBoard = false;
+    }
     const auto* preset = std::find_if(std::begin(presets), std::end(presets),
                                       [&sport](const SportPreset& p) { return sport == p.sport; });
     if (preset == std::end(presets)) {
@@ -170,6 +173,8 @@ bool showsTablePoints(const WizardSettings& s) { return isTableSystem(s.system);
 bool showsVolleyballPoints(const WizardSettings& s) { return showsTablePoints(s) && s.sport == "Volejbal"; }
 
 bool showsSwissRounds(const WizardSettings& s) { return s.system == TournamentSystem::swiss; }
+
+bool showsX01Settings(const WizardSettings& s) { return isDarts(s); }
 
 bool bestWomanAvailable(const WizardSettings& s) { return s.type == ParticipantType::individual; }
 

@@ -47,6 +47,11 @@ struct WizardSettings {
     bool hasWaitingPeriod = false;
     std::int64_t waitingPeriodMinutes = 5;
     bool bestWomanAward = false;
+    // Darts: the legs scored at the board, with the X01 game they play.
+    bool scoredAtBoard = false;
+    std::int64_t x01StartScore = 501;
+    X01OutRule x01OutRule = X01OutRule::doubleOut;
+    X01InRule x01InRule = X01InRule::straightIn;
     std::int64_t wizardStep = 0;
     std::int64_t seed = 0;
     std::int64_t pairSeed = 0;
@@ -68,6 +73,7 @@ inline constexpr std::int64_t maxSetScore = 30;
 inline constexpr std::int64_t maxTablePoints = 10;
 inline constexpr std::int64_t maxSwissRounds = 12;
 inline constexpr std::int64_t maxWaitingMinutes = 60;
+inline constexpr std::array<std::int64_t, 3> x01StartScores = {301, 501, 701};
 }  // namespace wizardChoices
 
 // What a new tournament starts from: the defaults with the preset of the
@@ -102,6 +108,8 @@ bool showsSetDetails(const WizardSettings& settings);
 bool showsTablePoints(const WizardSettings& settings);
 bool showsVolleyballPoints(const WizardSettings& settings);
 bool showsSwissRounds(const WizardSettings& settings);
+// The X01 settings belong to darts.
+bool showsX01Settings(const WizardSettings& settings);
 // The best-woman award applies to individuals only.
 bool bestWomanAvailable(const WizardSettings& settings);
 

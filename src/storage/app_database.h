@@ -17,6 +17,7 @@
 
 #include "model/names.h"
 #include "model/records.h"
+#include "storage/match_visit.h"
 #include "storage/phone_link.h"
 #include "storage/player.h"
 #include "storage/player_sport_stats.h"
@@ -30,7 +31,7 @@ namespace arvelo {
 class AppDatabase {
 public:
     // The version number of the schema this program writes.
-    static constexpr std::int64_t schemaVersion = 5;
+    static constexpr std::int64_t schemaVersion = 6;
     // Reports how far the upgrade of an older file has come: steps done of
     // all. Called on the thread that opens the file.
     using UpgradeProgress = std::function<void(std::int64_t done, std::int64_t total)>;
@@ -92,6 +93,23 @@ public:
     std::vector<TournamentSummary> tournaments(std::int64_t limit, const TournamentSummary* after = nullptr);
     // The most recently changed tournament unless it is completed.
     std::optional<TournamentSummary> activeTournament();
+
+    // --- visits of matches scored at the board, stored the moment they
+    // arrive; no undo step of the tournament (undo keeps undoing the
+    // organiser's changes), kept when the match's result is stored or undone
+    // and removed with the tournament.
+
+    // Stores the next visit of a match. True when it was stored; false when
+    // the same visit (identifier, place and content) is there already, so
+    // that a visit sent again is applied once. A visit out of its place, or
+    // one whose identifier or place is taken by another, is refused with
+    // ErrorKind::refused and changes nothing.
+    bool storeVisit(const std::string& tournamentId, const std::string& matchId, const MatchVisit& visit);
+    // The match's visits in their order.
+    std::vector<MatchVisit> matchVisits(const std::string& tournamentId, const std::string& matchId);
+    // Removes the match's last visit, as the scorer's undo does; false when
+    // it has none.
+    bool removeLastVisit(const std::string& tournamentId, const std::string& matchId);
 
     // --- small JSON objects by row of app_drafts (storage/settings.h): the
     // wizard's drafts whole; a settings row only where a test plants what a

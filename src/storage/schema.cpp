@@ -29,6 +29,15 @@ constexpr const char* createTournaments =
 // Counts the writes of each tournament, so that a save can tell that another
 // program has stored the tournament since this one read it.
 constexpr const char* addRevision = "ALTER TABLE tournaments ADD COLUMN revision INTEGER NOT NULL DEFAULT 0";
+// The visits of matches scored at the board (version 6), each stored as it
+// arrives; a visit's identifier is unique in its tournament, so that one sent
+// again is found.
+constexpr const char* createVisits =
+    "CREATE TABLE IF NOT EXISTS match_visits(tournament_id TEXT NOT NULL, match_id TEXT NOT NULL, "
+    "place INTEGER NOT NULL, visit_id TEXT NOT NULL, leg INTEGER NOT NULL, leg_starter INTEGER NOT NULL, "
+    "visit_json TEXT NOT NULL, PRIMARY KEY(tournament_id, match_id, place)) WITHOUT ROWID";
+constexpr const char* createVisitsById =
+    "CREATE UNIQUE INDEX IF NOT EXISTS match_visits_by_id ON match_visits(tournament_id, visit_id)";
 // Each entry holds the undo step back to the state before one save.
 constexpr const char* createChanges =
     "CREATE TABLE tournament_changes(id INTEGER PRIMARY KEY AUTOINCREMENT, tournament_id TEXT NOT NULL, "
@@ -99,7 +108,7 @@ struct LaterTable {
     std::string_view table;
     std::int64_t version;
 };
-constexpr LaterTable laterTables[] = {{"phone_links", 5}};
+constexpr LaterTable laterTables[] = {{"phone_links", 5}, {"match_visits", 6}};
 
 bool hasColumn(std::int64_t version, std::string_view table, std::string_view column) {
     for (const LaterColumn& later : laterColumns)
@@ -130,6 +139,7 @@ const std::vector<UsedTable>& usedTables() {
           "latest_tournament_id"}},
         {"app_drafts", {"key", "value_json", "updated_at"}},
         {"phone_links", {"tournament_id", "token", "port", "updated_at"}},
+        {"match_visits", {"tournament_id", "match_id", "place", "visit_id", "leg", "leg_starter", "visit_json"}},
     };
     return tables;
 }
@@ -190,6 +200,11 @@ void createVersion4Tables(sqlite::Connection& db) {
     db.exec(createSportStats);
 }
 
+void createVersion6Tables(sqlite::Connection& db) {
+    db.exec(createVisits);
+    db.exec(createVisitsById);
+}
+
 // Brings an older file up to this version. Returns false for a file of a
 // newer program, which is used as it is: lowering its version number would make
 // that program run its upgrades again on tables that already have them.
@@ -213,6 +228,8 @@ bool migrate(sqlite::Connection& db, const std::string& path, const AppDatabase:
             db.exec(createChanges);
             db.exec(createHistoryIndex);
             createVersion4Tables(db);
+            db.exec(createPhoneLinks);
+            createVersion6Tables(db);
         } else {
             if (version < 4) {
                 // Version 1 files had no undo history table; version 2 players had no gender.
@@ -224,10 +241,13 @@ bool migrate(sqlite::Connection& db, const std::string& path, const AppDatabase:
                 createVersion4Tables(db);
                 steps = upgradeTournamentsToVersion4(db, progress);
             }
-            db.exec(addRevision);
+            if (version < 5) {
+                // Version 4 kept neither revisions nor the phones' links.
+                db.exec(addRevision);
+                db.exec(createPhoneLinks);
+            }
+            createVersion6Tables(db);
         }
-        // Version 4 kept no phones' links.
-        db.exec(createPhoneLinks);
         db.exec(setVersion.c_str());
         transaction.commit();
     }

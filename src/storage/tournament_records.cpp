@@ -178,6 +178,8 @@ void AppDatabase::deleteTournament(const std::string& tournamentId) {
     }
     sqlite::Statement history(db_, "DELETE FROM tournament_changes WHERE tournament_id = ?1");
     history.bind(1, tournamentId).run();
+    sqlite::Statement visits(db_, "DELETE FROM match_visits WHERE tournament_id = ?1");
+    visits.bind(1, tournamentId).run();
     replacePlayerResults(db_, tournamentId, place, std::nullopt, {});
     sqlite::Statement summary(db_, "DELETE FROM tournament_summaries WHERE tournament_id = ?1");
     summary.bind(1, tournamentId).run();

@@ -244,5 +244,23 @@ TEST(WizardListTest, CreationChecksAndTheDrawnTournament) {
     EXPECT_EQ(teams.grandFinalScoringRule->value, 3);
 }
 
+TEST(WizardCreation, TheDartsPresetOffersTheX01GameScoredAtTheBoard) {
+    const std::vector<Player> registry = {registered(1, "Anna", "A"), registered(2, "Bára", "B")};
+    WizardState w = withPlayers(2);
+    w.settings.name = "Šipky u terče";
+    chooseSport(w.settings, "Šipky");
+    EXPECT_TRUE(showsX01Settings(w.settings));
+    EXPECT_EQ(w.settings.scoringValue, 2) << "first to 2 legs";
+    EXPECT_FALSE(buildTournament(w, registry).x01) << "typed results unless asked";
+    w.settings.scoredAtBoard = true;
+    w.settings.x01StartScore = 701;
+    w.settings.x01OutRule = X01OutRule::straightOut;
+    EXPECT_EQ(buildTournament(w, registry).x01, (X01Settings{701, X01OutRule::straightOut, X01InRule::straightIn}));
+    chooseSport(w.settings, "Tenis");
+    EXPECT_FALSE(showsX01Settings(w.settings));
+    EXPECT_FALSE(w.settings.scoredAtBoard);
+    EXPECT_FALSE(buildTournament(w, registry).x01);
+}
+
 }  // namespace
 }  // namespace arvelo::test

@@ -39,7 +39,7 @@ constexpr const char* drafts =
     "CREATE TABLE app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, updated_at TEXT NOT NULL);";
 
 constexpr const char* allTables =
-    "app_drafts,phone_links,player_sport_stats,player_tournament_stats,players,sqlite_sequence,"
+    "app_drafts,match_visits,phone_links,player_sport_stats,player_tournament_stats,players,sqlite_sequence,"
     "tournament_changes,tournament_summaries,tournaments";
 
 std::string tableNames(RawDatabase& raw) {

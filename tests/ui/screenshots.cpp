@@ -426,6 +426,11 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         shoot.save(&app, "21_wizard_rules_darts");
         drain(app);
         shoot.save(wizard->rulesStep(), "21_wizard_rules_darts_whole");
+        auto* atBoard = wizard->findChild<QAbstractButton*>("scoredAtBoard");
+        atBoard->click();
+        drain(app);
+        shoot.save(wizard->rulesStep(), "21_wizard_rules_darts_at_board_whole");
+        atBoard->click();
         choose("sport", 3);
         choose("system", static_cast<std::int64_t>(TournamentSystem::roundRobin));
         drain(app);

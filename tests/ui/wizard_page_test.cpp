@@ -176,6 +176,28 @@ TEST_F(WizardPageTest, ChoicesAndTheirCoupledControls) {
     EXPECT_FALSE(find<ToggleSwitch>(page, "bestWoman")->isEnabled());
 }
 
+TEST_F(WizardPageTest, TheDartsPresetOffersTheX01GameScoredAtTheBoard) {
+    NewTournamentPage* page = openWizard();
+    auto* atBoard = find<ToggleSwitch>(page, "scoredAtBoard");
+    ASSERT_TRUE(atBoard->isVisible());
+    EXPECT_FALSE(find<QWidget>(page, "x01StartScore")->isVisible());
+    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(atBoard);
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(page->state().settings.scoredAtBoard);
+    EXPECT_TRUE(toggle->state().checked);
+    choose("x01StartScore", "701");
+    choose("x01OutRule", "Libovolnou šipkou (straight out)");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(find<QWidget>(page, "x01StartScore"))->text(QAccessible::Value),
+              "701");
+    EXPECT_EQ(page->state().settings.x01StartScore, 701);
+    EXPECT_EQ(page->state().settings.x01OutRule, X01OutRule::straightOut);
+    EXPECT_EQ(page->state().settings.x01InRule, X01InRule::straightIn);
+    choose("sport", "Tenis");
+    EXPECT_FALSE(atBoard->isVisible());
+    EXPECT_FALSE(find<QWidget>(page, "x01OutRule")->isVisible());
+    EXPECT_FALSE(page->state().settings.scoredAtBoard);
+}
+
 TEST_F(WizardPageTest, CreationReplacesTheWizardAndLeavesNoDraftEvenAfterALastEdit) {
     registerPlayers(3);
     NewTournamentPage* page = openWizard();
