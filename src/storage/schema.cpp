@@ -148,9 +148,13 @@ const std::vector<UsedTable>& usedTables() {
 // program may have added tables and columns: this version can still work in
 // its file when every column it uses is there and every column it does not
 // know can be left out of an insert.
-bool tablesServe(sqlite::Connection& db, std::int64_t version) {
+bool tablesServe(sqlite::Connection& db, std::int64_t version, bool madeOnOpening = false) {
     for (const UsedTable& table : usedTables()) {
         if (!hasTable(version, table.name)) continue;
+        // Every opening of a file of this program makes the drafts' table when
+        // it is missing (a program killed right after making the file had not
+        // made it yet); its absence is no damage.
+        if (madeOnOpening && table.name == "app_drafts") continue;
         sqlite::Statement columns(db, "SELECT name, \"notnull\" AND dflt_value IS NULL FROM pragma_table_info(?1)");
         columns.bind(1, table.name);
         std::size_t found = 0;
@@ -182,7 +186,7 @@ void requireServingTables(sqlite::Connection& db, const std::string& path) {
 // has was damaged (or mislabelled) by something else; using it would fail
 // later, in the middle of a tournament.
 void requireTablesOfItsVersion(sqlite::Connection& db, std::int64_t version, const std::string& path) {
-    if (!tablesServe(db, version)) {
+    if (!tablesServe(db, version, true)) {
         raiseStorageError(ErrorKind::damagedFile,
                           "Soubor databáze je poškozený, chybí v něm tabulky nebo sloupce, které jeho verze má. "
                           "Soubor:",
@@ -230,6 +234,7 @@ bool migrate(sqlite::Connection& db, const std::string& path, const AppDatabase:
             createVersion4Tables(db);
             db.exec(createPhoneLinks);
             createVersion6Tables(db);
+            db.exec(createDrafts);
         } else {
             if (version < 4) {
                 // Version 1 files had no undo history table; version 2 players had no gender.

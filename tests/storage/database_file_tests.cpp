@@ -300,6 +300,19 @@ TEST(DatabaseFile, AVersion4FileIsUpgradedStepByStepAndKeepsItsHistory) {
     EXPECT_EQ(db.phoneLink("t1"), (PhoneLink{"token", 8080}));
 }
 
+// A program killed right after it made the file had not made the drafts'
+// table yet: the next start makes it, as every start does.
+TEST(DatabaseFile, AFileKilledBeforeItsDraftsTableWasMadeOpens) {
+    TempFolder folder;
+    const std::string path = folder.file("killed.db");
+    { AppDatabase::openAt(path).createTournament(test::smallTournament("t1")); }
+    RawDatabase(path).exec("DROP TABLE app_drafts");
+    AppDatabase db = AppDatabase::openAt(path);
+    EXPECT_EQ(db.tournament("t1")->id, "t1");
+    db.setSetting(Setting::language, std::string("english"));
+    EXPECT_EQ(db.settingText(Setting::language), "english");
+}
+
 // A file whose version says more than its tables hold would open and fail
 // later, in the middle of a tournament; it is damaged, and left as it is.
 TEST(DatabaseFile, AFileThatLacksWhatItsVersionHasIsDamagedAndLeftUntouched) {
