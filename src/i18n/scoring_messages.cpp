@@ -37,6 +37,10 @@ const std::vector<TranslationRow>& scoringMessageRows() {
         {"Návštěva nenavazuje na návštěvy zapsané u zápasu.",
          "The visit does not follow the visits stored for the match."},
         {"Uloženou návštěvu zápasu nelze přečíst.", "A stored visit of the match cannot be read."},
+        // The board's values beside the typed statistics of the starting list.
+        {"u terče: {n}", "at the board: {n}"},
+        {"u terče", "at the board"},
+        {"První 180 turnaje podle zápisu u terče.", "The tournament's first 180 as scored at the board."},
     };
     return rows;
 }

@@ -110,6 +110,11 @@ public:
     // Removes the match's last visit, as the scorer's undo does; false when
     // it has none.
     bool removeLastVisit(const std::string& tournamentId, const std::string& matchId);
+    // Gives each of the tournament's matches with these ids its stored
+    // visits as its legs; a match without visits keeps its legs. True when
+    // any match took some. Undoing the save that follows leaves the visits
+    // where they are, so the match is played on from them.
+    bool takeVisitsIntoLegs(Tournament& tournament, const std::vector<std::string>& matchIds);
 
     // --- small JSON objects by row of app_drafts (storage/settings.h): the
     // wizard's drafts whole; a settings row only where a test plants what a

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/records.h"
 #include "model/x01.h"
 
 namespace arvelo {
@@ -26,5 +27,12 @@ struct MatchVisit {
 // The legs the visits make, in order of place: what the match's result
 // stores.
 std::vector<ScoredLeg> legsOf(const std::vector<MatchVisit>& visits);
+
+// The matches of `after`, a tournament scored at the board, whose result is
+// new since `before` and that have no legs yet: before `after` is stored,
+// their stored visits become their legs (AppDatabase::takeVisitsIntoLegs).
+// Empty for a tournament not scored at the board, without a look at its
+// matches.
+std::vector<std::string> matchesTakingLegs(const Tournament& before, const Tournament& after);
 
 }  // namespace arvelo

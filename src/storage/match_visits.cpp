@@ -35,6 +35,34 @@ std::vector<ScoredLeg> legsOf(const std::vector<MatchVisit>& visits) {
     return legs;
 }
 
+std::vector<std::string> matchesTakingLegs(const Tournament& before, const Tournament& after) {
+    std::vector<std::string> ids;
+    if (!after.x01) return ids;
+    for (std::size_t i = 0; i < after.matches.size(); ++i) {
+        const TournamentMatch& m = after.matches[i];
+        if (m.status != MatchStatus::completed || !m.legs.empty() || !m.participantAId || !m.participantBId) continue;
+        // The engine only appends matches, so the same place nearly always
+        // holds the same match and the search is the exception.
+        const TournamentMatch* old =
+            i < before.matches.size() && before.matches[i].id == m.id ? &before.matches[i] : before.match(m.id);
+        if (!old || old->status != MatchStatus::completed) ids.push_back(m.id);
+    }
+    return ids;
+}
+
+bool AppDatabase::takeVisitsIntoLegs(Tournament& tournament, const std::vector<std::string>& matchIds) {
+    bool took = false;
+    for (const std::string& id : matchIds) {
+        TournamentMatch* match = tournament.match(id);
+        if (!match) continue;
+        std::vector<ScoredLeg> legs = legsOf(matchVisits(tournament.id, id));
+        if (legs.empty()) continue;
+        match->legs = std::move(legs);
+        took = true;
+    }
+    return took;
+}
+
 bool AppDatabase::storeVisit(const std::string& tournamentId, const std::string& matchId, const MatchVisit& visit) {
     const std::string text = visitToJson(visit.visit).dump();
     sqlite::Transaction transaction(db_);

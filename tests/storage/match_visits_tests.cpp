@@ -114,13 +114,16 @@ TEST_F(MatchVisits, TheResultTakesThemIntoItsLegsAndUndoingItKeepsThem) {
 
     Tournament decided = playing;
     TournamentMatch& m = decided.matches[0];
-    m.legs = legsOf(db_.matchVisits("t1", "R1M1"));
     m.status = MatchStatus::completed;
     m.scoreA = match.legsWon(0);
     m.scoreB = match.legsWon(1);
     m.winnerId = "p1";
+    const std::vector<std::string> taking = matchesTakingLegs(playing, decided);
+    EXPECT_EQ(taking, std::vector<std::string>{"R1M1"});
+    EXPECT_TRUE(db_.takeVisitsIntoLegs(decided, taking));
     db_.saveTournament(decided);
     EXPECT_EQ(db_.tournament("t1")->matches[0].legs, match.finishedLegs());
+    EXPECT_TRUE(matchesTakingLegs(playing, decided).empty()) << "legs taken once";
 
     const auto back = db_.undo("t1");
     ASSERT_TRUE(back);
@@ -133,6 +136,38 @@ TEST_F(MatchVisits, TheResultTakesThemIntoItsLegsAndUndoingItKeepsThem) {
 
     db_.deleteTournament("t1");
     EXPECT_EQ(RawDatabase(path_).integer("SELECT count(*) FROM match_visits"), 0);
+}
+
+TEST_F(MatchVisits, OnlyAResultNewInATournamentScoredAtTheBoardTakesThem) {
+    const Tournament playing = playingTournament();
+    Tournament decided = playing;
+    decided.matches[0].status = MatchStatus::completed;
+    TournamentMatch bye;
+    bye.id = "R1M2";
+    bye.participantAId = "p3";
+    bye.status = MatchStatus::completed;
+    decided.matches.push_back(bye);
+    Tournament typedOnly = decided;
+    typedOnly.x01.reset();
+    Tournament appended = playing;
+    appended.matches.insert(appended.matches.begin(), bye);
+    const struct {
+        const char* what;
+        const Tournament& before;
+        const Tournament& after;
+        std::vector<std::string> taking;
+    } cases[] = {
+        {"a new result; a bye has nobody who threw", playing, decided, {"R1M1"}},
+        {"no result stored by this change", decided, decided, {}},
+        {"not scored at the board", playing, typedOnly, {}},
+        {"the match found at another place", appended, decided, {"R1M1"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(matchesTakingLegs(c.before, c.after), c.taking) << c.what;
+
+    // A match without stored visits keeps what it has.
+    db_.createTournament(playing);
+    EXPECT_FALSE(db_.takeVisitsIntoLegs(decided, {"R1M1", "gone"}));
+    EXPECT_TRUE(decided.matches[0].legs.empty());
 }
 
 TEST(MatchVisitsFile, AVersion5FileGetsTheTableAndKeepsItsTournaments) {

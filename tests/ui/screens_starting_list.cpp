@@ -1,12 +1,14 @@
 // The starting list of a running tournament: darts with entry fees,
-// statistics, the first bingo and a disqualification; a refused number; a
-// sport with free-text achievements; and the small screen.
+// statistics, the first bingo and a disqualification; a refused number; the
+// board's values beside the typed ones once a match was scored at the board;
+// a sport with free-text achievements; and the small screen.
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <cstdio>
 
+#include "board_visits.h"
 #include "screenshots.h"
 #include "tournament_fixture.h"
 #include "ui/nav/navigator.h"
@@ -44,6 +46,31 @@ Tournament dartsEvening() {
     t.participants[3].highestCheckout = 96;
     t.participants[6].disqualified = true;
     t.participants[6].disqualificationReason = "Nesportovní chování";
+    return t;
+}
+
+// The same evening scored at the board, its first match played: its winner
+// typed a highest score the board does not know, and nobody marked the first
+// bingo, which the board gives.
+Tournament boardEvening() {
+    Tournament t = dartsEvening();
+    t.scoringRule = ScoringRule{};
+    t.scoringRule.mode = ScoringMode::firstToWins;
+    t.scoringRule.value = 2;
+    t.x01 = boardSettings;
+    t.participants[3].firstBingo = false;
+    const std::vector<Participant> typed = t.participants;
+    for (Participant& p : t.participants) p.entryFeePaid = true;
+    const TournamentMatch played = TournamentEngine::assignNext(t, t.stations[0]);
+    TournamentEngine::confirmMatchStarted(t, played);
+    TournamentEngine::enterResult(t, played, 2, 0);
+    t.match(played.id)->legs = legsOf(boardVisits());
+    for (std::size_t i = 0; i < t.participants.size(); ++i) t.participants[i].entryFeePaid = typed[i].entryFeePaid;
+    Participant& winner = *t.participant(played.participantAId);
+    winner.highestCheckout.reset();
+    winner.bullScore.reset();
+    winner.highestScore = 100;
+    t.participant(played.participantBId)->highestScore.reset();
     return t;
 }
 
@@ -95,6 +122,10 @@ void visitStartingListScreens(ArveloApp& app, const ScreenVisitor& visit) {
     }
     QCoreApplication::processEvents();
     visit(dialog, QStringLiteral("46_starting_list_refused"));
+    close(dialog);
+
+    dialog = open(boardEvening());
+    visit(dialog, QStringLiteral("46_starting_list_board_values"));
     close(dialog);
 
     Tournament tennis = createdTournament(TournamentSystem::roundRobin, 5);

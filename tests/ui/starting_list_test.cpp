@@ -1,7 +1,8 @@
 // The starting list of a running tournament: typed statistics stored once
 // typing pauses and whenever the dialog closes, wrong numbers refused without
 // losing the stored one, paid marks and the first bingo as changes of the
-// session, and no undo step that changes nothing.
+// session, no undo step that changes nothing, and the values of the legs
+// scored at the board beside the typed ones.
 
 #include <sqlite3.h>
 #include <QAccessible>
@@ -9,7 +10,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <functional>
+#include <set>
 
+#include "board_visits.h"
 #include "i18n/localization.h"
 #include "tournament_page_fixture.h"
 #include "ui/session/tournament_session.h"
@@ -320,6 +323,87 @@ TEST_F(StartingListTest, AFailedDelayedSaveIsShown) {
     EXPECT_EQ(message(page_), QStringLiteral("Turnaj nebyl nalezen."));
     EXPECT_EQ(cell(dialog, 0, Statistic::bullScore).data().toString(), QStringLiteral("4"))
         << "the typed value stays on screen for the next try";
+}
+
+TEST_F(StartingListTest, TheBoardsValuesStandBesideTheTypedOnesOnceTheResultIsStored) {
+    Tournament t = darts();
+    t.scoringRule = ScoringRule{};
+    t.scoringRule.mode = ScoringMode::firstToWins;
+    t.scoringRule.value = 2;
+    t.x01 = boardSettings;
+    for (Participant& p : t.participants) {
+        p.highestCheckout = p.highestScore = std::nullopt;
+        p.entryFeePaid = true;
+    }
+    const TournamentMatch played = TournamentEngine::assignNext(t, t.stations[0]);
+    TournamentEngine::confirmMatchStarted(t, played);
+    const auto rowOf = [&t](const OptString& id) {
+        return static_cast<int>(t.participant(id) - t.participants.data());
+    };
+    const int a = rowOf(played.participantAId);
+    const int b = rowOf(played.participantBId);
+    t.participants[static_cast<std::size_t>(a)].highestCheckout = 121;  // as the board says
+    t.participants[static_cast<std::size_t>(a)].highestScore = 100;     // not as the board says
+    StartingListDialog* dialog = openList(t);
+    sync([&t, played](AppDatabase& db) {
+        for (const MatchVisit& v : boardVisits()) db.storeVisit(t.id, played.id, v);
+    });
+    const auto scored = [&](int row, const Column& column) {
+        return cell(dialog, row, column).data(EntriesModel::scoredRole).toString();
+    };
+    EXPECT_EQ(scored(b, Statistic::highestScore), QString()) << "visits of a match being played are no legs yet";
+
+    QSignalSpy redrawn(dialog->model(), &QAbstractItemModel::dataChanged);
+    page_->session().mutate([played](Tournament& now) { TournamentEngine::enterResult(now, played, 2, 0); });
+    drain();
+    std::set<int> rows;
+    for (const QList<QVariant>& args : redrawn)
+        for (int r = args[0].value<QModelIndex>().row(); r <= args[1].value<QModelIndex>().row(); ++r) rows.insert(r);
+    EXPECT_TRUE(rows.count(a) && rows.count(b)) << "the rows of both players";
+
+    // Typed and the same, typed and different, nothing typed; B threw no dart on its own.
+    EXPECT_EQ(scored(a, Statistic::highestCheckout), QString());
+    EXPECT_EQ(scored(a, Statistic::highestScore), QStringLiteral("121"));
+    EXPECT_EQ(scored(a, Statistic::bullScore), QStringLiteral("1"));
+    EXPECT_EQ(scored(b, Statistic::highestScore), QStringLiteral("140"));
+    EXPECT_EQ(scored(b, Statistic::highestCheckout), QString());
+    EXPECT_EQ(scored(b, Statistic::bullScore), QString());
+    EXPECT_EQ(scored(a, Mark::firstBingo), QStringLiteral("u terče"));
+    EXPECT_EQ(scored(b, Mark::firstBingo), QString());
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(dialog->view());
+    const auto spoken = [&](int row, const Column& column) {
+        return table->tableInterface()->cellAt(row, dialog->model()->columnOf(column))->text(QAccessible::Name);
+    };
+    EXPECT_EQ(spoken(a, Statistic::highestScore),
+              QStringLiteral("Nejvyšší nához bez 180 (max. 179): 100, u terče: 121"));
+    EXPECT_EQ(spoken(b, Statistic::highestScore), QStringLiteral("Nejvyšší nához bez 180 (max. 179), u terče: 140"));
+    EXPECT_EQ(spoken(a, Statistic::highestCheckout), QStringLiteral("Nejvyšší zavření: 121"));
+    EXPECT_EQ(spoken(a, Mark::firstBingo),
+              QStringLiteral("První bingo (180), První 180 turnaje podle zápisu u terče."));
+    EXPECT_EQ(cell(dialog, a, Statistic::highestScore).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Nejvyšší nához bez 180 (max. 179)\nu terče: 121"));
+
+    // The empty field says what it falls back to; typing the board's value takes the note away.
+    const QModelIndex empty = cell(dialog, b, Statistic::highestScore);
+    dialog->view()->setCurrentIndex(empty);
+    dialog->view()->edit(empty);
+    auto* editor = qobject_cast<QLineEdit*>(dialog->view()->indexWidget(empty));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->placeholderText(), QStringLiteral("140"));
+    dialog->view()->finishEditing();
+    type(dialog, cell(dialog, a, Statistic::highestScore), QStringLiteral("121"));
+    EXPECT_EQ(scored(a, Statistic::highestScore), QString());
+    // A first bingo marked by hand wins over the board's.
+    ASSERT_TRUE(dialog->model()->setData(cell(dialog, b, Mark::firstBingo), Qt::Checked, Qt::CheckStateRole));
+    drain();  // what was typed before it
+    drain();
+    EXPECT_EQ(scored(a, Mark::firstBingo), QString());
+
+    AppLocale::setLanguage(AppLanguage::english);
+    dialog->model()->retranslate();
+    EXPECT_EQ(spoken(b, Statistic::highestScore),
+              QStringLiteral("Highest score excluding 180 (max. 179), at the board: 140"));
 }
 
 TEST_F(StartingListTest, OtherSportsCollectThreeTextsAndNoFeeShowsNoPaidMark) {

@@ -2,8 +2,9 @@
 // time, changes asked for during a save that wait and follow in order, each
 // told how it ended, a screen that shows only what is stored, undo, a session
 // that goes away while its save is still running, typed values that wait for
-// a running save instead of being dropped, and what each change says it
-// touched.
+// a running save instead of being dropped, what each change says it
+// touched, and the visits scored at the board that become a match's legs
+// when its result is stored.
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 
 #include "engine/tournament_engine.h"
 #include "i18n/localization.h"
+#include "scoring/x01_match.h"
 #include "tournament_fixture.h"
 #include "ui/db/database_worker.h"
 #include "ui/session/tournament_session.h"
@@ -29,8 +31,9 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         path_ = folder_.filePath("test.db").toStdString();
         auto db = AppDatabase::openAt(path_);
-        stored_ = createdTournament(TournamentSystem::doubleElimination);
+        stored_ = initial();
         db.createTournament(stored_);
+        prepare(db);
         worker_ = std::make_unique<DatabaseWorker>(std::move(db));
         session_ = std::make_unique<TournamentSession>(*worker_, stored_);
     }
@@ -39,6 +42,10 @@ protected:
         worker_.reset();
         AppLocale::setLanguage(AppLanguage::czech);
     }
+
+    // The tournament the session starts with, and what is stored beside it before.
+    virtual Tournament initial() { return createdTournament(TournamentSystem::doubleElimination); }
+    virtual void prepare(AppDatabase&) {}
 
     // Waits until every job queued so far has run and its result has arrived.
     void drain() {
@@ -471,6 +478,89 @@ TEST_F(TournamentSessionTest, EachChangeNamesTheMatchesItTouchedAndAnUndoNamesEv
     EXPECT_TRUE(change.everything);
     EXPECT_TRUE(change.touchesMatch(session_->tournament().matches.back().id));
     EXPECT_TRUE(change.touchesParticipant(stored_.participants[0].id));
+}
+
+// A darts tournament scored at the board (301, double out, first to 2 legs)
+// whose first match is played: A wins it 2:1, every visit stored as it came.
+class ScoredAtTheBoard : public TournamentSessionTest {
+protected:
+    Tournament initial() override {
+        Tournament t = createdTournament(TournamentSystem::singleElimination, 4);
+        t.scoringRule = ScoringRule{};
+        t.scoringRule.mode = ScoringMode::firstToWins;
+        t.scoringRule.value = 2;
+        t.x01 = settings;
+        playing_ = TournamentEngine::assignNext(t, t.stations[0]);
+        TournamentEngine::confirmMatchStarted(t, playing_);
+        return t;
+    }
+    void prepare(AppDatabase& db) override {
+        for (const MatchVisit& v : visits_) ASSERT_TRUE(db.storeVisit(stored_.id, playing_.id, v));
+    }
+
+    static std::vector<MatchVisit> played(x01::X01Match& match) {
+        const std::vector<std::pair<int, int>> totals = {{180, 3}, {60, 3},  {121, 3},   // A checks out
+                                                         {180, 3}, {60, 3},  {121, 3},   // B starts and wins
+                                                         {180, 3}, {100, 3}, {121, 3}};  // A again
+        std::vector<MatchVisit> visits;
+        for (const auto& [total, darts] : totals) {
+            const auto place = static_cast<std::int64_t>(visits.size());
+            const auto leg = static_cast<std::int64_t>(match.legs().size()) - 1;
+            const int starter = match.legs().back().starter;
+            const ScoredVisit& v = match.enterTotal(total, darts, std::nullopt,
+                                                    DateTime::fromParts(2025, 3, 14, 19, 0, static_cast<int>(place)));
+            visits.push_back({"visit-" + std::to_string(place), place, leg, starter, v});
+        }
+        return visits;
+    }
+
+    static constexpr X01Settings settings{301, X01OutRule::doubleOut, X01InRule::straightIn};
+    x01::X01Match match_{settings, 2, 0};
+    std::vector<MatchVisit> visits_ = played(match_);
+    TournamentMatch playing_;
+};
+
+TEST_F(ScoredAtTheBoard, TheResultTakesTheVisitsIntoItsLegsAndItsUndoBringsTheMatchBackWithThem) {
+    ASSERT_TRUE(match_.decided());
+    ASSERT_EQ(match_.legsWon(0), 2);
+    const auto enter = [this](Tournament& t) { TournamentEngine::enterResult(t, playing_, 2, 1); };
+    std::optional<ChangeOutcome> outcome;
+    session_->mutate(enter, [&outcome](const ChangeOutcome& o) { outcome = o; });
+    drain();
+    ASSERT_TRUE(outcome && outcome->stored());
+    const TournamentMatch& decided = *session_->tournament().match(playing_.id);
+    EXPECT_EQ(decided.status, MatchStatus::completed);
+    EXPECT_EQ(decided.legs, match_.finishedLegs());
+    EXPECT_EQ(storedNow(), session_->tournament()) << "the screen shows what is stored";
+
+    // The other match of the round has no visits: its result stays as entered.
+    const std::string other = TournamentEngine::playableMatches(session_->tournament()).at(0).id;
+    session_->mutate([other](Tournament& t) {
+        TournamentEngine::confirmMatchStarted(t, TournamentEngine::assignNext(t, t.stations[1], *t.match(other)));
+        TournamentEngine::enterResult(t, *t.match(other), 0, 2);
+    });
+    drain();
+    EXPECT_EQ(session_->tournament().match(other)->status, MatchStatus::completed);
+    EXPECT_TRUE(session_->tournament().match(other)->legs.empty());
+    EXPECT_EQ(storedNow(), session_->tournament());
+
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(session_->undo());
+        drain();
+    }
+    const TournamentMatch& back = *session_->tournament().match(playing_.id);
+    EXPECT_EQ(back.status, MatchStatus::playing);
+    EXPECT_TRUE(back.legs.empty());
+    EXPECT_EQ(AppDatabase::openAt(path_).matchVisits(stored_.id, playing_.id), visits_) << "the visits stay";
+
+    // Entered again while a save runs and the screen closes: stored with its legs all the same.
+    const auto release = holdWorker();
+    session_->mutate([](Tournament& t) { t.participants[3].temporarilyUnavailable = true; });
+    session_->mutate(enter);
+    session_.reset();
+    *release = true;
+    drain();
+    EXPECT_EQ(storedNow().match(playing_.id)->legs, match_.finishedLegs());
 }
 
 }  // namespace

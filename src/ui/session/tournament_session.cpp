@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/tournament_engine.h"
+#include "storage/match_visit.h"
 #include "ui/db/database_worker.h"
 
 namespace arvelo {
@@ -35,6 +36,7 @@ void storeLeftOver(AppDatabase& db, const std::string& id,
         } catch (const std::exception&) {
             continue;
         }
+        db.takeVisitsIntoLegs(next, matchesTakingLegs(*now, next));
         db.saveTournament(next);
         *now = std::move(next);
     }
@@ -222,24 +224,44 @@ bool TournamentSession::saveTyped() {
 
 void TournamentSession::save(std::shared_ptr<const Tournament> copy, bool typed, Completion done) {
     setBusy(true);
-    store(
-        copy,
-        [this, copy, done] {
-            // A new change: what was undone before it cannot come back.
-            redo_.clear();
-            saved(
-                copy, [this, change = changeBetween(*tournament_, *copy)] { emit changed(change); }, done);
-        },
-        [this, typed, done](const ErrorValue& failure) {
-            if (typed) {
-                // Kept for the next try; what was typed meanwhile is newer.
-                typed_.merge(storing_);
-                storing_.clear();
-                draft_.reset();
-                typedDue_ = false;
+    auto stored = [this, done](std::shared_ptr<const Tournament> copy) {
+        // A new change: what was undone before it cannot come back.
+        redo_.clear();
+        saved(
+            copy, [this, change = changeBetween(*tournament_, *copy)] { emit changed(change); }, done);
+    };
+    auto failed = [this, typed, done](const ErrorValue& failure) {
+        if (typed) {
+            // Kept for the next try; what was typed meanwhile is newer.
+            typed_.merge(storing_);
+            storing_.clear();
+            draft_.reset();
+            typedDue_ = false;
+        }
+        failedWith(failure, done);
+    };
+    std::vector<std::string> scored = matchesTakingLegs(*tournament_, *copy);
+    if (scored.empty()) {
+        store(
+            copy, [stored, copy] { stored(copy); }, std::move(failed));
+        return;
+    }
+    // However the result came (the dialog, a phone, an accepted report), the
+    // visits become the legs in the job that stores it, so that the stored
+    // tournament and the one on screen are the same, and a session that goes
+    // meanwhile loses nothing.
+    database_.run(
+        this,
+        [copy, scored = std::move(scored)](AppDatabase& db) -> std::shared_ptr<const Tournament> {
+            auto withLegs = std::make_shared<Tournament>(*copy);
+            if (!db.takeVisitsIntoLegs(*withLegs, scored)) {
+                db.saveTournament(*copy);
+                return copy;
             }
-            failedWith(failure, done);
-        });
+            db.saveTournament(*withLegs);
+            return withLegs;
+        },
+        std::move(stored), std::move(failed));
 }
 
 void TournamentSession::saved(std::shared_ptr<const Tournament> tournament, const std::function<void()>& tell,

@@ -119,7 +119,9 @@ signals:
 protected:
     // Stores the tournament, then calls exactly one of the two callbacks on
     // the UI thread while this session exists. The benchmark replaces it to
-    // measure the screen without the disk.
+    // measure the screen without the disk. A result that takes a match's
+    // visits scored at the board into its legs is stored without it, reading
+    // the visits and storing the legs in one job.
     virtual void store(std::shared_ptr<const Tournament> tournament, std::function<void()> stored,
                        std::function<void(const ErrorValue&)> failed);
 

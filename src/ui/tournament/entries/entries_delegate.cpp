@@ -1,5 +1,6 @@
 #include "ui/tournament/entries/entries_delegate.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -49,12 +50,32 @@ protected:
 }  // namespace
 
 void EntriesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    if (isNameCell(index))
+    if (isNameCell(index)) {
         paintName(painter, option, index);
-    else if (statisticAt(index))
+    } else if (statisticAt(index)) {
         paintStatistic(painter, option, index);
-    else
+    } else {
         QStyledItemDelegate::paint(painter, option, index);
+        paintMarkNote(painter, option, index);
+    }
+}
+
+void EntriesDelegate::paintMarkNote(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    const QString note = index.data(EntriesModel::scoredRole).toString();
+    if (note.isEmpty()) return;
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+    const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, cell.widget);
+    const QRect area = option.rect.adjusted(box.right() - option.rect.left() + padding, 0, -padding, 0);
+    painter->save();
+    const QFont small = secondLineFont(option.font);
+    painter->setFont(small);
+    painter->setPen(theme::color(theme::grey));
+    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(small).elidedText(note, Qt::ElideRight, area.width()));
+    painter->restore();
 }
 
 void EntriesDelegate::paintName(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -89,12 +110,28 @@ void EntriesDelegate::paintStatistic(QPainter* painter, const QStyleOptionViewIt
     painter->fillPath(outline, theme::color(theme::card));
     painter->setPen(QPen(theme::color(theme::outline), 1));
     painter->drawPath(outline);
-    painter->setPen(theme::color(theme::text));
     painter->setFont(option.font);
     const QRect text = box.toRect().adjusted(padding, 0, -padding, 0);
-    painter->drawText(
-        text, Qt::AlignLeft | Qt::AlignVCenter,
-        option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
+    const QString typed = index.data(Qt::DisplayRole).toString();
+    const QString scored = index.data(EntriesModel::scoredRole).toString();
+    // Nothing typed: the board's value stands in the empty box, grey as a
+    // field's placeholder, and is what the awards take.
+    painter->setPen(theme::color(typed.isEmpty() && !scored.isEmpty() ? theme::grey : theme::text));
+    const QString shown = typed.isEmpty() ? scored : typed;
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      option.fontMetrics.elidedText(shown, Qt::ElideRight, text.width()));
+    // Typed and differing: the board's value in small grey type at the right,
+    // where there is room for it; the tooltip says it always.
+    if (!typed.isEmpty() && !scored.isEmpty()) {
+        const QFont small = secondLineFont(option.font);
+        const QString note = scoredNote(scored);
+        const int room = text.width() - option.fontMetrics.horizontalAdvance(typed) - padding;
+        if (QFontMetrics(small).horizontalAdvance(note) <= room) {
+            painter->setFont(small);
+            painter->setPen(theme::color(theme::grey));
+            painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, note);
+        }
+    }
     painter->restore();
 }
 
@@ -125,8 +162,11 @@ QWidget* EntriesDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
 
 void EntriesDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return;
+    // Cleared, the field falls back to the board's value: it says which.
+    line->setPlaceholderText(index.data(EntriesModel::scoredRole).toString());
     // What the organiser is typing stays as typed, also while it is refused.
-    if (!line || line->isModified()) return;
+    if (line->isModified()) return;
     const QSignalBlocker quiet(line);
     line->setText(index.data(Qt::EditRole).toString());
     line->setProperty("committed", line->text());

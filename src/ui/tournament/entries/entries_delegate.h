@@ -1,8 +1,9 @@
 #pragma once
 // Paints the cells of the starting list (the name in bold over its strength
 // class and a red disqualification, statistics in outlined boxes that read
-// as fields) and edits the statistics: every key typed reaches the model at
-// once, where the delayed save takes it.
+// as fields, with the board's value where the legs scored at the board give
+// one) and edits the statistics: every key typed reaches the model at once,
+// where the delayed save takes it.
 
 #include <QStyledItemDelegate>
 
@@ -25,6 +26,8 @@ public:
 private:
     void paintName(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void paintStatistic(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The board's note beside a mark's box.
+    void paintMarkNote(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
 
 }  // namespace arvelo

@@ -1,6 +1,8 @@
 #include "ui/tournament/entries/entries_model.h"
 
 #include <QString>
+#include <algorithm>
+#include <utility>
 
 #include "ui/app/strength_text.h"
 #include "ui/app/text.h"
@@ -35,6 +37,17 @@ std::string fieldKey(const std::string& participantId, Statistic statistic) {
     return participantId + '/' + std::to_string(static_cast<int>(statistic));
 }
 
+const TypedAndScored& pairOf(const ParticipantDartsValues& values, Statistic statistic) {
+    switch (statistic) {
+        case Statistic::highestScore:
+            return values.highestScore;
+        case Statistic::bullScore:
+            return values.bulls;
+        default:
+            return values.highestCheckout;
+    }
+}
+
 std::vector<std::string> idsOf(const Tournament& t) {
     std::vector<std::string> ids;
     ids.reserve(t.participants.size());
@@ -47,6 +60,31 @@ std::vector<std::string> idsOf(const Tournament& t) {
 EntriesModel::EntriesModel(TournamentSession& session, QObject* parent) : RowsModel(parent), session_(session) {
     columns_ = columnsFor(session.tournament());
     ids_ = idsOf(session.tournament());
+    scored_ = scoredValues();
+}
+
+std::vector<ParticipantDartsValues> EntriesModel::scoredValues() const {
+    const Tournament& t = session_.tournament();
+    const bool anyLeg =
+        std::any_of(t.matches.begin(), t.matches.end(), [](const TournamentMatch& m) { return !m.legs.empty(); });
+    if (!isDarts(t.sport) || !anyLeg) return {};
+    return dartsStatisticValues(t);
+}
+
+QString EntriesModel::scoredText(int row, const Column& column) const {
+    const auto r = static_cast<std::size_t>(row);
+    // Until the rows follow a change the list may be of other participants.
+    if (r >= scored_.size() || r >= ids_.size() || scored_[r].participantId != ids_[r]) return {};
+    const ParticipantDartsValues& values = scored_[r];
+    if (const auto* mark = std::get_if<Mark>(&column))
+        return *mark == Mark::firstBingo && values.scoredFirstBingo ? trq("u terče") : QString();
+    const auto* statistic = std::get_if<Statistic>(&column);
+    if (!statistic || !isNumber(*statistic)) return {};
+    const std::optional<std::int64_t> scored = pairOf(values, *statistic).scored;
+    if (!scored) return {};
+    const Participant& typed = session_.draft().participants.at(r);
+    if (std::get<OptInt>(statisticOf(typed, *statistic)) == scored) return {};
+    return QString::number(*scored);
 }
 
 std::vector<EntriesModel::Column> EntriesModel::columnsFor(const Tournament& t) const {
@@ -75,14 +113,23 @@ void EntriesModel::refresh(const TournamentChange& change) {
         beginResetModel();
         columns_ = std::move(columns);
         ids_ = idsOf(t);
+        scored_ = scoredValues();
         endResetModel();
         return;
     }
+    // A result scored at the board changes the board's values of its two
+    // players without touching their records.
+    const std::vector<ParticipantDartsValues> before = std::exchange(scored_, scoredValues());
+    const auto scoredChanged = [&](std::size_t row) {
+        const ParticipantDartsValues* old = row < before.size() ? &before[row] : nullptr;
+        const ParticipantDartsValues* now = row < scored_.size() ? &scored_[row] : nullptr;
+        return old && now ? !(*old == *now) : old != now;
+    };
     // Rows that stay keep an open editor.
     replaceRows(ids_, idsOf(t));
     std::vector<int> touched;
     for (std::size_t row = 0; row < ids_.size(); ++row)
-        if (change.touchesParticipant(ids_[row])) touched.push_back(static_cast<int>(row));
+        if (change.touchesParticipant(ids_[row]) || scoredChanged(row)) touched.push_back(static_cast<int>(row));
     rowsChanged(touched);
 }
 
@@ -120,8 +167,15 @@ QVariant EntriesModel::data(const QModelIndex& index, int role) const {
         const Participant& typed = session_.draft().participants.at(static_cast<std::size_t>(index.row()));
         const QString text = statisticText(statisticOf(typed, *statistic));
         if (role == Qt::DisplayRole || role == Qt::EditRole) return text;
-        if (role == Qt::AccessibleTextRole) return label + QStringLiteral(": ") + text;
-        if (role == Qt::ToolTipRole) return label;
+        const QString scored = scoredText(index.row(), col);
+        if (role == scoredRole) return scored;
+        const QString note = scored.isEmpty() ? QString() : scoredNote(scored);
+        if (role == Qt::AccessibleTextRole) {
+            if (note.isEmpty()) return label + QStringLiteral(": ") + text;
+            return text.isEmpty() ? label + QStringLiteral(", ") + note
+                                  : label + QStringLiteral(": ") + text + QStringLiteral(", ") + note;
+        }
+        if (role == Qt::ToolTipRole) return note.isEmpty() ? label : label + u'\n' + note;
         return {};
     }
     switch (std::get<Mark>(col)) {
@@ -144,10 +198,15 @@ QVariant EntriesModel::data(const QModelIndex& index, int role) const {
             if (role == Qt::CheckStateRole) return p.entryFeePaid ? Qt::Checked : Qt::Unchecked;
             if (role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) return label;
             return {};
-        case Mark::firstBingo:
+        case Mark::firstBingo: {
             if (role == Qt::CheckStateRole) return p.firstBingo ? Qt::Checked : Qt::Unchecked;
-            if (role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) return label;
+            const QString scored = scoredText(index.row(), col);
+            if (role == scoredRole) return scored;
+            const QString note = scored.isEmpty() ? QString() : trq("První 180 turnaje podle zápisu u terče.");
+            if (role == Qt::ToolTipRole) return note.isEmpty() ? label : label + u'\n' + note;
+            if (role == Qt::AccessibleTextRole) return note.isEmpty() ? label : label + QStringLiteral(", ") + note;
             return {};
+        }
     }
     return {};
 }

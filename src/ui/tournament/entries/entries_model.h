@@ -5,10 +5,14 @@
 // statistics: three numbers and the first bingo for darts, three free texts
 // for other sports. Statistics are typed values of the session and show what
 // was typed until it is stored; paid marks and the first bingo are clicks.
+// Where the legs scored at the board give a statistic, the board's value is
+// offered beside the typed one: in place of an empty cell, and as a note
+// where the two differ (the typed value wins).
 
 #include <variant>
 #include <vector>
 
+#include "engine/scored_statistics.h"
 #include "ui/tournament/entries/statistic.h"
 #include "ui/widgets/rows_model.h"
 
@@ -26,6 +30,10 @@ public:
     static constexpr int strengthRole = Qt::UserRole + 1;
     // True when the participant is disqualified (the reason is the tooltip).
     static constexpr int disqualifiedRole = Qt::UserRole + 2;
+    // What the board says where it is to be shown beside the typed value: a
+    // statistic's number when nothing is typed or the typed one differs, the
+    // note of the first bingo's thrower when nobody is marked; else empty.
+    static constexpr int scoredRole = Qt::UserRole + 3;
 
     EntriesModel(TournamentSession& session, QObject* parent = nullptr);
 
@@ -54,11 +62,17 @@ signals:
 private:
     std::vector<Column> columnsFor(const Tournament& t) const;
     const Participant& participant(int row) const;
+    // The board's values of every participant, in row order; empty when no
+    // leg of the tournament was scored at the board.
+    std::vector<ParticipantDartsValues> scoredValues() const;
+    // The board's value of the cell, when it is shown beside the typed one.
+    QString scoredText(int row, const Column& column) const;
     void setMark(const std::string& participantId, Mark mark, bool on);
 
     TournamentSession& session_;
     std::vector<Column> columns_;
     std::vector<std::string> ids_;
+    std::vector<ParticipantDartsValues> scored_;
 };
 
 }  // namespace arvelo

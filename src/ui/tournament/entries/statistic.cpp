@@ -105,4 +105,6 @@ QString statisticText(const StatisticValue& value) {
     return qs(std::get<std::string>(value));
 }
 
+QString scoredNote(const QString& number) { return trq("u terče: {n}").replace(QStringLiteral("{n}"), number); }
+
 }  // namespace arvelo

@@ -34,5 +34,7 @@ TypedStatistic readTyped(Statistic statistic, const QString& typed);
 
 // The value as its field shows it.
 QString statisticText(const StatisticValue& value);
+// The board's value of a statistic, said beside the typed one: "u terče: 140".
+QString scoredNote(const QString& number);
 
 }  // namespace arvelo
