@@ -210,7 +210,9 @@ TEST_F(PhonesTest, TheToolActsOnAScreenReadersToggle) {
     EXPECT_FALSE(face->state().checked);
     // A click still switches it once, not on and off again.
     QTest::mouseClick(button, Qt::LeftButton);
-    if (!page->phones().running()) ASSERT_TRUE(changed.wait(5000));
+    if (!page->phones().running()) {
+        ASSERT_TRUE(changed.wait(5000));
+    }
     EXPECT_TRUE(page->phones().running());
     EXPECT_TRUE(button->isChecked());
 }
