@@ -142,7 +142,9 @@ struct RunningServer {
                                                                  phones::buildSnapshot(halfway(), 2)};
 
     RunningServer() {
-        if (!server.start({}, token)) bench::cannotMeasure("phones_bench", "the phones' server did not start");
+        phones::ServerOptions options;
+        options.loopbackOnly = true;
+        if (!server.start(options, token)) bench::cannotMeasure("phones_bench", "the phones' server did not start");
         server.publish(snapshots[0]);
     }
     std::string path(std::uint64_t since) const {

@@ -16,6 +16,7 @@
 int main(int argc, char** argv) {
     using namespace arvelo;
     phones::ServerOptions options;
+    options.loopbackOnly = true;
     if (argc > 1) options.port = std::atoi(argv[1]);
     if (argc > 2) options.workerThreads = static_cast<std::size_t>(std::atoi(argv[2]));
     if (argc > 3) options.perAddressConnections = static_cast<std::size_t>(std::atoi(argv[3]));

@@ -138,7 +138,9 @@ void BM_CountdownTickWhilePhonesPoll(benchmark::State& state) {
     const Tournament t = countingDown();
     phones::PhoneServer server{[](phones::ResultReport) {}};
     const std::string token = phones::newToken();
-    if (!server.start({}, token))
+    phones::ServerOptions onLoopback;
+    onLoopback.loopbackOnly = true;
+    if (!server.start(onLoopback, token))
         bench::cannotMeasure("BM_CountdownTickWhilePhonesPoll", "the phones' server did not start");
     server.publish(phones::buildSnapshot(t, 1));
     constexpr int phoneCount = 100;

@@ -1,6 +1,7 @@
 #include "phones/http_daemon.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,75 @@ bool ipv6Available() {
     return true;
 }
 
+void closeSocket(MHD_socket socket) {
+#ifdef _WIN32
+    ::closesocket(socket);
+#else
+    ::close(socket);
+#endif
+}
+
+// A listening socket on the loopback alone. On Linux a dual-stack socket
+// tied to the loopback device takes every 127.x.y.z and ::1 (a test may
+// reach the server on a second loopback address) and nothing from the
+// network; elsewhere 127.0.0.1.
+MHD_socket loopbackListener(int port, std::string* error) {
+    const auto failed = [error](const char* what, MHD_socket socket) {
+#ifdef _WIN32
+        if (error) *error = std::string(what) + ": error " + std::to_string(::WSAGetLastError());
+#else
+        if (error) *error = std::string(what) + ": " + std::strerror(errno);
+#endif
+        if (socket != MHD_INVALID_SOCKET) closeSocket(socket);
+        return MHD_INVALID_SOCKET;
+    };
+    sockaddr_storage address{};
+    socklen_t size = 0;
+#ifdef __linux__
+    const bool six = ipv6Available();
+    const MHD_socket s = ::socket(six ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+    if (s == MHD_INVALID_SOCKET) return failed("socket", s);
+    const char device[] = "lo";
+    if (::setsockopt(s, SOL_SOCKET, SO_BINDTODEVICE, device, sizeof device) != 0)
+        return failed("tying the socket to the loopback", s);
+    if (six) {
+        int off = 0;
+        ::setsockopt(s, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+        v6->sin6_family = AF_INET6;
+        v6->sin6_addr = in6addr_any;
+        v6->sin6_port = htons(static_cast<std::uint16_t>(port));
+        size = sizeof *v6;
+    }
+#else
+    const bool six = false;
+    const MHD_socket s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s == MHD_INVALID_SOCKET) return failed("socket", s);
+#endif
+    if (!six) {
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+        v4->sin_family = AF_INET;
+#ifdef __linux__
+        v4->sin_addr.s_addr = htonl(INADDR_ANY);
+#else
+        v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+#endif
+        v4->sin_port = htons(static_cast<std::uint16_t>(port));
+        size = sizeof *v4;
+    }
+    // As the library does with its own socket: a restart may take the port of
+    // a server that just stopped, yet no two servers share it.
+    int on = 1;
+#ifdef _WIN32
+    ::setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&on), sizeof on);
+#else
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+#endif
+    if (::bind(s, reinterpret_cast<sockaddr*>(&address), size) != 0) return failed("bind", s);
+    if (::listen(s, SOMAXCONN) != 0) return failed("listen", s);
+    return s;
+}
+
 // The descriptors this process may still open; Windows has no such bound
 // for sockets.
 std::size_t freeDescriptors() {
@@ -184,13 +254,24 @@ bool HttpDaemon::start(int port, std::string* error) {
     // A few more than the bound, so that a worker of the pool always has room
     // for the connection that makes another one go.
     const auto bound = static_cast<unsigned>(limit_ + limits_.workerThreads);
-    // The library's own choice of the port's options: a restart may take the
-    // port of a server that just stopped, yet no two servers share it.
+    MHD_socket listener = MHD_INVALID_SOCKET;
+    if (limits_.loopbackOnly) {
+        std::string why;
+        listener = loopbackListener(port, &why);
+        if (listener == MHD_INVALID_SOCKET) {
+            streams_.reset();
+            return fail(why);
+        }
+    }
+    // Otherwise the library's own socket and its choice of the port's
+    // options: a restart may take the port of a server that just stopped, yet
+    // no two servers share it. A socket handed to it is closed when it stops.
     daemon_ = MHD_start_daemon(
         flags, static_cast<std::uint16_t>(port), nullptr, nullptr, &HttpDaemon::onRequest, this,
-        MHD_OPTION_EXTERNAL_LOGGER, &HttpDaemon::onLog, this, MHD_OPTION_NOTIFY_CONNECTION, &HttpDaemon::onConnection,
-        this, MHD_OPTION_URI_LOG_CALLBACK, &HttpDaemon::onRequestLine, this, MHD_OPTION_NOTIFY_COMPLETED,
-        &HttpDaemon::onCompleted, this, MHD_OPTION_CONNECTION_LIMIT, bound, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+        MHD_OPTION_LISTEN_SOCKET, listener, MHD_OPTION_EXTERNAL_LOGGER, &HttpDaemon::onLog, this,
+        MHD_OPTION_NOTIFY_CONNECTION, &HttpDaemon::onConnection, this, MHD_OPTION_URI_LOG_CALLBACK,
+        &HttpDaemon::onRequestLine, this, MHD_OPTION_NOTIFY_COMPLETED, &HttpDaemon::onCompleted, this,
+        MHD_OPTION_CONNECTION_LIMIT, bound, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
         static_cast<unsigned>(std::min(limits_.perAddress, limit_)), MHD_OPTION_CONNECTION_TIMEOUT,
         static_cast<unsigned>(limits_.idleSeconds), MHD_OPTION_THREAD_POOL_SIZE, workers, MHD_OPTION_END);
     if (!daemon_) {

@@ -41,6 +41,8 @@ struct DaemonLimits {
     int idleSeconds = 15;
     int requestSeconds = 5;
     std::size_t maxBodyBytes = 4096;
+    // Only the loopback's addresses, not the machine's others.
+    bool loopbackOnly = false;
 };
 
 // A request as the owner sees it.
@@ -73,7 +75,8 @@ public:
     HttpDaemon(const HttpDaemon&) = delete;
     HttpDaemon& operator=(const HttpDaemon&) = delete;
 
-    // Listens on every address at `port` (0: a free one); the failure's text when it cannot.
+    // Listens on every address (or the loopback's) at `port` (0: a free
+    // one); the failure's text when it cannot.
     bool start(int port, std::string* error);
     void stop();
     bool running() const { return running_; }

@@ -281,6 +281,7 @@ bool PhoneServer::start(const ServerOptions& options, std::string token, ErrorVa
     limits.idleSeconds = options.idleSeconds;
     limits.requestSeconds = options.requestSeconds;
     limits.maxBodyBytes = maxReportBodyBytes;
+    limits.loopbackOnly = options.loopbackOnly;
     s.daemon = std::make_unique<HttpDaemon>(
         limits, [&s](const Request& req) { return s.handle(req); },
         [&s](int tag, std::uint64_t& sent) { return s.nextEvent(tag, sent); },

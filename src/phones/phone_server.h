@@ -33,6 +33,9 @@ struct ServerOptions {
     // request must arrive whole within `requestSeconds`.
     int idleSeconds = 15;
     int requestSeconds = 5;
+    // Reachable from this machine only (127.0.0.0/8 and ::1), for tests and
+    // benchmarks; the program listens on every address.
+    bool loopbackOnly = false;
 };
 
 // Report ids remembered for answering a resend, across restarts of the server.
@@ -53,7 +56,7 @@ public:
     PhoneServer(const PhoneServer&) = delete;
     PhoneServer& operator=(const PhoneServer&) = delete;
 
-    // Listens on all addresses, IPv6 beside IPv4 where the system has it;
+    // Listens on all addresses (or the loopback's), IPv6 beside IPv4 where the system has it;
     // false with the error when the port cannot be used. A running server is
     // stopped first. A request is served when its Host names the address it
     // arrived on (with any port) or the loopback.

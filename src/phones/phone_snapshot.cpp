@@ -38,11 +38,6 @@ std::string_view systemText(TournamentSystem system) {
     return "";
 }
 
-bool elimination(const Tournament& t) {
-    return t.system == TournamentSystem::singleElimination || t.system == TournamentSystem::doubleElimination ||
-           t.system == TournamentSystem::groupsPlayoff;
-}
-
 // The participants by id: every match names two.
 class Names {
 public:
@@ -70,7 +65,7 @@ void side(JsonText& out, const Names& names, const OptString& id) {
 
 // Starts the match's object; the caller adds members and closes it.
 void openMatch(JsonText& out, const Names& names, const TournamentMatch& m) {
-    out.open().key("id").value(m.id).key("round").value(m.round).key("a");
+    out.open().key("id").value(m.id).key("a");
     side(out, names, m.participantAId);
     out.key("b");
     side(out, names, m.participantBId);
@@ -81,16 +76,10 @@ void ruleOf(JsonText& out, const Tournament& t, const TournamentMatch& m, AppLan
     const ScoringRule& rule = TournamentEngine::effectiveScoringRule(t, m);
     const bool withSets = rule.detailMode == ScoreDetailMode::sets;
     out.open()
-        .key("mode")
-        .value(name(rule.mode))
-        .key("value")
-        .value(rule.value)
         .key("sets")
         .value(withSets)
         .key("maxSets")
         .value(withSets ? std::max<std::int64_t>(1, 2 * rule.value - 1) : 0)
-        .key("allowDraw")
-        .value(TournamentEngine::allowDraw(t, m))
         .key("description")
         .value(ruleDescription(rule, t.system, language))
         .close();
@@ -156,12 +145,7 @@ void resultsOf(JsonText& out, const Tournament& t, const Names& names) {
         openMatch(out, names, *m);
         out.key("scoreA").value(*m->scoreA).key("scoreB").value(*m->scoreB).key("sets").openArray();
         for (const SetScore& set : m->setScores) out.openArray().value(set.a).value(set.b).closeArray();
-        out.closeArray().key("winner");
-        if (m->winnerId)
-            out.value(m->winnerId == m->participantAId ? "a" : "b");
-        else
-            out.null();
-        out.key("resultType").value(name(m->resultType)).close();
+        out.closeArray().close();
     }
     out.closeArray();
 }
@@ -178,16 +162,6 @@ void tableOf(JsonText& out, const Tournament& t, const std::vector<RoundRobinSta
             .value(p ? std::string_view(p->name) : std::string_view(row.participantId))
             .key("played")
             .value(row.played)
-            .key("wins")
-            .value(row.wins)
-            .key("draws")
-            .value(row.draws)
-            .key("losses")
-            .value(row.losses)
-            .key("scoreFor")
-            .value(row.scoreFor)
-            .key("scoreAgainst")
-            .value(row.scoreAgainst)
             .key("points")
             .value(row.points)
             .close();
@@ -228,7 +202,7 @@ void feederOf(JsonText& out, const Tournament& t, const Names& names, const Tour
         return;
     }
     const TournamentMatch& m = t.matches[open->index];
-    out.open().key("kind").value(open->loser ? "loser" : "winner").key("matchId").value(m.id).key("a");
+    out.open().key("kind").value(open->loser ? "loser" : "winner").key("a");
     side(out, names, m.participantAId);
     out.key("b");
     side(out, names, m.participantBId);
@@ -262,9 +236,8 @@ void pathsOf(JsonText& out, const Tournament& t, const Names& names) {
         if (p.disqualified || found == next.end()) continue;
         const TournamentMatch& m = *found->second.first;
         const int other = 1 - found->second.second;
-        out.key(p.id).open().key("matchId").value(m.id).key("round").value(m.round);
         // The station by id: its name is in each language's list of stations.
-        out.key("status").value(name(m.status)).key("stationId");
+        out.key(p.id).open().key("stationId");
         const auto station = std::find_if(t.stations.begin(), t.stations.end(),
                                           [&m](const PlayingStation& s) { return m.stationId == s.id; });
         if (m.stationId && station != t.stations.end())
@@ -324,12 +297,8 @@ std::string liveText(const Tournament& t, AppLanguage language, std::uint64_t ve
         .value(t.name)
         .key("sport")
         .value(translate(t.sport, language))
-        .key("system")
-        .value(name(t.system))
         .key("systemText")
         .value(translate(systemText(t.system), language))
-        .key("elimination")
-        .value(elimination(t))
         .key("completed")
         .value(t.completed)
         .close();

@@ -90,6 +90,10 @@ public:
 private:
     // Every whole line that arrived; the stream may hold more than one.
     void readLine() {
+        // What the server posted before the command was written (a report the
+        // phone already saw accepted) is handled first: on a loaded machine the
+        // command may be read in the same wake-up as the post.
+        QCoreApplication::sendPostedEvents();
         do {
             std::string line;
             if (!std::getline(std::cin, line)) {
@@ -203,6 +207,7 @@ int main(int argc, char** argv) {
     auto* page = new TournamentPage(app.context(), tournament);
     app.navigator().push(page);
     Host host(app, *page);
+    page->phones().setLoopbackOnly(true);
     page->findChild<QAction*>("phones")->trigger();
     return QApplication::exec();
 }

@@ -17,14 +17,17 @@ import threading
 import unittest
 
 from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
+from selenium.common.exceptions import NoSuchElementException, StaleElementReferenceException, TimeoutException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 HOST = None
-WAIT = 30  # seconds: each wait is for something that comes within two seconds, with room for a loaded machine
+WAIT = 60  # seconds: each wait is for something that comes within two seconds, with room for a loaded machine
+# The page rebuilds its lists on every update: an element found a moment
+# before may be gone, and the wait looks again.
+REBUILT = (NoSuchElementException, StaleElementReferenceException)
 SHOTS = os.environ.get("ARVELO_BROWSER_SHOTS", os.path.join(os.getcwd(), "browser-shots"))
 MARKUP_NAME = "<img src=x onerror=alert(1)>"
 
@@ -70,7 +73,7 @@ class Host:
     def _answer(self, prefix):
         while True:
             try:
-                line = self.lines.get(timeout=20)
+                line = self.lines.get(timeout=WAIT)
             except queue.Empty:
                 raise AssertionError("phone_host gave no answer starting with " + repr(prefix))
             if line.startswith(prefix) or line.startswith("ERR"):
@@ -87,7 +90,7 @@ class Host:
         try:
             self.process.stdin.write("quit\n")
             self.process.stdin.flush()
-            self.process.wait(timeout=20)
+            self.process.wait(timeout=WAIT)
         except (BrokenPipeError, subprocess.TimeoutExpired):
             self.process.kill()
             self.process.wait()
@@ -127,7 +130,7 @@ class PhonePages:
 
     def until(self, condition, what):
         try:
-            return WebDriverWait(self.driver, WAIT).until(condition)
+            return WebDriverWait(self.driver, WAIT, ignored_exceptions=REBUILT).until(condition)
         except TimeoutException:
             self.fail("within %d s: %s" % (WAIT, what))
 
@@ -144,8 +147,12 @@ class PhonePages:
         return self.driver.execute_script(
             'return Array.from(document.querySelectorAll("#results li:not(.muted)"), (li) => li.innerText);')
 
-    def open_report(self, station=0, reporter="reporter-a"):
+    def click_report_button(self, station):
         self.driver.find_elements(By.CSS_SELECTOR, "#stations .report-button")[station].click()
+        return True
+
+    def open_report(self, station=0, reporter="reporter-a"):
+        self.until(lambda d: self.click_report_button(station), "the station's report button is tapped")
         self.until(lambda d: d.find_element(By.ID, "report").is_displayed(), "the report form opens")
         self.driver.find_element(By.ID, reporter).click()
 
@@ -165,7 +172,8 @@ class PhonePages:
 
     def test_the_live_view_follows_a_result_and_its_undo(self):
         self.shoot("phone_live")
-        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#stations h3").text, self.texts["station"])
+        self.assertEqual(self.driver.execute_script('return document.querySelector("#stations h3").innerText;'),
+                         self.texts["station"])
         self.assertEqual(self.results(), [])
         self.assertIn(self.texts["next"], self.driver.find_element(By.ID, "next-heading").text)
         self.host.command("result 1 2 0")

@@ -30,9 +30,16 @@
 namespace arvelo::phones {
 namespace {
 
+// Servers of the tests are reachable from this machine only.
+ServerOptions onLoopback() {
+    ServerOptions options;
+    options.loopbackOnly = true;
+    return options;
+}
+
 class PhoneServerTest : public ::testing::Test {
 protected:
-    void SetUp() override { startWith({}); }
+    void SetUp() override { startWith(onLoopback()); }
 
     void startWith(ServerOptions options) {
         server.stop();
@@ -236,7 +243,7 @@ TEST_F(PhoneServerTest, AnOpenStreamGetsTheViewAtOnceAfterEveryChangeAndUntilANe
 
 TEST_F(PhoneServerTest, AQuietStreamIsSentAComment) {
     // So that the venue's access point keeps it, and a phone gone away is found out.
-    ServerOptions options;
+    ServerOptions options = onLoopback();
     options.idleSeconds = 1;
     startWith(options);
     EventStream quiet(server.port(), at("api/events"));
@@ -417,7 +424,7 @@ int silentConnection(int port, const char* from = "127.0.0.1") {
 }
 
 TEST_F(PhoneServerTest, SilentConnectionsNeitherShutPhonesOutNorBlockPublishing) {
-    ServerOptions options;
+    ServerOptions options = onLoopback();
     options.maxConnections = 64;
     startWith(options);
     std::vector<int> silent;
@@ -474,7 +481,7 @@ TEST_F(PhoneServerTest, SlowClientsOfOneAddressLeaveWorkersForTheOthers) {
 }
 
 TEST_F(PhoneServerTest, ARequestThatTricklesInIsClosedAndOthersAreAnswered) {
-    ServerOptions options;
+    ServerOptions options = onLoopback();
     options.requestSeconds = 1;
     startWith(options);
     // Each keeps trickling a byte at a time, so that it is never idle; the
@@ -508,7 +515,7 @@ TEST_F(PhoneServerTest, ARequestThatTricklesInIsClosedAndOthersAreAnswered) {
 }
 
 TEST_F(PhoneServerTest, WhenConnectionsRunShortTheLeastUsefulGoFirst) {
-    ServerOptions options;
+    ServerOptions options = onLoopback();
     options.maxConnections = 8;
     options.perAddressConnections = 8;
     startWith(options);
@@ -628,11 +635,11 @@ TEST_F(PhoneServerTest, OutOfDescriptorsTheServerStopsAndSaysWhy) {
         // Too few left for a server worth having: refused with the reason.
         const DescriptorLimit tight(open + 20);
         ErrorValue error;
-        EXPECT_FALSE(watched.start({}, token, &error));
+        EXPECT_FALSE(watched.start(onLoopback(), token, &error));
         EXPECT_NE(error.detail.find("file descriptors"), std::string::npos) << error.detail;
     }
     const DescriptorLimit limit(open + 80);
-    ASSERT_TRUE(watched.start({}, token));
+    ASSERT_TRUE(watched.start(onLoopback(), token));
     watched.publish(buildSnapshot(tournament, 1));
     EventStream first(watched.port());
     first.send("GET " + at("api/live") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
@@ -678,7 +685,7 @@ TEST_F(PhoneServerTest, TheMarkupNameIsDataNeverMarkup) {
 
 TEST_F(PhoneServerTest, APortInUseIsReported) {
     PhoneServer second{[](ResultReport) {}};
-    ServerOptions options;
+    ServerOptions options = onLoopback();
     options.port = server.port();
     ErrorValue error;
     EXPECT_FALSE(second.start(options, newToken(), &error));

@@ -21,8 +21,6 @@ TEST(PhoneSnapshot, StationsShowTheMatchItsStampAndTheFormsRule) {
     const Json live = liveView(t, AppLanguage::czech, 7);
     EXPECT_EQ(live["version"], 7);
     EXPECT_EQ(live["tournament"]["name"], "Páteční šipky");
-    EXPECT_EQ(live["tournament"]["system"], "singleElimination");
-    EXPECT_EQ(live["tournament"]["elimination"], true);
     EXPECT_EQ(live["tournament"]["completed"], false);
     ASSERT_EQ(live["stations"].size(), 2U);
     const Json& first = live["stations"][0];
@@ -32,11 +30,8 @@ TEST(PhoneSnapshot, StationsShowTheMatchItsStampAndTheFormsRule) {
     EXPECT_EQ(first["match"]["a"]["name"], t.participant(m.participantAId)->name);
     EXPECT_EQ(first["match"]["stamp"], matchStamp(m));
     EXPECT_EQ(first["match"]["rule"],
-              (Json{{"mode", "firstToWins"},
-                    {"value", 3},
-                    {"sets", false},
+              (Json{{"sets", false},
                     {"maxSets", 0},
-                    {"allowDraw", false},
                     {"description", ruleDescription(t.scoringRule, t.system, AppLanguage::czech)}}));
     EXPECT_EQ(live["stations"][1]["status"], "free");
     EXPECT_TRUE(live["stations"][1]["match"].is_null());
@@ -82,10 +77,8 @@ TEST(PhoneSnapshot, ResultsNewestFirstAndThePathsOfTheWinners) {
     // Before the second semi-final is decided the winner of the first waits
     // for "the winner of" it.
     const Json& waiting = before["paths"][firstWinner];
-    EXPECT_EQ(waiting["status"], "waiting");
     EXPECT_TRUE(waiting["opponent"].is_null());
     EXPECT_EQ(waiting["from"]["kind"], "winner");
-    EXPECT_EQ(waiting["from"]["matchId"], second.id);
     EXPECT_EQ(waiting["from"]["a"]["name"], t.participant(second.participantAId)->name);
     // Somebody out has no next match.
     const std::string loser = *first.participantAId == firstWinner ? *first.participantBId : *first.participantAId;
@@ -101,7 +94,6 @@ TEST(PhoneSnapshot, ResultsNewestFirstAndThePathsOfTheWinners) {
     EXPECT_EQ(after["results"][0]["id"], second.id);
     EXPECT_EQ(after["results"][0]["scoreA"], 0);
     EXPECT_EQ(after["results"][0]["scoreB"], 3);
-    EXPECT_EQ(after["results"][0]["winner"], "b");
     EXPECT_EQ(after["results"][1]["id"], first.id);
     EXPECT_EQ(after["paths"][firstWinner]["opponent"]["id"], *t.match(second.id)->winnerId);
     // The engine's standings: both semi-final losers share 3.–4.
@@ -112,11 +104,9 @@ TEST(PhoneSnapshot, ResultsNewestFirstAndThePathsOfTheWinners) {
 TEST(PhoneSnapshot, RoundRobinGivesItsTableAndTheSetForm) {
     const Tournament t = test::setsRoundRobin();
     const Json live = liveView(t, AppLanguage::english, 1);
-    EXPECT_EQ(live["tournament"]["elimination"], false);
     const Json& rule = live["stations"][0]["match"]["rule"];
     EXPECT_EQ(rule["sets"], true);
     EXPECT_EQ(rule["maxSets"], 3);
-    EXPECT_EQ(rule["allowDraw"], true);
     ASSERT_EQ(live["standings"]["tables"].size(), 1U);
     EXPECT_EQ(live["standings"]["tables"][0]["rows"].size(), 4U);
     EXPECT_EQ(live["standings"]["tables"][0]["rows"][0]["place"], 1);

@@ -42,6 +42,7 @@ protected:
     // Switches the phones on through the toolbar and points the client at the server.
     void switchOn(TournamentPage* page) {
         QSignalSpy started(&page->phones(), &PhoneService::runningChanged);
+        page->phones().setLoopbackOnly(true);
         phonesTool(page)->trigger();
         if (!page->phones().running()) {
             EXPECT_TRUE(started.wait(5000));

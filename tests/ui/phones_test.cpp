@@ -198,6 +198,7 @@ TEST_F(PhonesTest, TheToolActsOnAScreenReadersToggle) {
     ASSERT_NE(face, nullptr);
     ASSERT_NE(face->actionInterface(), nullptr);
     ASSERT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    page->phones().setLoopbackOnly(true);
     QSignalSpy changed(&page->phones(), &PhoneService::runningChanged);
     face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     ASSERT_TRUE(changed.wait(5000));

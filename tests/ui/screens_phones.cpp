@@ -34,6 +34,7 @@ void visitPhoneScreens(ArveloApp& app, const ScreenVisitor& visit) {
     app.navigator().push(page);
     QCoreApplication::processEvents();
 
+    page->phones().setLoopbackOnly(true);
     page->findChild<QAction*>("phones")->trigger();
     if (!QTest::qWaitFor([page] { return page->phones().running(); }, 5000))
         std::fprintf(stderr, "the phones' server did not start\n");

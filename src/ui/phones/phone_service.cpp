@@ -57,6 +57,7 @@ bool PhoneService::start(const PhoneStart& start, ErrorValue* error) {
         });
     const LocalAddresses local = addressSource_();
     phones::ServerOptions options;
+    options.loopbackOnly = loopbackOnly_;
     kept_ = start.link;
     token_ = kept_ ? kept_->token : phones::newToken();
     server->setLanguage(AppLocale::language());

@@ -63,6 +63,8 @@ public:
     // Where the machine's addresses come from; replaced by tests.
     using AddressSource = std::function<LocalAddresses()>;
     void setAddressSource(AddressSource source) { addressSource_ = std::move(source); }
+    // Tests keep the server off the network: the next start listens on the loopback alone.
+    void setLoopbackOnly(bool only) { loopbackOnly_ = only; }
     // Reads the machine's addresses again (a new lease, a hotspot switched on):
     // the link follows them and says so with linkChanged.
     void refreshAddresses();
@@ -125,6 +127,7 @@ private:
     std::vector<std::string> addresses_;
     std::uint64_t version_ = 0;
     bool autoAccept_ = false;
+    bool loopbackOnly_ = false;
     std::vector<ReportedResult> reports_;
     std::set<std::string> seen_;      // every report id received: a resend counts once
     std::set<std::string> entering_;  // handed to the session, settled once it says how the change ended
