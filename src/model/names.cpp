@@ -173,6 +173,12 @@ std::optional<TextFault> textFault(std::string_view text, const TextRule& rule) 
     return std::nullopt;
 }
 
+TextRule keepingStored(const TextRule& rule, std::string_view stored) {
+    TextRule kept = rule;
+    kept.limit = std::max(rule.limit, textLength(stored, rule.multiLine));
+    return kept;
+}
+
 const char* faultMessage(TextFault fault, const TextRule& rule) {
     switch (fault) {
         case TextFault::control:

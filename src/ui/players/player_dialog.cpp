@@ -95,12 +95,12 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     connect(save, &QPushButton::clicked, this, &PlayerDialog::save);
 
     if (original_) {
-        displayName_->setText(qs(original_->displayName));
-        firstName_->setText(qs(original_->firstName));
-        lastName_->setText(qs(original_->lastName));
-        nickname_->setText(qs(original_->nickname));
-        club_->setText(qs(original_->club));
-        note_->setText(qs(original_->note));
+        displayName_->setStoredText(qs(original_->displayName));
+        firstName_->setStoredText(qs(original_->firstName));
+        lastName_->setStoredText(qs(original_->lastName));
+        nickname_->setStoredText(qs(original_->nickname));
+        club_->setStoredText(qs(original_->club));
+        note_->setStoredText(qs(original_->note));
         gender_->setCurrentIndex(static_cast<int>(std::find(std::begin(genders), std::end(genders), original_->gender) -
                                                   std::begin(genders)));
     }
