@@ -52,7 +52,7 @@ inline constexpr TextRule achievementRule{60, false, nullptr, "Text může mít 
 
 inline constexpr const char* controlCharacterMessage = "Řídicí znaky nejsou povoleny.";
 // Under a field that shows a stored text longer than its limit allows.
-inline constexpr const char* storedTooLongMessage = "Uložený text je delší než limit. Lze ho ponechat nebo zkrátit.";
+inline constexpr const char* storedTooLongMessage = "Nad limit. Lze ponechat či zkrátit.";
 
 // Without Unicode white space at either end; the rest of the text as it is.
 std::string_view trimmedText(std::string_view text);

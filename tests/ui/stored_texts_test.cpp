@@ -92,9 +92,9 @@ TEST(StoredTextsTest, AStoredTextOverItsLimitOpensWholeAndMayBeKeptOrShortenedBu
             EXPECT_EQ(counter->text(), count);
             EXPECT_TRUE(inErrorColour(counter));
             EXPECT_TRUE(field->error()->isVisible());
-            EXPECT_EQ(field->error()->text(), "Uložený text je delší než limit. Lze ho ponechat nebo zkrátit.");
+            EXPECT_EQ(field->error()->text(), "Nad limit. Lze ponechat či zkrátit.");
             AppLocale::setLanguage(AppLanguage::english);
-            EXPECT_EQ(field->error()->text(), "The stored text is over the limit. It can be kept or shortened.");
+            EXPECT_EQ(field->error()->text(), "Over the limit. Keep or shorten it.");
             AppLocale::setLanguage(AppLanguage::czech);
 
             typeAtEnd(field->input(), QStringLiteral("xy"));

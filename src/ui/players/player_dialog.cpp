@@ -65,10 +65,11 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     note_ = field("Poznámka", noteRule);
     grid->addWidget(displayName_, 0, 0);
     grid->addWidget(genderField, 0, 1, Qt::AlignTop);
-    grid->addWidget(firstName_, 1, 0);
-    grid->addWidget(lastName_, 1, 1);
-    grid->addWidget(nickname_, 2, 0);
-    grid->addWidget(club_, 2, 1);
+    // A field whose message takes two lines does not move its neighbour down.
+    grid->addWidget(firstName_, 1, 0, Qt::AlignTop);
+    grid->addWidget(lastName_, 1, 1, Qt::AlignTop);
+    grid->addWidget(nickname_, 2, 0, Qt::AlignTop);
+    grid->addWidget(club_, 2, 1, Qt::AlignTop);
     grid->addWidget(note_, 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
