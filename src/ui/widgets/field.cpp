@@ -77,7 +77,7 @@ public:
         counter_->setAttribute(Qt::WA_TransparentForMouseEvents);
         counter_->ensurePolished();
         // Room for the widest count the line may show, so that typing never runs under it.
-        width_ = counter_->fontMetrics().horizontalAdvance(QStringLiteral("%1/%1").arg(limit() * 10)) + 6;
+        width_ = counter_->fontMetrics().horizontalAdvance(QStringLiteral("%1/%2").arg(limit() * 10).arg(limit())) + 6;
         QMargins margins = line->textMargins();
         margins.setRight(margins.right() + width_);
         line->setTextMargins(margins);
