@@ -852,6 +852,7 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Důvod diskvalifikace může mít nejvýše 200 znaků.",
          "The reason for the disqualification can have no more than 200 characters."},
         {"Text může mít nejvýše 60 znaků.", "The text can have no more than 60 characters."},
+        {"Nad limit. Lze ponechat či zkrátit.", "Over the limit. Keep or shorten it."},
     };
     return rows;
 }

@@ -173,6 +173,12 @@ std::optional<TextFault> textFault(std::string_view text, const TextRule& rule) 
     return std::nullopt;
 }
 
+TextRule keepingStored(const TextRule& rule, std::string_view stored) {
+    TextRule kept = rule;
+    kept.limit = std::max(rule.limit, textLength(stored, rule.multiLine));
+    return kept;
+}
+
 const char* faultMessage(TextFault fault, const TextRule& rule) {
     switch (fault) {
         case TextFault::control:
@@ -207,9 +213,16 @@ std::string fitWithin(std::string_view text, std::size_t& cut, std::size_t limit
             from = *end;
         }
         if (dropped == 0) {
-            // Nothing before the cut: the text's last cluster goes.
-            from = bounds[bounds.size() - 2];
+            // Nothing before the cut: enough clusters at the text's end go,
+            // at once rather than one a pass over the whole text.
+            end = bounds.end() - 1;
+            from = *end;
             to = out.size();
+            while (end != bounds.begin() && dropped < count - limit) {
+                --end;
+                dropped += characterCount(std::string_view(out).substr(*end, from - *end));
+                from = *end;
+            }
         }
         out.erase(from, to - from);
         if (cut >= to)

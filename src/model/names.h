@@ -51,6 +51,8 @@ inline constexpr TextRule reasonRule{200, false, "Uveďte důvod diskvalifikace.
 inline constexpr TextRule achievementRule{60, false, nullptr, "Text může mít nejvýše 60 znaků."};
 
 inline constexpr const char* controlCharacterMessage = "Řídicí znaky nejsou povoleny.";
+// Under a field that shows a stored text longer than its limit allows.
+inline constexpr const char* storedTooLongMessage = "Nad limit. Lze ponechat či zkrátit.";
 
 // Without Unicode white space at either end; the rest of the text as it is.
 std::string_view trimmedText(std::string_view text);
@@ -72,6 +74,13 @@ enum class TextFault { control, blank, tooLong };
 // applies: a control character (or a line break in one line), no visible
 // character where one is required, more characters than the limit.
 std::optional<TextFault> textFault(std::string_view text, const TextRule& rule);
+
+// `rule` for a text that replaces `stored`: a text stored before its limit
+// came in (or was lowered) may be longer than the limit, and may then be kept
+// as it is or replaced by one no longer than it, never by a longer one. So
+// nothing stored is ever cut, and editing another text of the same record
+// never fails on it.
+TextRule keepingStored(const TextRule& rule, std::string_view stored);
 
 // The Czech message of `fault` under `rule`.
 const char* faultMessage(TextFault fault, const TextRule& rule);

@@ -69,6 +69,9 @@ public:
     // In the registry's natural order of display names.
     std::vector<Player> players();
     void addPlayer(const Player& player);
+    // Puts back a player just deleted, its texts as they were stored, even
+    // one longer than its limit is now.
+    void restorePlayer(const Player& player);
     // Updates the row with the player's id; an unknown id changes nothing.
     void updatePlayer(const Player& player);
     void deletePlayer(const std::string& id);
@@ -157,6 +160,7 @@ private:
     AppDatabase(sqlite::Connection connection, std::string path) : db_(std::move(connection)), path_(std::move(path)) {}
     static AppDatabase openFile(const std::string& path, bool readOnly, const UpgradeProgress& progress = {});
 
+    void insertPlayer(const Player& typed, const Player& stored);
     void validateUniquePlayer(const Player& player, const std::string* exceptId);
     const Tournament* lastStored(const std::string& tournamentId, std::int64_t dataVersion) const;
     Json storedDocument(const std::string& tournamentId, std::int64_t dataVersion);

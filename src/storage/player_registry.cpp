@@ -1,6 +1,12 @@
 // The player registry: at most 100 players, every text kept by the typed-text
 // rule, unique display names and non-empty nicknames as that rule compares
 // names.
+//
+// An older version stored names, club and note without a limit. A stored text
+// longer than its limit may be kept as it is or replaced by a shorter one,
+// never by a longer one (keepingStored()): nothing stored is cut, and a player
+// whose other text is edited is saved as before. A deleted player put back
+// brings its texts as they were stored.
 
 #include <algorithm>
 
@@ -20,8 +26,37 @@ Player cleaned(const Player& player) {
     return kept;
 }
 
-void checkText(const std::string& text, const TextRule& rule) {
-    if (const auto fault = textFault(text, rule)) raiseStorageError(ErrorKind::refused, faultMessage(*fault, rule));
+void checkText(const std::string& text, const TextRule& rule, const std::string& stored) {
+    if (const auto fault = textFault(text, keepingStored(rule, stored)))
+        raiseStorageError(ErrorKind::refused, faultMessage(*fault, rule));
+}
+
+// Every text of `player` by its rule, each as it may replace the same text of
+// `stored` (empty texts for a new player).
+void checkTexts(const Player& player, const Player& stored) {
+    checkText(player.displayName, displayNameRule, stored.displayName);
+    checkText(player.firstName, firstNameRule, stored.firstName);
+    checkText(player.lastName, lastNameRule, stored.lastName);
+    checkText(player.nickname, nicknameRule, stored.nickname);
+    checkText(player.club, clubRule, stored.club);
+    checkText(player.note, noteRule, stored.note);
+}
+
+// The texts of the stored player `id`; empty ones when there is none.
+Player storedTexts(sqlite::Connection& db, const std::string& id) {
+    sqlite::Statement query(db,
+                            "SELECT display_name, first_name, last_name, nickname, club, note FROM players "
+                            "WHERE id = ?1");
+    query.bind(1, id);
+    Player stored;
+    if (!query.step()) return stored;
+    stored.displayName = query.text(0);
+    stored.firstName = query.text(1);
+    stored.lastName = query.text(2);
+    stored.nickname = query.text(3);
+    stored.club = query.text(4);
+    stored.note = query.text(5);
+    return stored;
 }
 
 [[noreturn]] void raiseDamagedPlayer(const std::string& id) {
@@ -79,11 +114,16 @@ sqlite::Statement& bindPlayer(sqlite::Statement& statement, const Player& player
 
 }  // namespace
 
-void AppDatabase::addPlayer(const Player& typed) {
+void AppDatabase::addPlayer(const Player& typed) { insertPlayer(typed, Player{}); }
+
+void AppDatabase::restorePlayer(const Player& deleted) { insertPlayer(deleted, deleted); }
+
+void AppDatabase::insertPlayer(const Player& typed, const Player& stored) {
     sqlite::Statement count(db_, "SELECT COUNT(*) AS total FROM players");
     if (count.step() && count.integer(0) >= maxPlayers)
         raiseStorageError(ErrorKind::refused, "Databáze může obsahovat nejvýše 100 hráčů.");
     const Player player = cleaned(typed);
+    checkTexts(player, stored);
     validateUniquePlayer(player, nullptr);
     const std::string createdAt = player.createdAt.toIso();
     sqlite::Statement insert(db_,
@@ -94,6 +134,7 @@ void AppDatabase::addPlayer(const Player& typed) {
 
 void AppDatabase::updatePlayer(const Player& typed) {
     const Player player = cleaned(typed);
+    checkTexts(player, storedTexts(db_, player.id));
     validateUniquePlayer(player, &player.id);
     sqlite::Statement update(db_,
                              "UPDATE players SET display_name = ?2, first_name = ?3, last_name = ?4, "
@@ -107,13 +148,6 @@ void AppDatabase::deletePlayer(const std::string& id) {
 }
 
 void AppDatabase::validateUniquePlayer(const Player& player, const std::string* exceptId) {
-    checkText(player.displayName, displayNameRule);
-    checkText(player.firstName, firstNameRule);
-    checkText(player.lastName, lastNameRule);
-    checkText(player.nickname, nicknameRule);
-    checkText(player.club, clubRule);
-    checkText(player.note, noteRule);
-
     struct Other {
         std::string displayName;
         std::string nickname;

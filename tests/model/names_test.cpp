@@ -124,6 +124,20 @@ TEST(TypedText, FaultsOfEachRule) {
     for (const Case& c : cases) EXPECT_EQ(textFault(c.text, c.rule), c.expected) << c.what;
 }
 
+// A stored text over its limit may be kept or replaced by a shorter one,
+// counted as a typed text is (after cleaning); a longer one is still refused.
+TEST(TypedText, AStoredTextOverItsLimitMayBeKeptOrShortened) {
+    const std::string stored = repeat("ab\n", 200) + " \r\n";  // 599 characters once cleaned
+    const TextRule rule = keepingStored(noteRule, stored);
+    EXPECT_EQ(rule.limit, 599u);
+    EXPECT_EQ(textFault(stored, rule), std::nullopt);
+    EXPECT_EQ(textFault(std::string(599, 'p'), rule), std::nullopt);
+    EXPECT_EQ(textFault(std::string(600, 'p'), rule), TextFault::tooLong);
+    EXPECT_EQ(textFault(stored + "\x07", rule), TextFault::control) << "only the limit gives way";
+    EXPECT_EQ(keepingStored(noteRule, "krátká").limit, 500u) << "a shorter stored text leaves the limit";
+    EXPECT_EQ(keepingStored(firstNameRule, std::string(30, 'j') + "\n").limit, 30u);
+}
+
 TEST(TypedText, EachFaultHasItsFieldsMessage) {
     EXPECT_STREQ(faultMessage(TextFault::control, reasonRule), "Řídicí znaky nejsou povoleny.");
     EXPECT_STREQ(faultMessage(TextFault::blank, reasonRule), "Uveďte důvod diskvalifikace.");

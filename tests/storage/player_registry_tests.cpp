@@ -179,6 +179,58 @@ TEST(PlayerRegistry, KeepsEveryTextByTheTypedTextRule) {
     EXPECT_EQ(errorOf([&] { db.addPlayer(player("c", "Adam")); }), "Hráč se stejným zobrazovaným jménem již existuje.");
 }
 
+// An older version stored names, club and note without a limit. Each such
+// text may be saved unchanged or shorter, never longer, while another text of
+// the player is edited; a deleted player put back brings its texts whole.
+TEST(PlayerRegistry, KeepsAStoredTextOverItsLimitWhole) {
+    TempFolder folder;
+    AppDatabase db = AppDatabase::openAt(folder.file("db"));
+    const std::string first(30, 'j'), last(31, 'p'), nick(32, 'n'), club(70, 'k'), note(612, 'z');
+    const std::string insert =
+        "INSERT INTO players(id, display_name, first_name, last_name, nickname, club, note, gender, created_at) "
+        "VALUES('old', 'Eva', '" +
+        first + "', '" + last + "', '" + nick + "', '" + club + "', '" + note +
+        "', 'female', '2025-01-01T10:00:00.000')";
+    RawDatabase(folder.file("db")).exec(insert.c_str());
+    const Player old = db.players().at(0);
+    ASSERT_EQ(old.note, note);
+
+    Player renamed = old;
+    renamed.displayName = "Eva K.";
+    db.updatePlayer(renamed);
+    EXPECT_EQ(db.players().at(0), renamed) << "every long text kept whole";
+
+    struct Case {
+        std::string Player::*text;
+        const char* longerRefused;
+    };
+    const Case cases[] = {
+        {&Player::firstName, "Jméno může mít nejvýše 25 znaků."},
+        {&Player::lastName, "Příjmení může mít nejvýše 25 znaků."},
+        {&Player::nickname, "Přezdívka může mít nejvýše 25 znaků."},
+        {&Player::club, "Klub / tým může mít nejvýše 60 znaků."},
+        {&Player::note, "Poznámka může mít nejvýše 500 znaků."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.longerRefused);
+        const Player before = db.players().at(0);
+        Player longer = before;
+        (longer.*c.text) += "x";
+        EXPECT_EQ(errorOf([&] { db.updatePlayer(longer); }), c.longerRefused);
+        EXPECT_EQ(db.players().at(0), before);
+        Player shorter = before;
+        (shorter.*c.text).replace((shorter.*c.text).size() - 2, 2, "y");
+        db.updatePlayer(shorter);
+        EXPECT_EQ(db.players().at(0), shorter) << "shorter, still over the limit and changed";
+    }
+
+    const Player kept = db.players().at(0);
+    db.deletePlayer("old");
+    EXPECT_EQ(errorOf([&] { db.addPlayer(kept); }), "Jméno může mít nejvýše 25 znaků.") << "a new player has limits";
+    db.restorePlayer(kept);
+    EXPECT_EQ(db.players(), std::vector<Player>{kept});
+}
+
 // The message is raised untranslated, whatever the language, and shown in
 // the language of the moment it is shown.
 TEST(PlayerRegistry, RaisesItsMessagesUntranslatedForTheScreenToTranslate) {

@@ -129,7 +129,8 @@ TEST(NameFieldsTest, EveryTypedFieldHasItsLimitAndCounter) {
         ASSERT_NE(field, nullptr);
         const QString limit = QString::number(f.limit);
         EXPECT_EQ(counterOf(field), "0/" + limit);
-        field->setText(QString(5000, QChar(u'x')));
+        // Set in the input itself, as an accessibility tool or a paste sets it.
+        QAccessible::queryAccessibleInterface(field->input())->setText(QAccessible::Value, QString(5000, QChar(u'x')));
         EXPECT_EQ(field->text(), QString(f.limit, QChar(u'x')));
         EXPECT_EQ(counterOf(field), limit + "/" + limit);
         // Decomposed letters count as the composed ones they are kept as.

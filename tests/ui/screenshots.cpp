@@ -343,6 +343,16 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         dialog.findChild<Field*>("club")->setText(QStringLiteral("SK\tPraha"));
         shoot.save(&dialog, "11_player_dialog_control_character");
     }
+    // A first name and a note stored by an older version that had no limits.
+    Player older = eva;
+    older.firstName = "Evangelína Bohumila Marie Kristýna";
+    for (int i = 0; i < 12; ++i)
+        older.note += "Hraje levou rukou, na turnaje jezdí s oddílem a ráda přichází o půl hodiny dřív. ";
+    {
+        PlayerDialog dialog(older, &app);
+        showAndWait(&dialog);
+        shoot.save(&dialog, "11_player_dialog_stored_over_limit");
+    }
     {
         // The small screen: the list, the dialog and the details at 1024 × 600.
         const QSize normal = app.size();
@@ -354,6 +364,11 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         dialog.resize(dialog.width(), 600 - 48);
         shoot.save(&dialog, "11_player_dialog_1024x600");
         dialog.close();
+        PlayerDialog overLimit(older, &app);
+        showAndWait(&overLimit);
+        overLimit.resize(overLimit.width(), 600 - 48);
+        shoot.save(&overLimit, "11_player_dialog_stored_over_limit_1024x600");
+        overLimit.close();
         app.navigator().push(new PlayerDetailsPage(app.context(), eva));
         drain(app);
         shoot.save(&app, "11_player_details_1024x600");

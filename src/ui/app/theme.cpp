@@ -121,6 +121,7 @@ QAbstractScrollArea#bracketCanvas { border: 2px solid transparent; }
 QAbstractScrollArea#bracketCanvas:focus { border-color: {accent}; }
 QLabel[role="secondary"] { color: {darkGrey}; font-size: 13px; }
 QLabel[role="caption"] { color: {grey}; font-size: 12px; }
+QLabel[role="caption"][error="true"] { color: {errorRed}; font-weight: bold; }
 QLabel[role="subtitle"] { color: {darkGrey}; }
 QLabel#tagline { color: {darkGrey}; letter-spacing: 1px; }
 QLabel#databasePath { font-family: monospace; color: {text}; border: 2px solid transparent; border-radius: 4px; padding: 0px; }

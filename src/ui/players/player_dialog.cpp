@@ -65,10 +65,11 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     note_ = field("Poznámka", noteRule);
     grid->addWidget(displayName_, 0, 0);
     grid->addWidget(genderField, 0, 1, Qt::AlignTop);
-    grid->addWidget(firstName_, 1, 0);
-    grid->addWidget(lastName_, 1, 1);
-    grid->addWidget(nickname_, 2, 0);
-    grid->addWidget(club_, 2, 1);
+    // A field whose message takes two lines does not move its neighbour down.
+    grid->addWidget(firstName_, 1, 0, Qt::AlignTop);
+    grid->addWidget(lastName_, 1, 1, Qt::AlignTop);
+    grid->addWidget(nickname_, 2, 0, Qt::AlignTop);
+    grid->addWidget(club_, 2, 1, Qt::AlignTop);
     grid->addWidget(note_, 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
@@ -95,12 +96,12 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     connect(save, &QPushButton::clicked, this, &PlayerDialog::save);
 
     if (original_) {
-        displayName_->setText(qs(original_->displayName));
-        firstName_->setText(qs(original_->firstName));
-        lastName_->setText(qs(original_->lastName));
-        nickname_->setText(qs(original_->nickname));
-        club_->setText(qs(original_->club));
-        note_->setText(qs(original_->note));
+        displayName_->setStoredText(qs(original_->displayName));
+        firstName_->setStoredText(qs(original_->firstName));
+        lastName_->setStoredText(qs(original_->lastName));
+        nickname_->setStoredText(qs(original_->nickname));
+        club_->setStoredText(qs(original_->club));
+        note_->setStoredText(qs(original_->note));
         gender_->setCurrentIndex(static_cast<int>(std::find(std::begin(genders), std::end(genders), original_->gender) -
                                                   std::begin(genders)));
     }

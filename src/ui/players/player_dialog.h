@@ -2,7 +2,8 @@
 // Enters a new player or edits one. A text that the typed-text rule does not
 // keep (a blank display name, a control character) is refused here, with the
 // reason under its field; the registry checks the limit and uniqueness after
-// the dialog closes.
+// the dialog closes. A stored text longer than its limit (an older version
+// had none) shows whole and may be saved as it is or shorter.
 
 #include <optional>
 

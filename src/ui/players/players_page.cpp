@@ -183,7 +183,7 @@ void PlayersPage::remove(const Player& player) {
             load();
             Snackbar::of(this).showMessage(
                 "Odstraněno z databáze hráčů.", Snackbar::Kind::success, "Vrátit",
-                [this, player] { store(&AppDatabase::addPlayer, player); }, this);
+                [this, player] { store(&AppDatabase::restorePlayer, player); }, this);
         });
 }
 

@@ -4,7 +4,9 @@
 // and kept as typed texts are, model/names.h), one or more lines, and a
 // numeric keyboard hint. A field that follows a typed-text rule also says
 // under itself why its text cannot be kept: a control character as soon as it
-// is there, anything else when the dialog asks.
+// is there, anything else when the dialog asks. A text the program sets is
+// never cut: one longer than the limit (kept by an older version) shows whole,
+// its counter in the error colour, and changes to it may not make it longer.
 
 #include <QWidget>
 #include <optional>
@@ -28,7 +30,12 @@ public:
     Field(std::string label, const TextRule& rule, QWidget* parent = nullptr);
 
     QString text() const;
+    // Shows `text` whole; one longer than the limit is refused until it is
+    // shortened to the limit.
     void setText(const QString& text);
+    // Shows a stored text whole; one longer than the limit may be kept as it
+    // is or shortened, as its storage keeps it (keepingStored()).
+    void setStoredText(const QString& text);
     // The input widget, for focus and tests.
     QWidget* input() const;
 
@@ -56,7 +63,12 @@ private:
     QLabel* counter_ = nullptr;
     TrLabel* error_ = nullptr;
     std::optional<int> maxLength_;
+    // What changes of the text are held to: the limit, or the length of a
+    // longer text the program set.
+    int hold_ = 0;
     std::optional<TextRule> rule_;
+    // The rule with the allowance of a stored text longer than its limit.
+    std::optional<TextRule> keeping_;
 };
 
 // Holds every change of the line to `limit` characters as names are counted:
@@ -64,6 +76,14 @@ private:
 // where it was typed or pasted, also when the program or an accessibility
 // tool sets the text.
 void limitCharacters(QLineEdit* line, int limit);
+// Sets the text of a line as the program has it, whole: where the line is held
+// by limitCharacters() and the text is longer, changes are held to its length
+// instead, so that they may shorten it but never make it longer.
+void setWholeText(QLineEdit* line, const QString& text);
+// A counter of the line's characters against `rule`'s limit at the right end
+// inside it, for an editor with no room under it (a table cell); in the error
+// colour, with the rule's message as the tip, while the text is over the limit.
+void countCharacters(QLineEdit* line, const TextRule& rule);
 
 // Builds the field; the name follows the other screens' use. An empty label
 // shows none (fields in a grid under column headings).

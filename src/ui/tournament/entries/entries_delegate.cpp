@@ -146,10 +146,12 @@ QWidget* EntriesDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     editor->setObjectName(QStringLiteral("statisticEditor"));
     editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
     // A number field takes any text, so that a wrong one is refused with a message instead of ignored.
-    if (isNumber(*statistic))
+    if (isNumber(*statistic)) {
         editor->setInputMethodHints(Qt::ImhDigitsOnly);
-    else
+    } else {
         limitCharacters(editor, static_cast<int>(achievementRule.limit));
+        countCharacters(editor, achievementRule);
+    }
     // Every change goes to the model at once, typed or set by an accessibility
     // tool (and then kept like typed text); the delayed save gathers them.
     auto* self = const_cast<EntriesDelegate*>(this);
@@ -168,7 +170,7 @@ void EntriesDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     // What the organiser is typing stays as typed, also while it is refused.
     if (line->isModified()) return;
     const QSignalBlocker quiet(line);
-    line->setText(index.data(Qt::EditRole).toString());
+    setWholeText(line, index.data(Qt::EditRole).toString());
     line->setProperty("committed", line->text());
 }
 
