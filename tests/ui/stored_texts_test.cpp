@@ -177,7 +177,6 @@ TEST_F(StoredAchievementTest, TheCellCountsItsCharactersAndKeepsALongerStoredTex
     typeAtEnd(editor, QStringLiteral("x"));
     EXPECT_EQ(editor->text(), old) << "typing more is refused";
     EXPECT_LE(counter->geometry().right(), editor->rect().right()) << "the counter sits inside the cell";
-
     editor = editCell(1);
     ASSERT_NE(editor, nullptr);
     counter = counterIn(editor);
@@ -187,6 +186,16 @@ TEST_F(StoredAchievementTest, TheCellCountsItsCharactersAndKeepsALongerStoredTex
     EXPECT_EQ(counter->text(), "60/60");
     EXPECT_FALSE(inErrorColour(counter));
     EXPECT_TRUE(editor->toolTip().isEmpty());
+
+    // The stored text may be kept or shortened, never made longer.
+    EntriesModel* model = dialog->model();
+    const QModelIndex cell = model->index(0, model->columnOf(Statistic::custom1));
+    EXPECT_FALSE(model->setData(cell, old + u'x', Qt::EditRole)) << "longer than stored";
+    EXPECT_TRUE(model->setData(cell, old, Qt::EditRole)) << "kept as it is";
+    EXPECT_TRUE(model->setData(cell, old.left(65), Qt::EditRole)) << "shortened, still over the limit";
+    page->session().storeTyped();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->session().busy(); }, 5000));
+    EXPECT_EQ(page->session().tournament().participants[0].customAchievements[0], old.left(65).toStdString());
 }
 
 }  // namespace

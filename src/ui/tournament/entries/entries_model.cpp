@@ -228,7 +228,9 @@ bool EntriesModel::setData(const QModelIndex& index, const QVariant& value, int 
     }
     if (role != Qt::EditRole) return false;
     const Statistic statistic = std::get<Statistic>(col);
-    TypedStatistic typed = readTyped(statistic, value.toString());
+    const Participant* participant = session_.tournament().participant(id);
+    TypedStatistic typed =
+        readTyped(statistic, value.toString(), participant ? statisticOf(*participant, statistic) : StatisticValue{});
     if (typed.refusal) {
         session_.withdraw(fieldKey(id, statistic));
         emit dataChanged(index, index);

@@ -83,10 +83,11 @@ void setStatistic(Participant& participant, Statistic statistic, const Statistic
     participant.customAchievements[i] = std::get<std::string>(value);
 }
 
-TypedStatistic readTyped(Statistic statistic, const QString& typed) {
+TypedStatistic readTyped(Statistic statistic, const QString& typed, const StatisticValue& stored) {
     if (!isNumber(statistic)) {
-        if (const auto fault = textFault(ss(typed), achievementRule))
-            return {std::string(), trq(faultMessage(*fault, achievementRule))};
+        const auto* before = std::get_if<std::string>(&stored);
+        const TextRule rule = keepingStored(achievementRule, before ? *before : std::string());
+        if (const auto fault = textFault(ss(typed), rule)) return {std::string(), trq(faultMessage(*fault, rule))};
         return {cleanedText(ss(typed)), std::nullopt};
     }
     const QString text = typed.trimmed();

@@ -30,7 +30,9 @@ struct TypedStatistic {
     StatisticValue value;
     std::optional<QString> refusal;
 };
-TypedStatistic readTyped(Statistic statistic, const QString& typed);
+// `stored` is what the field holds now: an achievement stored before its limit
+// came in may be kept or shortened, never made longer.
+TypedStatistic readTyped(Statistic statistic, const QString& typed, const StatisticValue& stored);
 
 // The value as its field shows it.
 QString statisticText(const StatisticValue& value);
