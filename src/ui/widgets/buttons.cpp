@@ -27,7 +27,10 @@ protected:
 }  // namespace
 
 QPushButton* textButton(std::string czech, ButtonKind kind, QWidget* parent) {
-    auto* button = new QPushButton(parent);
+    return textButton(new QPushButton(parent), std::move(czech), kind);
+}
+
+QPushButton* textButton(QPushButton* button, std::string czech, ButtonKind kind) {
     button->setCursor(Qt::PointingHandCursor);
     // Tab reaches it, a click leaves the focus where the user was typing, and
     // Enter presses it wherever it stands (not only in a dialog).

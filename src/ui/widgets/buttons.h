@@ -13,6 +13,8 @@ namespace arvelo {
 enum class ButtonKind { text, filled, outlined };
 
 QPushButton* textButton(std::string czech, ButtonKind kind = ButtonKind::text, QWidget* parent = nullptr);
+// The same for a button made by the caller (of a class of its own); returns it.
+QPushButton* textButton(QPushButton* button, std::string czech, ButtonKind kind = ButtonKind::text);
 
 // A round icon button with a translated tooltip.
 QToolButton* iconButton(icons::Glyph glyph, QRgb color, std::string czechTooltip, QWidget* parent = nullptr);

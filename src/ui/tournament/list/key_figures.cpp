@@ -8,6 +8,7 @@
 #include "engine/tournament_engine.h"
 #include "i18n/localization.h"
 #include "ui/app/text.h"
+#include "ui/app/theme.h"
 #include "ui/widgets/tr_label.h"
 
 namespace arvelo {
@@ -43,6 +44,12 @@ KeyFigures::KeyFigures(QWidget* parent) : Fenced(parent), grid_(new QGridLayout(
         value->setObjectName(QStringLiteral("keyFigureValue"));
         value->setWordWrap(text);
         value->setTextInteractionFlags(Qt::NoTextInteraction);
+        // The value paints the box's ground itself, so a new count repaints
+        // the value alone and not the box and the screen behind it.
+        value->setAutoFillBackground(true);
+        QPalette ground = value->palette();
+        ground.setColor(QPalette::Window, theme::color(theme::card));
+        value->setPalette(ground);
         layout->addWidget(label);
         layout->addWidget(value);
         figures_.push_back({caption, box, value, false});

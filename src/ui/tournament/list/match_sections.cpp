@@ -41,18 +41,12 @@ QString numbered(std::int64_t round, std::string_view czechSuffix, std::string_v
     return AppLocale::isEnglish() ? qs(englishPrefix) + r : r + qs(czechSuffix);
 }
 
-MatchSection section(const Tournament& t, MatchRowCache& rows, std::string key, QString title, bool expanded,
-                     const std::vector<const TournamentMatch*>& matches) {
+MatchSection section(const Tournament& t, const ParticipantNames& names, MatchRowCache& rows, std::string key,
+                     QString title, bool expanded, const std::vector<const TournamentMatch*>& matches) {
     MatchSection s{std::move(key), std::move(title), expanded, {}};
     s.rows.reserve(matches.size());
-    for (const TournamentMatch* m : matches) s.rows.push_back(rows.row(t, *m));
+    for (const TournamentMatch* m : matches) s.rows.push_back(rows.row(t, names, *m));
     return s;
-}
-
-const std::string& nameOf(const Tournament& t, const OptString& id) {
-    static const std::string none;
-    const Participant* p = t.participant(id);
-    return p ? p->name : none;
 }
 
 const std::string& stationOf(const Tournament& t, const OptString& id) {
@@ -65,9 +59,21 @@ const std::string& stationOf(const Tournament& t, const OptString& id) {
 
 }  // namespace
 
-const MatchRow& MatchRowCache::row(const Tournament& t, const TournamentMatch& m) {
-    const std::string& nameA = nameOf(t, m.participantAId);
-    const std::string& nameB = nameOf(t, m.participantBId);
+ParticipantNames::ParticipantNames(const Tournament& t) {
+    names_.reserve(t.participants.size());
+    for (const Participant& p : t.participants) names_.emplace(p.id, &p.name);
+}
+
+const std::string& ParticipantNames::operator()(const OptString& id) const {
+    static const std::string none;
+    if (!id) return none;
+    const auto found = names_.find(*id);
+    return found == names_.end() ? none : *found->second;
+}
+
+const MatchRow& MatchRowCache::row(const Tournament& t, const ParticipantNames& names, const TournamentMatch& m) {
+    const std::string& nameA = names(m.participantAId);
+    const std::string& nameB = names(m.participantBId);
     const std::string& station = stationOf(t, m.stationId);
     auto found = entries_.find(m.id);
     if (found != entries_.end() && found->second.match == m && found->second.nameA == nameA &&
@@ -106,6 +112,7 @@ std::vector<MatchSection> roundSections(const Tournament& t, MatchRowCache& rows
         else if (m.round >= 1)
             byRound[static_cast<std::size_t>(m.round)].push_back(&m);
     }
+    const ParticipantNames names(t);
     std::vector<MatchSection> sections;
     for (std::int64_t r = 1; r <= rounds; ++r) {
         const auto& matches = byRound[static_cast<std::size_t>(r)];
@@ -113,16 +120,17 @@ std::vector<MatchSection> roundSections(const Tournament& t, MatchRowCache& rows
         const QString title = doubleElimination
                                   ? trq((QString::number(r) + QStringLiteral(". pořadové kolo")).toStdString())
                                   : qs(TournamentEngine::roundName(t, r));
-        sections.push_back(section(t, rows, keyOf('r', r), title, true, matches));
+        sections.push_back(section(t, names, rows, keyOf('r', r), title, true, matches));
     }
     if (doubleElimination && !grandFinal.empty()) {
         std::sort(grandFinal.begin(), grandFinal.end(), [](auto* a, auto* b) { return a->id < b->id; });
-        sections.push_back(section(t, rows, "gf", trq("Velké finále"), true, grandFinal));
+        sections.push_back(section(t, names, rows, "gf", trq("Velké finále"), true, grandFinal));
     }
     return sections;
 }
 
 std::vector<MatchSection> groupSections(const Tournament& t, MatchRowCache& rows) {
+    const ParticipantNames names(t);
     std::vector<MatchSection> sections;
     for (const std::string& group : TournamentEngine::groupIds(t)) {
         std::vector<const TournamentMatch*> matches;
@@ -131,7 +139,7 @@ std::vector<MatchSection> groupSections(const Tournament& t, MatchRowCache& rows
         std::stable_sort(matches.begin(), matches.end(), [](auto* a, auto* b) {
             return a->round != b->round ? a->round < b->round : a->position < b->position;
         });
-        sections.push_back(section(t, rows, "g" + group, trq("Skupina " + group + " – zápasy"), false, matches));
+        sections.push_back(section(t, names, rows, "g" + group, trq("Skupina " + group + " – zápasy"), false, matches));
     }
     return sections;
 }
@@ -140,6 +148,7 @@ std::vector<MatchSection> playoffSections(const Tournament& t, MatchRowCache& ro
     std::int64_t last = 0;
     for (const TournamentMatch& m : t.matches)
         if (m.stage == TournamentStage::playoff) last = std::max(last, m.round);
+    const ParticipantNames names(t);
     std::vector<MatchSection> sections;
     for (std::int64_t r = 1; r <= last; ++r) {
         std::vector<const TournamentMatch*> matches;
@@ -148,7 +157,7 @@ std::vector<MatchSection> playoffSections(const Tournament& t, MatchRowCache& ro
         const QString title = r == last       ? trq("Finále")
                               : r == last - 1 ? trq("Semifinále")
                                               : numbered(r, ". kolo play-off", "Playoff round ");
-        sections.push_back(section(t, rows, keyOf('p', r), title, true, matches));
+        sections.push_back(section(t, names, rows, keyOf('p', r), title, true, matches));
     }
     return sections;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,12 +24,24 @@ struct MatchRow {
     friend bool operator==(const MatchRow&, const MatchRow&) = default;
 };
 
+// The participants' names by id, looked up once for every row of a list
+// instead of searching the participants for each.
+class ParticipantNames {
+public:
+    explicit ParticipantNames(const Tournament& tournament);
+    // The name, or an empty text for no participant (a bye or one still to come).
+    const std::string& operator()(const OptString& id) const;
+
+private:
+    std::unordered_map<std::string_view, const std::string*> names_;
+};
+
 // The rows already made, by match id: a row is made again only when its
 // match, its participants' names or its station's name changed. Cleared on a
 // language switch.
 class MatchRowCache {
 public:
-    const MatchRow& row(const Tournament& tournament, const TournamentMatch& match);
+    const MatchRow& row(const Tournament& tournament, const ParticipantNames& names, const TournamentMatch& match);
     void clear() { entries_.clear(); }
 
 private:

@@ -15,9 +15,14 @@ OneLineLabel::OneLineLabel(QWidget* parent) : QLabel(parent) {
 void OneLineLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect room = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+    // A card repainted around an unchanged label shortens its text once, not on every paint.
+    const Elided now{text(), room.width(), font()};
+    if (!(now == elided_)) {
+        elided_ = now;
+        shown_ = fontMetrics().elidedText(now.text, Qt::ElideRight, now.width);
+    }
     style()->drawItemText(&painter, room, QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextSingleLine,
-                          palette(), isEnabled(), shown, foregroundRole());
+                          palette(), isEnabled(), shown_, foregroundRole());
 }
 
 }  // namespace arvelo

@@ -5,7 +5,9 @@
 // second line. Texts are shown as typed (plain text); screen readers read
 // the whole text.
 
+#include <QFont>
 #include <QLabel>
+#include <QString>
 
 namespace arvelo {
 
@@ -16,6 +18,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What the shortened text was made from.
+    struct Elided {
+        QString text;
+        int width = -1;
+        QFont font;
+        bool operator==(const Elided&) const = default;
+    };
+    Elided elided_;
+    QString shown_;
 };
 
 }  // namespace arvelo

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -17,6 +19,7 @@
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/tournament/calling/match_calling.h"
+#include "ui/tournament/list/drawn_button.h"
 #include "ui/tournament/list/one_line_label.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icons.h"
@@ -31,7 +34,7 @@ QString participantName(const Tournament& t, const OptString& id) {
 }
 
 QPushButton* action(const char* objectName, std::string czech, ButtonKind kind) {
-    auto* button = textButton(std::move(czech), kind);
+    QPushButton* button = textButton(new DrawnButton, std::move(czech), kind);
     button->setObjectName(QString::fromLatin1(objectName));
     return button;
 }
@@ -48,8 +51,10 @@ QHBoxLayout* page(QStackedWidget* pages, QWidget*& widget) {
 
 }  // namespace
 
-StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Fenced(false, parent), calling_(calling) {
+StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Fenced(parent), calling_(calling) {
     setObjectName(QStringLiteral("stationCard"));
+    // Inside the card's one-pixel border, as the program's other cards.
+    setContentsMargins(1, 1, 1, 1);
     // The cards share their row evenly, whatever each of them shows.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(content());
@@ -183,7 +188,7 @@ void StationCard::apply(const Shown& shown) {
     const bool occupied = shown.step == Step::called || shown.step == Step::playing;
     if (occupied != occupied_ || icon_->pixmap().isNull()) {
         occupied_ = occupied;
-        setHighlighted(occupied);
+        update();
         // Drawn once for every card: each change of a station would draw its glyph again.
         static const QPixmap busy = icons::icon(icons::scoreboard, theme::accent).pixmap(30, 30);
         static const QPixmap free = icons::icon(icons::checkCircle, theme::stationFree).pixmap(30, 30);
@@ -244,6 +249,50 @@ void StationCard::tick(const Tournament& t) {
         shown_->expired = expired;
         showWaitOrForfeit(expired ? forfeit_ : nullptr);
     }
+}
+
+// The look of the program's cards: a rounded white ground with a light
+// border, tinted while a match is on the station. Smoothing the whole outline
+// costs more than the rest of a change of the station, so the four corners
+// are smoothed once into a picture and the straight parts filled.
+void StationCard::paintEvent(QPaintEvent*) {
+    constexpr int radius = 14;
+    const QColor fill = theme::color(occupied_ ? theme::highlightedCard : theme::card);
+    const QColor border = theme::color(occupied_ ? theme::highlightedCardBorder : theme::cardBorder);
+    QPainter painter(this);
+    const QRect r = rect();
+    const auto outline = [&](QPainter& p, const QRectF& box) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(border);
+        p.setBrush(fill);
+        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    };
+    if (devicePixelRatioF() != 1.0 || r.width() <= 2 * radius || r.height() <= 2 * radius) {
+        outline(painter, r);
+        return;
+    }
+    // A card of twice the radius and one pixel more: its corners are the card's.
+    static QPixmap drawn[2];
+    QPixmap& corners = drawn[occupied_ ? 1 : 0];
+    if (corners.isNull()) {
+        corners = QPixmap(2 * radius + 1, 2 * radius + 1);
+        corners.fill(Qt::transparent);
+        QPainter p(&corners);
+        outline(p, corners.rect());
+    }
+    const int right = r.width() - radius;
+    const int bottom = r.height() - radius;
+    painter.drawPixmap(0, 0, corners, 0, 0, radius, radius);
+    painter.drawPixmap(right, 0, corners, radius + 1, 0, radius, radius);
+    painter.drawPixmap(0, bottom, corners, 0, radius + 1, radius, radius);
+    painter.drawPixmap(right, bottom, corners, radius + 1, radius + 1, radius, radius);
+    painter.fillRect(radius, 0, right - radius, 1, border);
+    painter.fillRect(radius, r.height() - 1, right - radius, 1, border);
+    painter.fillRect(0, radius, 1, bottom - radius, border);
+    painter.fillRect(r.width() - 1, radius, 1, bottom - radius, border);
+    painter.fillRect(radius, 1, right - radius, r.height() - 2, fill);
+    painter.fillRect(1, radius, radius - 1, bottom - radius, fill);
+    painter.fillRect(right, radius, radius - 1, bottom - radius, fill);
 }
 
 void StationCard::setBusy(bool busy) {

@@ -7,6 +7,7 @@
 // leaves the station as it was touches nothing. The countdown tick changes
 // only the countdown label.
 
+#include <QFrame>
 #include <QString>
 #include <optional>
 #include <string>
@@ -14,7 +15,6 @@
 #include "model/enums.h"
 #include "model/records.h"
 #include "ui/tournament/list/fenced.h"
-#include "ui/widgets/card.h"
 
 class QLabel;
 class QPushButton;
@@ -25,7 +25,7 @@ namespace arvelo {
 
 class MatchCalling;
 
-class StationCard : public Fenced<Card> {
+class StationCard : public Fenced<QFrame> {
     Q_OBJECT
 public:
     StationCard(MatchCalling& calling, QWidget* parent = nullptr);
@@ -46,6 +46,12 @@ public:
     const std::string& stationId() const { return stationId_; }
     // The button of the station's next step that can be pressed now, or null.
     QPushButton* nextAction() const;
+
+protected:
+    // The card paints its own rounded ground: the style sheet's card, drawn
+    // by the style and polished again on every change of colour, costs more
+    // than all the rest of a change of the station.
+    void paintEvent(QPaintEvent* event) override;
 
 signals:
     // The waiting period of the called match ran out and the organiser records the no-show.
