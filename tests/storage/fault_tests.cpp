@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "../posix_environment.h"
 #include "i18n/localization.h"
 #include "storage/app_database.h"
 #include "storage_fixtures.h"
@@ -162,7 +163,8 @@ TEST(FileFaults, AFolderThatCannotBeCreatedNamesItsPath) {
         setenv("APPDATA", saved->c_str(), 1);
     else
         unsetenv("APPDATA");
-    EXPECT_EQ(error, "Složku pro databázi nelze vytvořit: " + appData + "/ARVELO/Turnaje");
+    EXPECT_EQ(error, "Složku pro databázi nelze vytvořit: " +
+                         (std::filesystem::path(appData) / "ARVELO" / "Turnaje").string());
     EXPECT_EQ(contentOf(appData), "obsah");
 }
 
