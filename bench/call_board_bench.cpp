@@ -23,9 +23,9 @@
 #include "ui/app/theme.h"
 #include "ui/board/call_board.h"
 #include "ui/db/database_worker.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/calling/match_calling.h"
 #include "ui/tournament/list/tournament_list_view.h"
-#include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo {
 namespace {

@@ -10,8 +10,9 @@
 // The server works on threads of its own, so the requests are measured in
 // the CPU time of the whole process less the client's thread (counter
 // `program_cpu`): the budgeted figures use a minimal client on a plain
-// socket, and httplib's client and the answers asked for one by one are
-// given for reference.
+// socket; the answers asked for one by one are given for reference. Each of
+// the hundred phones has an address of its own on the loopback, as at the
+// venue. A benchmark that cannot measure ends the run with the reason.
 // Everything runs on one core. On the loopback each request and answer
 // otherwise wakes a sleeping core from the other thread, and in a virtual
 // machine that wake-up costs several times the answer itself (a bare echo
@@ -20,7 +21,6 @@
 // show that cost.
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <sched.h>
 #include <time.h>
 
@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "big_tournament.h"
+#include "cannot_measure.h"
 #include "phones/phone_server.h"
 #include "phones/phone_token.h"
 #include "ratio_report.h"
@@ -129,6 +130,9 @@ void BM_BuildSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSnapshot)->Unit(benchmark::kMillisecond);
 
+// The loopback address of the i-th phone.
+std::string phoneAddress(int i) { return "127.0.0." + std::to_string(2 + i); }
+
 // A running server with the tournament published, on the loopback.
 struct RunningServer {
     phones::PhoneServer server{[](phones::ResultReport) {}};
@@ -138,19 +142,13 @@ struct RunningServer {
                                                                  phones::buildSnapshot(halfway(), 2)};
 
     RunningServer() {
-        server.start({}, token);
+        if (!server.start({}, token)) bench::cannotMeasure("phones_bench", "the phones' server did not start");
         server.publish(snapshots[0]);
     }
     std::string path(std::uint64_t since) const {
         return "/t/" + token + "/api/live?lang=cs&since=" + std::to_string(since);
     }
     std::string eventsPath() const { return "/t/" + token + "/api/events?lang=cs"; }
-    std::unique_ptr<httplib::Client> client() const {
-        auto c = std::make_unique<httplib::Client>("127.0.0.1", server.port());
-        c->set_keep_alive(true);
-        c->set_tcp_nodelay(true);
-        return c;
-    }
     // A new version, built beforehand: what is timed is the telling.
     void change(ProgramCpu* program = nullptr) {
         ++version;
@@ -172,7 +170,8 @@ void measureLiveRequest(benchmark::State& state, bool nothingNewer) {
     const int expected = nothingNewer ? 204 : 200;
     ProgramCpu program(state);
     for (auto _ : state)
-        if (!c.send(request) || c.answer() != expected) state.SkipWithError("the live view was not answered");
+        if (!c.send(request) || c.answer() != expected)
+            bench::cannotMeasure("phones_bench", "the live view was not answered");
 }
 
 void BM_LiveRequest(benchmark::State& state) { measureLiveRequest(state, false); }
@@ -181,18 +180,6 @@ BENCHMARK(BM_LiveRequest)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime(
 // The answer that nothing is newer, the most frequent one of a polling page.
 void BM_NothingNewerRequest(benchmark::State& state) { measureLiveRequest(state, true); }
 BENCHMARK(BM_NothingNewerRequest)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-
-// For reference, not budgeted: the same request from httplib's client.
-void BM_LiveRequestHttplibClient(benchmark::State& state) {
-    RunningServer running;
-    const auto c = running.client();
-    const std::string path = running.path(0);
-    for (auto _ : state) {
-        const auto res = c->Get(path.c_str());
-        if (!res || res->status != 200) state.SkipWithError("the live view was not answered");
-    }
-}
-BENCHMARK(BM_LiveRequestHttplibClient)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // For scale, not budgeted: the floor of any server on a thread of its own,
 // a thread that answers each request on the loopback with the bytes of the
@@ -219,34 +206,12 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
         bench::RawHttpClient c(ntohs(address.sin_port));
         const std::string request = bench::RawHttpClient::get("/t/x/api/live?since=1");
         for (auto _ : state)
-            if (!c.send(request) || c.answer() != 204) state.SkipWithError("no answer");
+            if (!c.send(request) || c.answer() != 204) bench::cannotMeasure("phones_bench", "no answer");
     }
     echo.join();
     ::close(listener);
 }
 BENCHMARK(BM_LoopbackRoundTrip)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-
-// For scale, not budgeted: the same answer from httplib's own server, which
-// gives every kept-alive connection a thread of its own.
-void BM_PlainHttplibRequest(benchmark::State& state) {
-    httplib::Server plain;
-    plain.set_tcp_nodelay(true);
-    const std::string body = phones::buildSnapshot(halfway(), 1)->liveCs;
-    plain.Get("/live",
-              [&body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
-    const int port = plain.bind_to_any_port("127.0.0.1");
-    std::thread listening([&plain] { plain.listen_after_bind(); });
-    httplib::Client c("127.0.0.1", port);
-    c.set_keep_alive(true);
-    c.set_tcp_nodelay(true);
-    for (auto _ : state) {
-        const auto res = c.Get("/live");
-        if (!res || res->status != 200) state.SkipWithError("the plain server did not answer");
-    }
-    plain.stop();
-    listening.join();
-}
-BENCHMARK(BM_PlainHttplibRequest)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_HundredLiveViews(benchmark::State& state) {
     RunningServer running;
@@ -255,15 +220,15 @@ void BM_HundredLiveViews(benchmark::State& state) {
     // Every event has the length of the first: the versions have one digit.
     std::size_t length = 0;
     for (int i = 0; i < 100; ++i) {
-        views.push_back(std::make_unique<bench::RawHttpClient>(running.server.port()));
+        views.push_back(std::make_unique<bench::RawHttpClient>(running.server.port(), phoneAddress(i).c_str()));
         if (!views.back()->send(request) || !views.back()->streamHead() || !(length = views.back()->event()))
-            state.SkipWithError("a live view was not opened");
+            bench::cannotMeasure("phones_bench", "live view " + std::to_string(i) + " was not opened");
     }
     ProgramCpu program(state);
     for (auto _ : state) {
         running.change(&program);
         for (auto& view : views)
-            if (!view->event(length)) state.SkipWithError("a live view was not told of the change");
+            if (!view->event(length)) bench::cannotMeasure("phones_bench", "a live view was not told of the change");
     }
     state.counters["view_bytes"] = static_cast<double>(running.snapshots[0]->liveCs.size());
 }
@@ -274,13 +239,14 @@ BENCHMARK(BM_HundredLiveViews)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 void BM_HundredPolledViews(benchmark::State& state) {
     RunningServer running;
     std::vector<std::unique_ptr<bench::RawHttpClient>> views;
-    for (int i = 0; i < 100; ++i) views.push_back(std::make_unique<bench::RawHttpClient>(running.server.port()));
+    for (int i = 0; i < 100; ++i)
+        views.push_back(std::make_unique<bench::RawHttpClient>(running.server.port(), phoneAddress(i).c_str()));
     for (auto _ : state) {
         const std::string request = bench::RawHttpClient::get(running.path(running.version));
         running.change();
         for (auto& view : views)
             if (!view->send(request) || view->answer() != 200)
-                state.SkipWithError("a live view was not told of the change");
+                bench::cannotMeasure("phones_bench", "a polled view was not told of the change");
     }
 }
 BENCHMARK(BM_HundredPolledViews)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -312,8 +278,6 @@ int main(int argc, char** argv) {
                                          {"BM_LiveRequest/process_time", "BM_SaveTournament", 0},
                                          {"BM_NothingNewerRequest/process_time/program_cpu", "BM_SaveTournament", 0.05},
                                          {"BM_NothingNewerRequest/process_time", "BM_SaveTournament", 0},
-                                         {"BM_LiveRequestHttplibClient/process_time", "BM_SaveTournament", 0},
-                                         {"BM_PlainHttplibRequest/process_time", "BM_SaveTournament", 0},
                                          {"BM_LoopbackRoundTrip/process_time", "BM_SaveTournament", 0},
                                          {"BM_HundredLiveViews/process_time/program_cpu", "BM_SaveTournament", 1.0},
                                          {"BM_HundredLiveViews/process_time", "BM_SaveTournament", 0},

@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     AppDatabase db = AppDatabase::openAt(folder.filePath("bench.db").toStdString());
-    db.saveDraft("guide_settings", {{"enabled", false}});
+    db.setSetting(Setting::guidesEnabled, false);
     for (const Player& player : players()) db.addPlayer(player);
     ArveloApp window(std::move(db), ArveloApp::FirstScreen::home);
     window.resize(windowSize);

@@ -18,8 +18,14 @@ namespace arvelo::bench {
 
 class RawHttpClient {
 public:
-    explicit RawHttpClient(int port) {
+    // From `from`, another loopback address when a phone of its own is meant:
+    // the server gives one address only a share of its connections.
+    explicit RawHttpClient(int port, const char* from = "127.0.0.1") {
         socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &local.sin_addr);
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof local);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -85,8 +91,17 @@ public:
             if (!receive()) return 0;
         }
     }
-    // The next event when its length is known, read exactly.
+    // The next event when its length is known, read exactly; a comment the
+    // server sends to keep the stream (":") is passed over.
     bool event(std::size_t length) {
+        while (true) {
+            if (data_.empty() && !receive()) return false;
+            if (data_.front() != ':') break;
+            std::size_t end;
+            while ((end = data_.find("\n\n")) == std::string::npos)
+                if (!receive()) return false;
+            data_.erase(0, end + 2);
+        }
         return readExactly(length) && body_.compare(0, 5, "data:") == 0 && body_.compare(length - 2, 2, "\n\n") == 0;
     }
 

@@ -9,9 +9,11 @@
 // - the file size per stored tournament, printed after the ratios.
 // Making the 1000-tournament file takes minutes, so it is kept in the build
 // folder and made again only when the storage's schema version changes.
-// A save is compared with the bare transaction by wall-clock time: it waits
-// for the disk, and that wait is its cost. The reads are compared by CPU time,
-// which the other programs on a busy machine disturb less.
+// A save is compared with the bare transaction by wall-clock time, for it
+// waits for the disk and that wait is its cost, and by CPU time, which shows
+// the work of its own (encoding, the undo step, its statements) that a fast
+// or slow disk would hide. The reads are compared by CPU time, which the other
+// programs on a busy machine disturb less.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -280,7 +282,10 @@ public:
             {"BM_History/1000", "BM_History/10", false, 1.5},
             {"BM_Active/1000", "BM_Active/10", false, 1.5},
             {"BM_PlayerStats/1000", "BM_PlayerStats/10", false, 1.5},
+            // By the disk's clock and by the processor's: the wall clock alone
+            // hides work under the disk's flushes, or shows a slow disk as ours.
             {"BM_Save", "BM_BareSave", true, 1.5},
+            {"BM_Save", "BM_BareSave", false, 1.5},
         };
         int over = 0;
         std::printf("\n%-20s %-20s %-5s %8s %8s\n", "measured", "baseline", "clock", "ratio", "budget");
@@ -288,7 +293,13 @@ public:
             const auto& times = r.wallClock ? wall_ : cpu_;
             const auto m = times.find(r.measured);
             const auto b = times.find(r.baseline);
-            if (m == times.end() || b == times.end()) continue;
+            // A budget whose benchmark did not run is not met.
+            if (m == times.end() || b == times.end()) {
+                ++over;
+                std::printf("%-20s %-20s %-5s %8s %8.2f NOT MEASURED\n", r.measured, r.baseline,
+                            r.wallClock ? "wall" : "cpu", "-", r.budget);
+                continue;
+            }
             const double ratio = m->second / b->second;
             const bool ok = ratio <= r.budget;
             over += ok ? 0 : 1;

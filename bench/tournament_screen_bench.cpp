@@ -16,10 +16,13 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "big_tournament.h"
+#include "cannot_measure.h"
 #include "engine/tournament_engine.h"
 #include "phones/phone_server.h"
 #include "phones/phone_token.h"
@@ -28,9 +31,9 @@
 #include "storage/app_database.h"
 #include "ui/app/theme.h"
 #include "ui/db/database_worker.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/calling/match_calling.h"
 #include "ui/tournament/list/tournament_list_view.h"
-#include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo {
 namespace {
@@ -127,35 +130,61 @@ BENCHMARK(BM_CountdownTick)->Unit(benchmark::kMillisecond);
 
 // The same tick while 100 phones poll the players' phones' server of the
 // tournament, each asking for the whole live view ten times a second (ten
-// times what a page asking by itself would).
+// times what a page asking by itself would), each from an address of its own
+// as at the venue. The tick is measured once every phone was answered, and
+// every phone must still be answered when it ends; otherwise the run ends
+// with the reason.
 void BM_CountdownTickWhilePhonesPoll(benchmark::State& state) {
     const Tournament t = countingDown();
     phones::PhoneServer server{[](phones::ResultReport) {}};
     const std::string token = phones::newToken();
-    if (!server.start({}, token)) return state.SkipWithError("the phones' server did not start");
+    if (!server.start({}, token))
+        bench::cannotMeasure("BM_CountdownTickWhilePhonesPoll", "the phones' server did not start");
     server.publish(phones::buildSnapshot(t, 1));
+    constexpr int phoneCount = 100;
     std::atomic<bool> done{false};
+    std::atomic<int> answeredOnce{0}, failed{0};
     std::atomic<std::int64_t> answered{0};
     std::vector<std::thread> phones;
     const std::string request = bench::RawHttpClient::get("/t/" + token + "/api/live?lang=cs");
-    for (int i = 0; i < 100; ++i)
-        phones.emplace_back([&, port = server.port()] {
-            bench::RawHttpClient phone(port);
-            while (!done && phone.send(request) && phone.answer() == 200) {
+    for (int i = 0; i < phoneCount; ++i)
+        phones.emplace_back([&, i, port = server.port()] {
+            const std::string from = "127.0.0." + std::to_string(2 + i);
+            bench::RawHttpClient phone(port, from.c_str());
+            bool first = true;
+            while (!done) {
+                if (!phone.send(request) || phone.answer() != 200) {
+                    ++failed;
+                    return;
+                }
                 ++answered;
+                if (std::exchange(first, false)) ++answeredOnce;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });
+    const auto stopPhones = [&] {
+        done = true;
+        for (std::thread& phone : phones) phone.join();
+    };
+    // Bounded: ten seconds for a hundred first answers.
+    for (int wait = 0; wait < 1000 && answeredOnce < phoneCount && failed == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (answeredOnce < phoneCount) {
+        const std::string why =
+            std::to_string(answeredOnce.load()) + " of " + std::to_string(phoneCount) + " phones were answered";
+        stopPhones();
+        bench::cannotMeasure("BM_CountdownTickWhilePhonesPoll", why);
+    }
     {
         Screen screen(t);
         tickEverySecond(state, screen);
     }
-    const std::int64_t polls = answered;
-    done = true;
-    for (std::thread& phone : phones) phone.join();
+    stopPhones();
     server.stop();
-    state.counters["phone_answers"] = static_cast<double>(polls);
-    if (polls < 100) state.SkipWithError("the phones were not answered");
+    state.counters["phone_answers"] = static_cast<double>(answered.load());
+    if (failed > 0)
+        bench::cannotMeasure("BM_CountdownTickWhilePhonesPoll",
+                             std::to_string(failed.load()) + " phones lost their answer while it ticked");
 }
 BENCHMARK(BM_CountdownTickWhilePhonesPoll)->Unit(benchmark::kMillisecond);
 

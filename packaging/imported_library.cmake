@@ -5,11 +5,11 @@
 # leave it out and the installed program would not start. Elsewhere, and for
 # static libraries, the target stays UNKNOWN.
 #
-#   arvelo_import_library(<target> <cache variable prefix> HEADER <file> NAMES <name>...)
+#   arvelo_import_library(<target> <cache variable prefix> HEADER <file> NAMES <name>... [HINTS <folder>...])
 function(arvelo_import_library target prefix)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "HEADER" "NAMES")
-    find_path(${prefix}_INCLUDE_DIR ${arg_HEADER} REQUIRED)
-    find_library(${prefix}_LIBRARY NAMES ${arg_NAMES} REQUIRED)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "HEADER" "NAMES;HINTS")
+    find_path(${prefix}_INCLUDE_DIR ${arg_HEADER} HINTS ${arg_HINTS} REQUIRED)
+    find_library(${prefix}_LIBRARY NAMES ${arg_NAMES} HINTS ${arg_HINTS} REQUIRED)
     set(library ${${prefix}_LIBRARY})
     set(dll "")
     if(WIN32)

@@ -2,10 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/scored_statistics.h"
+
 namespace arvelo {
 namespace {
 
-using Statistic = OptInt Participant::*;
+using Statistic = TypedAndScored ParticipantDartsValues::*;
+
+// The participants with the values the awards go by, in participant order.
+struct Standing {
+    const Participant* participant;
+    ParticipantDartsValues values;
+};
+
+std::vector<Standing> standingsOf(const Tournament& t) {
+    std::vector<ParticipantDartsValues> values = dartsStatisticValues(t);
+    std::vector<Standing> out;
+    out.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) out.push_back({&t.participants[i], std::move(values[i])});
+    return out;
+}
 
 DartsAwardCandidate candidate(const Participant& p) { return {p.id, p.name}; }
 
@@ -20,37 +36,40 @@ std::optional<DartsAwardCandidate> winnerOf(const Tournament& t, const std::stri
     return std::nullopt;
 }
 
-void addBest(const Tournament& t, Statistic statistic, DartsAward award, const char* key,
-             std::vector<DartsAwardRow>& rows) {
+void addBest(const Tournament& t, const std::vector<Standing>& all, Statistic statistic, DartsAward award,
+             const char* key, std::vector<DartsAwardRow>& rows) {
     std::optional<std::int64_t> best;
-    for (const Participant& p : t.participants)
-        if (const OptInt& value = p.*statistic; value && (!best || *value > *best)) best = value;
+    for (const Standing& s : all)
+        if (const OptInt value = (s.values.*statistic).shown(); value && (!best || *value > *best)) best = value;
     if (!best) return;
     DartsAwardRow row{award, 0, key, {}, std::nullopt, best};
-    for (const Participant& p : t.participants)
-        if (p.*statistic == best) row.tied.push_back(candidate(p));
+    for (const Standing& s : all)
+        if ((s.values.*statistic).shown() == best) row.tied.push_back(candidate(*s.participant));
     row.winner = winnerOf(t, key, row.tied);
     rows.push_back(std::move(row));
 }
 
-void addBullRanks(const Tournament& t, std::vector<DartsAwardRow>& rows) {
-    std::vector<const Participant*> bulls;
-    for (const Participant& p : t.participants)
-        if (p.bullScore) bulls.push_back(&p);
-    std::stable_sort(bulls.begin(), bulls.end(),
-                     [](const Participant* a, const Participant* b) { return *a->bullScore > *b->bullScore; });
+void addBullRanks(const Tournament& t, const std::vector<Standing>& all, std::vector<DartsAwardRow>& rows) {
+    struct Bulls {
+        const Participant* participant;
+        std::int64_t count;
+    };
+    std::vector<Bulls> bulls;
+    for (const Standing& s : all)
+        if (const OptInt count = s.values.bulls.shown()) bulls.push_back({s.participant, *count});
+    std::stable_sort(bulls.begin(), bulls.end(), [](const Bulls& a, const Bulls& b) { return a.count > b.count; });
     for (int rank = 1; rank <= 3 && !bulls.empty(); ++rank) {
-        const std::int64_t best = *bulls.front()->bullScore;
+        const std::int64_t best = bulls.front().count;
         DartsAwardRow row{DartsAward::bullRank, rank, bullRankKey(rank), {}, std::nullopt, best};
-        for (const Participant* p : bulls)
-            if (*p->bullScore == best) row.tied.push_back(candidate(*p));
+        for (const Bulls& b : bulls)
+            if (b.count == best) row.tied.push_back(candidate(*b.participant));
         row.winner = winnerOf(t, row.key, row.tied);
         const std::optional<DartsAwardCandidate> placed = row.winner;
         rows.push_back(std::move(row));
         // Without a decision the lower ranks are not known yet; with one, the
         // others of the tie compete for the next rank.
         if (!placed) return;
-        std::erase_if(bulls, [&placed](const Participant* p) { return p->id == placed->id; });
+        std::erase_if(bulls, [&placed](const Bulls& b) { return b.participant->id == placed->id; });
     }
 }
 
@@ -58,15 +77,16 @@ void addBullRanks(const Tournament& t, std::vector<DartsAwardRow>& rows) {
 
 std::vector<DartsAwardRow> dartsAwardRows(const Tournament& t) {
     std::vector<DartsAwardRow> rows;
-    addBest(t, &Participant::highestCheckout, DartsAward::highestCheckout, "highestCheckout", rows);
-    addBest(t, &Participant::highestScore, DartsAward::highestScore, "highestScore", rows);
-    for (const Participant& p : t.participants)
-        if (p.firstBingo) {
-            const DartsAwardCandidate first = candidate(p);
+    const std::vector<Standing> all = standingsOf(t);
+    addBest(t, all, &ParticipantDartsValues::highestCheckout, DartsAward::highestCheckout, "highestCheckout", rows);
+    addBest(t, all, &ParticipantDartsValues::highestScore, DartsAward::highestScore, "highestScore", rows);
+    for (const Standing& s : all)
+        if (s.values.typedFirstBingo || s.values.scoredFirstBingo) {
+            const DartsAwardCandidate first = candidate(*s.participant);
             rows.push_back({DartsAward::firstBingo, 0, {}, {first}, first, std::nullopt});
             break;
         }
-    addBullRanks(t, rows);
+    addBullRanks(t, all, rows);
     return rows;
 }
 

@@ -35,7 +35,8 @@ struct DartsAwardRow {
 };
 
 // The rows in the order they are shown; empty when nobody has entered any
-// darts statistic. A stored decision naming someone no longer tied is ignored.
+// darts statistic and no leg was scored at the board. A typed value wins over
+// the one the legs give (engine/scored_statistics.h). A stored decision naming someone no longer tied is ignored.
 std::vector<DartsAwardRow> dartsAwardRows(const Tournament& tournament);
 
 // The shown result: the winner's name, or the tied names joined by " / ",

@@ -2,8 +2,10 @@
 // variant drawn anew for every round.
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/internal.h"
 
@@ -116,15 +118,14 @@ void feedWinner(Tournament& tournament, std::size_t matchIndex) {
 void advanceByes(Tournament& tournament) {
     auto& matches = tournament.matches;
     // A waiting match that still has a feeder open may yet receive its
-    // second participant, so it is not a bye.
+    // second participant, so it is not a bye. Open feeders are counted once
+    // for every match, not searched for each waiting one.
+    std::map<std::pair<std::int64_t, std::int64_t>, int> openFeeders;
+    for (const auto& feeder : matches)
+        if (feeder.status != MatchStatus::completed) ++openFeeders[{feeder.round + 1, feeder.position / 2}];
     const auto feederOpen = [&](const TournamentMatch& match) {
-        for (const auto& feeder : matches) {
-            if (feeder.round == match.round - 1 && feeder.position / 2 == match.position &&
-                feeder.status != MatchStatus::completed) {
-                return true;
-            }
-        }
-        return false;
+        const auto found = openFeeders.find({match.round, match.position});
+        return found != openFeeders.end() && found->second > 0;
     };
     for (bool changed = true; changed;) {
         changed = false;
@@ -136,6 +137,7 @@ void advanceByes(Tournament& tournament) {
             if (matches[i].round > 1 && feederOpen(matches[i])) continue;
             matches[i].winnerId = hasA ? matches[i].participantAId : matches[i].participantBId;
             matches[i].status = MatchStatus::completed;
+            --openFeeders[{matches[i].round + 1, matches[i].position / 2}];
             feedWinner(tournament, i);
             changed = true;
         }

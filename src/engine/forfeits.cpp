@@ -12,24 +12,7 @@
 namespace arvelo::TournamentEngine {
 namespace {
 
-// One resolution loop at a time: the forfeits it enters end in enterResult,
-// which would start it again.
-bool resolving = false;
-
-class ResolvingGuard {
-public:
-    ResolvingGuard() { resolving = true; }
-    ~ResolvingGuard() { resolving = false; }
-    ResolvingGuard(const ResolvingGuard&) = delete;
-    ResolvingGuard& operator=(const ResolvingGuard&) = delete;
-};
-
 std::int64_t winningScore(const ScoringRule& rule) { return rule.mode == ScoringMode::unrestricted ? 1 : rule.value; }
-
-bool isDisqualified(const Tournament& tournament, const OptString& id) {
-    const auto* participant = tournament.participant(id);
-    return participant != nullptr && participant->disqualified;
-}
 
 // Whether a match is a first-round bye that a late participant may take.
 bool isOpenBye(const Tournament& tournament, const TournamentMatch& match) {
@@ -109,16 +92,19 @@ void resolveBothDisqualified(Tournament& tournament, const TournamentMatch& matc
         return;
     }
     const auto carried = *match.participantAId;
-    enterForfeit(tournament, match, carried, note);
+    enterForfeit(tournament, match, carried, note, ResultSource::disqualificationResolution);
     tournament.match(id)->resultType = MatchResultType::disqualification;
 }
 
 }  // namespace
 
-bool autoResolving() { return resolving; }
-
 void enterForfeit(Tournament& tournament, const TournamentMatch& match, const std::string& winnerId,
                   const std::optional<std::string>& note) {
+    enterForfeit(tournament, match, winnerId, note, ResultSource::organiser);
+}
+
+void enterForfeit(Tournament& tournament, const TournamentMatch& match, const std::string& winnerId,
+                  const std::optional<std::string>& note, ResultSource source) {
     const auto* stored = tournament.match(match.id);
     if (stored == nullptr || (stored->participantAId != winnerId && stored->participantBId != winnerId)) {
         throw ArgumentError("Vítěz kontumace není účastníkem zápasu.");
@@ -137,24 +123,32 @@ void enterForfeit(Tournament& tournament, const TournamentMatch& match, const st
         }
     }
     const auto trimmed = note ? trimText(*note) : std::string();
-    enterResult(tournament, *stored, winnerIsA ? score : 0, winnerIsA ? 0 : score, sets);
+    enterResult(tournament, *stored, winnerIsA ? score : 0, winnerIsA ? 0 : score, sets, source);
     auto* decided = tournament.match(id);
     decided->resultType = MatchResultType::forfeit;
     decided->resultNote = trimmed.empty() ? OptString() : OptString(trimmed);
 }
 
 void autoResolveDisqualifications(Tournament& tournament) {
-    if (resolving) return;
-    const ResolvingGuard guard;
+    // Ids in a sorted list: every open match asks about both its sides, and
+    // the participants' list would be searched from its start each time.
+    std::vector<std::string> out;
+    for (const auto& participant : tournament.participants)
+        if (participant.disqualified) out.push_back(participant.id);
+    if (out.empty()) return;
+    std::sort(out.begin(), out.end());
+    const auto isOut = [&out](const OptString& id) { return id && std::binary_search(out.begin(), out.end(), *id); };
+    // A forfeit moves its winner on and may so make a match ready anywhere in
+    // the list: after each one the list is looked at again.
     for (;;) {
         const auto open = std::find_if(tournament.matches.begin(), tournament.matches.end(), [&](const auto& m) {
             return m.status != MatchStatus::completed && m.participantAId && m.participantBId &&
-                   (isDisqualified(tournament, m.participantAId) || isDisqualified(tournament, m.participantBId));
+                   (isOut(m.participantAId) || isOut(m.participantBId));
         });
         if (open == tournament.matches.end()) return;
         const auto id = open->id;
-        const bool aOut = isDisqualified(tournament, open->participantAId);
-        const bool bOut = isDisqualified(tournament, open->participantBId);
+        const bool aOut = isOut(open->participantAId);
+        const bool bOut = isOut(open->participantBId);
         if (aOut && bOut) {
             resolveBothDisqualified(tournament, *open);
             continue;
@@ -162,7 +156,7 @@ void autoResolveDisqualifications(Tournament& tournament) {
         const auto winner = aOut ? *open->participantBId : *open->participantAId;
         const auto* loser = tournament.participant(aOut ? open->participantAId : open->participantBId);
         const auto note = "Diskvalifikace: " + loser->disqualificationReason.value_or("");
-        enterForfeit(tournament, *open, winner, note);
+        enterForfeit(tournament, *open, winner, note, ResultSource::disqualificationResolution);
         tournament.match(id)->resultType = MatchResultType::disqualification;
     }
 }
@@ -170,8 +164,8 @@ void autoResolveDisqualifications(Tournament& tournament) {
 void disqualifyParticipant(Tournament& tournament, const std::string& participantId, const std::string& reason,
                            bool alsoPlayed) {
     if (tournament.participant(participantId) == nullptr) throw ArgumentError("Účastník nebyl nalezen.");
-    const auto trimmed = trimText(reason);
-    if (trimmed.empty()) throw ArgumentError("Uveďte důvod diskvalifikace.");
+    const auto trimmed = cleanedText(reason);
+    if (const auto fault = textFault(trimmed, reasonRule)) throw ArgumentError(faultMessage(*fault, reasonRule));
 
     // The automatic forfeits can still be refused by an odd scoring rule; work
     // on a copy so that the tournament stays as it was then.
@@ -247,14 +241,18 @@ std::optional<TournamentMatch> lateEntryTarget(const Tournament& tournament) {
     return tournament.matches[index];
 }
 
-void addLateParticipant(Tournament& tournament, const Participant& participant) {
-    const auto name = lowerText(trimText(participant.name));
+void addLateParticipant(Tournament& tournament, const Participant& typed) {
+    Participant participant = typed;
+    participant.name = cleanedText(typed.name);
+    const auto name = comparableText(participant.name);
     for (const auto& existing : tournament.participants) {
-        if (lowerText(trimText(existing.name)) == name) {
+        if (comparableText(existing.name) == name) {
             throw ArgumentError("Účastník se stejným zobrazovaným jménem už v turnaji je.");
         }
     }
-    if (nameFault(participant.name)) throw ArgumentError("Jméno musí mít 1 až 25 znaků.");
+    if (const auto fault = textFault(participant.name, participantNameRule)) {
+        throw ArgumentError(faultMessage(*fault, participantNameRule));
+    }
     if (lateEntryCapacity(tournament) == 0) {
         throw StateError("Pozdního účastníka už nelze bezpečně přidat. Druhé kolo začalo nebo není volný los.");
     }
@@ -276,7 +274,7 @@ void addLateParticipant(Tournament& tournament, const Participant& participant) 
     } else {
         resetDouble(tournament);
     }
-    tournament.participants.push_back(participant);
+    tournament.participants.push_back(std::move(participant));
     tournament.updatedAt = DateTime::now();
     if (tournament.system == TournamentSystem::doubleElimination) refreshDouble(tournament);
 }

@@ -40,12 +40,19 @@ void createNextRandomDrawRound(Tournament& tournament);
 
 // --- disqualifications (forfeits.cpp, results.cpp) ---
 
+// Who enters a result. After the organiser's, the open matches of disqualified
+// participants are resolved; the resolution's own forfeits leave that to the
+// loop that enters them.
+enum class ResultSource { organiser, disqualificationResolution };
+void enterResult(Tournament& tournament, const TournamentMatch& match, std::int64_t scoreA, std::int64_t scoreB,
+                 const std::vector<SetScore>& setScores, ResultSource source);
+void enterForfeit(Tournament& tournament, const TournamentMatch& match, const std::string& winnerId,
+                  const std::optional<std::string>& note, ResultSource source);
+
 // Awards every open match between a disqualified participant and one still in
 // play to the latter, and settles matches in which both are disqualified.
-// Re-entry (through the forfeits it enters) returns at once.
+// Nothing to do, and no match looked at, while nobody is disqualified.
 void autoResolveDisqualifications(Tournament& tournament);
-// True while the automatic resolution runs.
-bool autoResolving();
 // Completes a points-table match without a score or a winner, a loss for both
 // sides, frees its station and advances the tournament as a result would.
 void completeAsDoubleLoss(Tournament& tournament, const std::string& matchId, const std::string& note);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/engine_error.h"
 #include "engine/internal.h"
@@ -17,19 +17,13 @@ std::size_t indexOfMatch(const Tournament& tournament, const std::string& id) {
     throw StateError("Zápas v turnaji neexistuje.");
 }
 
-// A route to a missing match means a broken document; finding that out in
-// the middle of advancing would leave the tournament half changed.
-void checkRoutes(const Tournament& tournament) {
-    std::unordered_set<std::string> ids;
-    for (const auto& match : tournament.matches) ids.insert(match.id);
-    for (const auto& match : tournament.matches) {
-        for (const auto* route : {&match.winnerNextMatchId, &match.loserNextMatchId}) {
-            if (*route && !ids.contains(**route)) {
-                throw StateError("Turnaj je poškozený: zápas " + **route + " neexistuje.");
-            }
-        }
-    }
-}
+// What entering a result may change: the participants never are.
+struct Changed {
+    std::vector<TournamentMatch> matches;
+    std::vector<PlayingStation> stations;
+    bool completed;
+    DateTime updatedAt;
+};
 
 void advanceDouble(Tournament& tournament, std::size_t index) {
     const auto match = tournament.matches[index];
@@ -135,7 +129,7 @@ void closeMatch(Tournament& tournament, std::size_t index, const DateTime& now) 
 }
 
 void writeResult(Tournament& tournament, std::size_t index, std::int64_t scoreA, std::int64_t scoreB,
-                 const std::vector<SetScore>& setScores, bool withSets) {
+                 const std::vector<SetScore>& setScores, bool withSets, ResultSource source) {
     const auto now = DateTime::now();
     auto& match = tournament.matches[index];
     match.scoreA = scoreA;
@@ -151,7 +145,7 @@ void writeResult(Tournament& tournament, std::size_t index, std::int64_t scoreA,
     closeMatch(tournament, index, now);
     advance(tournament, index);
     tournament.updatedAt = now;
-    autoResolveDisqualifications(tournament);
+    if (source == ResultSource::organiser) autoResolveDisqualifications(tournament);
 }
 
 }  // namespace
@@ -254,6 +248,11 @@ void validateSetScores(const ScoringRule& rule, const std::vector<SetScore>& set
 
 void enterResult(Tournament& tournament, const TournamentMatch& match, std::int64_t scoreA, std::int64_t scoreB,
                  const std::vector<SetScore>& setScores) {
+    enterResult(tournament, match, scoreA, scoreB, setScores, ResultSource::organiser);
+}
+
+void enterResult(Tournament& tournament, const TournamentMatch& match, std::int64_t scoreA, std::int64_t scoreB,
+                 const std::vector<SetScore>& setScores, ResultSource source) {
     const auto index = indexOfMatch(tournament, match.id);
     const auto& stored = tournament.matches[index];
     const auto& rule = effectiveScoringRule(tournament, stored);
@@ -262,26 +261,33 @@ void enterResult(Tournament& tournament, const TournamentMatch& match, std::int6
     if (!stored.participantAId || !stored.participantBId) throw StateError("Zápas nemá oba účastníky.");
     // A second result would feed the winner and route the loser twice.
     if (stored.status == MatchStatus::completed) throw StateError("Výsledek zápasu už je zapsaný.");
-    if (tournament.system == TournamentSystem::doubleElimination ||
-        tournament.system == TournamentSystem::groupsPlayoff) {
-        checkRoutes(tournament);
-        if (stored.id == "GF1" && tournament.grandFinalMode == GrandFinalMode::resetIfLoserWins &&
-            tournament.match(std::string("GF2")) == nullptr) {
-            throw StateError("Turnaj je poškozený: zápas GF2 neexistuje.");
-        }
+    const bool routed = tournament.system == TournamentSystem::doubleElimination ||
+                        tournament.system == TournamentSystem::groupsPlayoff;
+    if (routed && stored.id == "GF1" && tournament.grandFinalMode == GrandFinalMode::resetIfLoserWins &&
+        tournament.match(std::string("GF2")) == nullptr) {
+        throw StateError("Turnaj je poškozený: zápas GF2 neexistuje.");
     }
     const bool withSets = rule.detailMode == ScoreDetailMode::sets;
     const auto copy = setScores;
-    // Automatic forfeits against disqualified participants may follow; they
-    // run on a copy so that a failure among them leaves the tournament as it was.
+    // Advancing may follow a route to a missing match (a damaged document),
+    // and automatic forfeits against disqualified participants may follow
+    // and be refused; a failure among them puts back what a result changes,
+    // which costs less than looking up every route beforehand.
     const bool anyDisqualified = std::any_of(tournament.participants.begin(), tournament.participants.end(),
                                              [](const auto& participant) { return participant.disqualified; });
-    if (anyDisqualified && !autoResolving()) {
-        auto work = tournament;
-        writeResult(work, index, scoreA, scoreB, copy, withSets);
-        tournament = std::move(work);
+    if ((routed || anyDisqualified) && source == ResultSource::organiser) {
+        Changed before{tournament.matches, tournament.stations, tournament.completed, tournament.updatedAt};
+        try {
+            writeResult(tournament, index, scoreA, scoreB, copy, withSets, source);
+        } catch (...) {
+            tournament.matches = std::move(before.matches);
+            tournament.stations = std::move(before.stations);
+            tournament.completed = before.completed;
+            tournament.updatedAt = before.updatedAt;
+            throw;
+        }
     } else {
-        writeResult(tournament, index, scoreA, scoreB, copy, withSets);
+        writeResult(tournament, index, scoreA, scoreB, copy, withSets, source);
     }
 }
 

@@ -86,7 +86,11 @@ std::size_t calledMatchIndex(const Tournament& tournament, const TournamentMatch
 }  // namespace
 
 std::string stationName(const std::string& sport, std::int64_t number) {
-    const bool english = AppLocale::isEnglish();
+    return stationName(sport, number, AppLocale::language());
+}
+
+std::string stationName(const std::string& sport, std::int64_t number, AppLanguage language) {
+    const bool english = language == AppLanguage::english;
     std::string word;
     switch (venueKind(sport)) {
         case VenueKind::board:

@@ -20,6 +20,8 @@ namespace TournamentEngine {
 
 // "Terč 3" or "Board 3", after the sport and the current language.
 std::string stationName(const std::string& sport, std::int64_t number);
+// The same in the language named, for texts made for readers of both languages.
+std::string stationName(const std::string& sport, std::int64_t number, AppLanguage language);
 
 // Ready matches that can be called now, lowest round and position first.
 std::vector<TournamentMatch> playableMatches(const Tournament& tournament);

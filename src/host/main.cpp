@@ -18,6 +18,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     arvelo::HostHooks hooks;
     hooks.windowCreated = arvelo::host::applyTitleBarTheme;
     hooks.nativeMessage = arvelo::host::followTitleBarTheme;
+    // Only the program the user just started may bring a window to the front;
+    // a second start hands that right to the copy that already runs.
+    hooks.yieldForeground = [] { AllowSetForegroundWindow(ASFW_ANY); };
     return arvelo::runApp(arguments.count(), arguments.values(), hooks);
 }
 #else

@@ -184,10 +184,24 @@ const std::vector<PatternRule>& engineMessageRules() {
     return rules;
 }
 
+// X01 scoring's messages that carry a total, a remainder or a count of darts.
+const std::vector<PatternRule>& scoringMessageRules() {
+    static const std::vector<PatternRule> rules = {
+        {{literalPiece("Součet "), digitsPiece(), literalPiece(" nelze hodit třemi šipkami.")},
+         composeEnglish({"Three darts cannot score ", "."})},
+        {{literalPiece("Zbytek "), digitsPiece(), literalPiece(" nelze zavřít jedním náhozem.")},
+         composeEnglish({"", " cannot be checked out in one visit."})},
+        {{literalPiece("Na zbytek "), digitsPiece(), literalPiece(" jsou potřeba nejméně "), digitsPiece(),
+          literalPiece(" šipky.")},
+         composeEnglish({"Checking out ", " takes at least ", " darts."})},
+    };
+    return rules;
+}
+
 }  // namespace
 
 std::optional<std::string> patternTranslation(std::string_view czech) {
-    for (const auto* rules : {&patternRules(), &engineMessageRules()}) {
+    for (const auto* rules : {&patternRules(), &engineMessageRules(), &scoringMessageRules()}) {
         for (const PatternRule& rule : *rules) {
             if (const auto groups = matchPieces(rule.pieces, czech)) return rule.english(*groups);
         }

@@ -569,6 +569,27 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Chyba databáze:", "Database error:"},
         {"Soubor databáze nelze otevřít:", "The database file cannot be opened:"},
         {"Složku pro databázi nelze vytvořit:", "The database folder cannot be created:"},
+        {"Složku pro databázi nelze vytvořit. Složka, ve které má vzniknout, je jen pro čtení, nebo v ní nemáte "
+         "oprávnění k zápisu. Složka pro databázi:",
+         "The database folder cannot be created. The folder it belongs in is read-only, or you have no permission to "
+         "write to it. Database folder:"},
+        {"Složku pro databázi nelze vytvořit, na disku není dost místa. Složka pro databázi:",
+         "The database folder cannot be created: there is not enough space on the disk. Database folder:"},
+        {"Složku pro databázi nelze vytvořit, protože na jejím místě nebo na cestě k ní je soubor. Složka pro "
+         "databázi:",
+         "The database folder cannot be created because a file stands in its place or on the way to it. Database "
+         "folder:"},
+        {"Na místě souboru databáze je složka. Program na tom místě potřebuje soubor. Složka:",
+         "There is a folder where the database file should be. The program needs a file in that place. Folder:"},
+        {"Na disku není dost místa, databázi nelze otevřít ani vytvořit. Uvolněte místo na disku se složkou:",
+         "There is not enough space on the disk to open or create the database. Free some space on the disk that "
+         "holds the folder:"},
+        {"Soubor databáze je poškozený, chybí v něm tabulky nebo sloupce, které jeho verze má. Soubor:",
+         "The database file is damaged: tables or columns that its version has are missing. File:"},
+        {"Turnaj mezitím uložil jiný spuštěný program. Tato změna se neuložila, aby nepřepsala jeho výsledky. "
+         "Zobrazuje se turnaj tak, jak je uložený.",
+         "Another running program has saved this tournament in the meantime. This change was not saved, so that it "
+         "does not overwrite that program's results. The tournament is shown as it is stored."},
         {"Uložený hráč je poškozený a nelze ho načíst. Identifikátor hráče:",
          "A stored player is damaged and cannot be loaded. Player ID:"},
         {"Uložený turnaj je poškozený a nelze ho načíst. Identifikátor turnaje:",
@@ -646,6 +667,21 @@ const std::vector<TranslationRow>& storageMessageRows() {
          "The program could not save anything, and everything you enter would be lost. Allow writing and choose Try "
          "again, or quit the program."},
         {"Zkusit znovu", "Try again"},
+        {"Uvolněte místo na disku (smažte nebo přesuňte nepotřebné soubory) a zvolte Zkusit znovu, nebo program "
+         "ukončete.",
+         "Free some space on the disk (delete or move files you do not need) and choose Try again, or quit the "
+         "program."},
+        {"Napravte to a zvolte Zkusit znovu, nebo program ukončete.",
+         "Put it right and choose Try again, or quit the "
+         "program."},
+        // A second start on a database that a running program uses.
+        {"Program už běží", "The program is already running"},
+        {"ARVELO Turnaje už běží a používá tento soubor databáze:",
+         "ARVELO Turnaje is already running and using this database file:"},
+        {"Pokračujte v jeho okně, které se má objevit v popředí; pokud ho nevidíte, najdete ho na hlavním panelu. "
+         "Dvě spuštěné kopie by si navzájem přepisovaly výsledky, proto se toto spuštění ukončí.",
+         "Continue in its window, which should come to the front; if you do not see it, you will find it on the "
+         "taskbar. Two running copies would overwrite each other's results, so this start ends here."},
         // Result entry. A {n} or {name} is filled in after the translation, so a name is never translated.
         {"Zadejte obě číselné hodnoty.", "Enter both numeric values."},
         {"U setu {n} zadejte obě hodnoty.", "Enter both values for set {n}."},
@@ -655,6 +691,7 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Výsledek už neplatí", "No longer current"},
         {"Příliš mnoho hlášení. Zkuste to za chvíli.", "Too many reports. Try again in a moment."},
         {"Server pro telefony nelze spustit.", "The server for the phones cannot be started."},
+        {"Server pro telefony se zastavil.", "The server for the phones stopped."},
         {"Potvrdit kontumaci", "Confirm forfeit"},
         {"Opravdu kontumovat účastníka {name}? Soupeř postoupí nebo získá body podle pravidel turnaje.",
          "Do you really want to record a forfeit against {name}? The opponent advances or receives points according "
@@ -804,6 +841,17 @@ const std::vector<TranslationRow>& storageMessageRows() {
         {"Tisk pavouka", "Print bracket"},
         {"Pavouka se nepodařilo vytisknout: ", "The bracket could not be printed: "},
         {"Tiskárna není připravena", "The printer is not ready"},
+        // Typed texts: what a field may not hold, and the limits of the fields without a message of their own.
+        {"Řídicí znaky nejsou povoleny.", "Control characters are not allowed."},
+        {"Jméno může mít nejvýše 25 znaků.", "The first name can have no more than 25 characters."},
+        {"Příjmení může mít nejvýše 25 znaků.", "The last name can have no more than 25 characters."},
+        {"Přezdívka může mít nejvýše 25 znaků.", "The nickname can have no more than 25 characters."},
+        {"Klub / tým může mít nejvýše 60 znaků.", "The club / team can have no more than 60 characters."},
+        {"Poznámka může mít nejvýše 500 znaků.", "The note can have no more than 500 characters."},
+        {"Název turnaje může mít nejvýše 60 znaků.", "The tournament name can have no more than 60 characters."},
+        {"Důvod diskvalifikace může mít nejvýše 200 znaků.",
+         "The reason for the disqualification can have no more than 200 characters."},
+        {"Text může mít nejvýše 60 znaků.", "The text can have no more than 60 characters."},
     };
     return rows;
 }
@@ -867,7 +915,8 @@ const std::vector<TranslationRow>& engineMessageRows() {
 std::optional<std::string_view> tableTranslation(std::string_view czech) {
     static const std::unordered_map<std::string_view, std::string_view> byCzech = [] {
         std::unordered_map<std::string_view, std::string_view> map;
-        for (const auto* rows : {&translationRows(), &storageMessageRows(), &engineMessageRows()})
+        for (const auto* rows :
+             {&translationRows(), &storageMessageRows(), &engineMessageRows(), &scoringMessageRows()})
             for (const TranslationRow& row : *rows) map.emplace(row.czech, row.english);
         return map;
     }();

@@ -25,6 +25,10 @@ const std::vector<TranslationRow>& storageMessageRows();
 // with a number or a match id in them are pattern rules.
 const std::vector<TranslationRow>& engineMessageRows();
 
+// The texts of X01 scoring at the board: its fixed messages (those with a
+// number are pattern rules) and the wizard's X01 settings.
+const std::vector<TranslationRow>& scoringMessageRows();
+
 // The English text of a whole Czech text, or nothing when the table has no row for it.
 std::optional<std::string_view> tableTranslation(std::string_view czech);
 

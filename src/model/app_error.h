@@ -23,6 +23,9 @@ enum class ErrorKind {
     unwritable,
     // Another program holds the database.
     inUse,
+    // The stored tournament was changed by another program after this one
+    // read it; nothing was written over it.
+    changedElsewhere,
     // No room on the disk for the database to grow.
     diskFull,
     // The system failed to read or write the database file.

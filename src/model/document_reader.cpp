@@ -179,7 +179,7 @@ constexpr std::array<std::string_view, 16> kParticipantKeys{
     // Read-only keys of earlier versions.
     "bull", "customAchievement"};
 constexpr std::array<std::string_view, 4> kStationKeys{"id", "name", "status", "matchId"};
-constexpr std::array<std::string_view, 28> kMatchKeys{"id",
+constexpr std::array<std::string_view, 29> kMatchKeys{"id",
                                                       "round",
                                                       "position",
                                                       "participantAId",
@@ -206,8 +206,9 @@ constexpr std::array<std::string_view, 28> kMatchKeys{"id",
                                                       "groupId",
                                                       "resultType",
                                                       "resultNote",
-                                                      "setScores"};
-constexpr std::array<std::string_view, 31> kTournamentKeys{"id",
+                                                      "setScores",
+                                                      "legs"};
+constexpr std::array<std::string_view, 32> kTournamentKeys{"id",
                                                            "name",
                                                            "date",
                                                            "sport",
@@ -237,7 +238,54 @@ constexpr std::array<std::string_view, 31> kTournamentKeys{"id",
                                                            "customAchievementLabel",
                                                            "statisticWinners",
                                                            "completed",
-                                                           "updatedAt"};
+                                                           "updatedAt",
+                                                           "x01"};
+
+constexpr std::array<std::string_view, 3> kX01Keys{"startScore", "outRule", "inRule"};
+constexpr std::array<std::string_view, 2> kLegKeys{"starter", "visits"};
+constexpr std::array<std::string_view, 8> kVisitKeys{"side", "score",    "darts",         "dartsUsed",
+                                                     "bust", "checkout", "dartsAtDouble", "at"};
+
+template <typename Keys>
+int readSide(const Keys& f, std::size_t i) {
+    const std::string side = f.string(i);
+    if (side != "a" && side != "b") fail(f.key(i), "expected \"a\" or \"b\"");
+    return side == "a" ? 0 : 1;
+}
+
+template <typename J>
+X01Settings readX01(const J& object) {
+    const Fields<kX01Keys, J> f(object, "x01");
+    return {f.integerOr(0, 501), f.enumerationOr(1, X01OutRule::doubleOut), f.enumerationOr(2, X01InRule::straightIn)};
+}
+
+template <typename J>
+ScoredVisit readVisit(const J& object) {
+    const Fields<kVisitKeys, J> f(object, "visit");
+    ScoredVisit v;
+    v.side = readSide(f, 0);
+    v.score = f.integer(1);
+    for (const std::string& text : f.strings(2)) {
+        const auto dart = dartFromText(text);
+        if (!dart) fail("darts", "not a dart: \"" + text + "\"");
+        v.darts.push_back(*dart);
+    }
+    v.dartsUsed = f.integerOr(3, 3);
+    v.bust = f.booleanOr(4, false);
+    v.checkout = f.booleanOr(5, false);
+    v.dartsAtDouble = f.optInteger(6);
+    v.at = f.dateTime(7);
+    return v;
+}
+
+template <typename J>
+ScoredLeg readLeg(const J& object) {
+    const Fields<kLegKeys, J> f(object, "leg");
+    ScoredLeg leg;
+    leg.starter = readSide(f, 0);
+    leg.visits = readObjects<ScoredVisit>(f.requiredArray(1), "visits", readVisit<J>);
+    return leg;
+}
 
 template <typename J>
 SetScore readSetScore(const J& object) {
@@ -335,6 +383,7 @@ TournamentMatch readMatch(const J& object) {
     m.resultType = f.enumerationOr(25, MatchResultType::regular);
     m.resultNote = f.optString(26);
     if (const J* sets = f.array(27)) m.setScores = readObjects<SetScore>(*sets, "setScores", readSetScore<J>);
+    if (const J* legs = f.array(28)) m.legs = readObjects<ScoredLeg>(*legs, "legs", readLeg<J>);
     return m;
 }
 
@@ -389,6 +438,13 @@ Tournament readTournament(const J& object) {
     }
     t.completed = f.booleanOr(29, false);
     t.updatedAt = f.dateTime(30);
+    if (const J* x01 = f.get(31)) {
+        try {
+            t.x01 = readX01(*x01);
+        } catch (const DocumentError& e) {
+            throw DocumentError(std::string("x01 ") + e.what());
+        }
+    }
     return t;
 }
 
@@ -400,6 +456,7 @@ Participant Participant::fromJson(const Json& object) { return readParticipant(o
 PlayingStation PlayingStation::fromJson(const Json& object) { return readStation(object); }
 TournamentMatch TournamentMatch::fromJson(const Json& object) { return readMatch(object); }
 Tournament Tournament::fromJson(const Json& object) { return readTournament(object); }
+ScoredVisit visitFromJson(const Json& object) { return readVisit(object); }
 
 Tournament Tournament::decode(std::string_view text) {
     // Key order does not matter when reading, and the sorted tree parses

@@ -3,7 +3,9 @@
 // (toJson) and the text written on every save (encode), which is produced
 // directly without building the tree first.
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ public:
         stack_.pop_back();
     }
     void key(std::string_view k) { key_ = k; }
+    void textKey(std::string_view k) { key_ = k; }
     void string(std::string_view v) { place(Json(std::string(v))); }
     void integer(std::int64_t v) { place(Json(v)); }
     void boolean(bool v) { place(Json(v)); }
@@ -132,13 +135,45 @@ public:
         }
         out_ += ']';
     }
+    // The field names of the document: plain ASCII, nothing in them to check or escape.
     void key(std::string_view k) {
+        // Written in one piece: a save writes some thousands of them.
+        char piece[64];
+        if (k.size() + 4 > sizeof piece) {
+            out_.append(first_ ? "\"" : ",\"", first_ ? 1 : 2);
+            out_.append(k);
+            out_.append("\":", 2);
+            first_ = false;
+            return;
+        }
+        std::size_t n = 0;
+        if (!first_) piece[n++] = ',';
+        first_ = false;
+        piece[n++] = '"';
+        std::memcpy(piece + n, k.data(), k.size());
+        n += k.size();
+        piece[n++] = '"';
+        piece[n++] = ':';
+        out_.append(piece, n);
+    }
+    // A key that is a text of the tournament's (a statistic's name), written as any text is.
+    void textKey(std::string_view k) {
         if (!first_) out_ += ',';
         first_ = false;
         string(k);
         out_ += ':';
     }
     void string(std::string_view v) {
+        // Most texts are plain ASCII with nothing to escape: one look at each byte.
+        if (std::all_of(v.begin(), v.end(), [](char c) {
+                const auto b = static_cast<unsigned char>(c);
+                return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
+            })) {
+            out_ += '"';
+            out_.append(v);
+            out_ += '"';
+            return;
+        }
         if (!validUtf8(v)) {
             // Rare; let the library decide how bad bytes are replaced.
             out_ += Json(std::string(v)).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -229,7 +264,7 @@ template <typename W>
 void put(W& w, const std::map<std::string, std::string>& v) {
     w.object([&](W& w) {
         for (const auto& [key, value] : v) {
-            w.key(key);
+            w.textKey(key);
             w.string(value);
         }
     });
@@ -301,6 +336,45 @@ void write(W& w, const PlayingStation& s) {
 }
 
 template <typename W>
+void write(W& w, const X01Settings& x) {
+    w.object([&](W& w) {
+        field(w, "startScore", x.startScore);
+        field(w, "outRule", x.outRule);
+        field(w, "inRule", x.inRule);
+    });
+}
+
+template <typename W>
+void putSide(W& w, std::string_view key, int side) {
+    w.key(key);
+    w.string(side == 0 ? "a" : "b");
+}
+
+template <typename W>
+void write(W& w, const ScoredVisit& v) {
+    w.object([&](W& w) {
+        putSide(w, "side", v.side);
+        field(w, "score", v.score);
+        w.key("darts");
+        w.array(v.darts, [](W& w, const Dart& d) { w.string(dartText(d)); });
+        field(w, "dartsUsed", v.dartsUsed);
+        field(w, "bust", v.bust);
+        field(w, "checkout", v.checkout);
+        field(w, "dartsAtDouble", v.dartsAtDouble);
+        field(w, "at", v.at);
+    });
+}
+
+template <typename W>
+void write(W& w, const ScoredLeg& leg) {
+    w.object([&](W& w) {
+        putSide(w, "starter", leg.starter);
+        w.key("visits");
+        w.array(leg.visits, [](W& w, const ScoredVisit& v) { write(w, v); });
+    });
+}
+
+template <typename W>
 void write(W& w, const TournamentMatch& m) {
     w.object([&](W& w) {
         field(w, "id", m.id);
@@ -332,6 +406,12 @@ void write(W& w, const TournamentMatch& m) {
         field(w, "resultNote", m.resultNote);
         w.key("setScores");
         w.array(m.setScores, [](W& w, const SetScore& s) { write(w, s); });
+        // Only a match scored at the board has the key, so that documents
+        // of matches whose results were typed stay as they always were.
+        if (!m.legs.empty()) {
+            w.key("legs");
+            w.array(m.legs, [](W& w, const ScoredLeg& leg) { write(w, leg); });
+        }
     });
 }
 
@@ -378,6 +458,10 @@ void write(W& w, const Tournament& t) {
         field(w, "statisticWinners", t.statisticWinners);
         field(w, "completed", t.completed);
         field(w, "updatedAt", t.updatedAt);
+        if (t.x01) {
+            w.key("x01");
+            write(w, *t.x01);
+        }
     });
 }
 
@@ -396,6 +480,7 @@ Json Participant::toJson() const { return tree(*this); }
 Json PlayingStation::toJson() const { return tree(*this); }
 Json TournamentMatch::toJson() const { return tree(*this); }
 Json Tournament::toJson() const { return tree(*this); }
+Json visitToJson(const ScoredVisit& visit) { return tree(visit); }
 
 Json Tournament::toJsonWithoutLists() const {
     TreeWriter w(true);

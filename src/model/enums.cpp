@@ -39,6 +39,8 @@ constexpr auto kBracketLayout = names<BracketLayout>("leftToRight", "mirrored");
 constexpr auto kGrandFinalMode = names<GrandFinalMode>("resetIfLoserWins", "singleMatchCustom");
 constexpr auto kBracketSide = names<BracketSide>("winners", "losers", "grandFinal");
 constexpr auto kAppLanguage = names<AppLanguage>("czech", "english");
+constexpr auto kX01OutRule = names<X01OutRule>("doubleOut", "straightOut");
+constexpr auto kX01InRule = names<X01InRule>("straightIn", "doubleIn");
 
 }  // namespace
 
@@ -63,6 +65,8 @@ ARVELO_ENUM_NAMES(BracketLayout, kBracketLayout)
 ARVELO_ENUM_NAMES(GrandFinalMode, kGrandFinalMode)
 ARVELO_ENUM_NAMES(BracketSide, kBracketSide)
 ARVELO_ENUM_NAMES(AppLanguage, kAppLanguage)
+ARVELO_ENUM_NAMES(X01OutRule, kX01OutRule)
+ARVELO_ENUM_NAMES(X01InRule, kX01InRule)
 
 #undef ARVELO_ENUM_NAMES
 

@@ -24,6 +24,9 @@ enum class BracketLayout { leftToRight, mirrored };
 enum class GrandFinalMode { resetIfLoserWins, singleMatchCustom };
 enum class BracketSide { winners, losers, grandFinal };
 enum class AppLanguage { czech, english };
+// X01 darts scored at the board.
+enum class X01OutRule { doubleOut, straightOut };
+enum class X01InRule { straightIn, doubleIn };
 
 // name(value) gives the stored name; parseX(text) gives the value or nothing
 // when the text is not exactly one of the names.
@@ -41,6 +44,8 @@ std::string_view name(BracketLayout v);
 std::string_view name(GrandFinalMode v);
 std::string_view name(BracketSide v);
 std::string_view name(AppLanguage v);
+std::string_view name(X01OutRule v);
+std::string_view name(X01InRule v);
 
 template <typename E>
 std::optional<E> parseEnum(std::string_view text);

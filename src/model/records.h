@@ -12,6 +12,7 @@
 
 #include "model/date_time.h"
 #include "model/enums.h"
+#include "model/x01.h"
 
 namespace arvelo {
 
@@ -105,6 +106,9 @@ struct TournamentMatch {
     MatchResultType resultType = MatchResultType::regular;
     OptString resultNote{};
     std::vector<SetScore> setScores{};
+    // The legs scored at the board, every visit in order; empty for a match
+    // whose result was only typed.
+    std::vector<ScoredLeg> legs{};
 
     // Slot 0 is A, slot 1 is B.
     OptString& slot(int s) { return s == 0 ? participantAId : participantBId; }
@@ -118,6 +122,12 @@ struct TournamentMatch {
     static TournamentMatch fromJson(const Json& object);
     friend bool operator==(const TournamentMatch&, const TournamentMatch&) = default;
 };
+
+// One visit as the document writes it inside a match's legs; also the form in
+// which storage keeps a visit of a match still being played.
+Json visitToJson(const ScoredVisit& visit);
+// Throws DocumentError.
+ScoredVisit visitFromJson(const Json& object);
 
 struct Tournament {
     std::string id{};
@@ -151,6 +161,8 @@ struct Tournament {
     std::map<std::string, std::string> statisticWinners{};
     bool completed = false;
     DateTime updatedAt{};
+    // Absent when matches are not scored at the board.
+    std::optional<X01Settings> x01{};
 
     // 0 without matches, else the largest round of all matches.
     std::int64_t rounds() const;

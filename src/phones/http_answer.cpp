@@ -4,12 +4,9 @@ namespace arvelo::phones {
 
 namespace {
 
-std::string head(int status, std::string_view reason, std::string_view contentType) {
-    std::string text = "HTTP/1.1 " + std::to_string(status) + ' ' + std::string(reason) + "\r\n";
-    for (const auto& [name, value] : securityHeaders()) text += name + ": " + value + "\r\n";
-    if (!contentType.empty()) text += "Content-Type: " + std::string(contentType) + "\r\n";
-    return text;
-}
+void freeBody(void* body) { delete static_cast<std::shared_ptr<const std::string>*>(body); }
+
+Response owned(MHD_Response* response) { return response ? Response(response, MHD_destroy_response) : nullptr; }
 
 }  // namespace
 
@@ -22,20 +19,41 @@ const std::vector<std::pair<std::string, std::string>>& securityHeaders() {
     return headers;
 }
 
-std::shared_ptr<const std::string> httpAnswer(int status, std::string_view reason, std::string_view contentType,
-                                              std::string_view body) {
-    std::string text = head(status, reason, body.empty() ? std::string_view() : contentType);
-    // A 204 has no body and, by the protocol, no length either.
-    if (status != 204) text += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    text += "\r\n";
-    text += body;
-    return std::make_shared<const std::string>(std::move(text));
+bool addHeaders(MHD_Response* response, std::string_view contentType) {
+    bool ok = true;
+    for (const auto& [name, value] : securityHeaders())
+        ok = MHD_add_response_header(response, name.c_str(), value.c_str()) == MHD_YES && ok;
+    if (!contentType.empty())
+        ok = MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, std::string(contentType).c_str()) ==
+                 MHD_YES &&
+             ok;
+    return ok;
 }
 
-std::shared_ptr<const std::string> eventStreamHead() {
-    // A dropped stream is opened again by the browser after `retry` ms.
-    return std::make_shared<const std::string>(head(200, "OK", "text/event-stream; charset=utf-8") +
-                                               "\r\nretry: 2000\n\n");
+Response bodyResponse(std::shared_ptr<const std::string> body, std::string_view contentType) {
+    if (!body) return nullptr;
+    // The library reads the bytes in place; the copy of the pointer keeps them
+    // alive until its last user is done.
+    auto* keep = new std::shared_ptr<const std::string>(body);
+    Response response = owned(MHD_create_response_from_buffer_with_free_callback_cls(
+        body->size(), const_cast<char*>(body->data()), freeBody, keep));
+    if (!response) {
+        delete keep;
+        return nullptr;
+    }
+    if (!addHeaders(response.get(), body->empty() ? std::string_view() : contentType)) return nullptr;
+    return response;
+}
+
+Response bodyResponse(std::string body, std::string_view contentType) {
+    return bodyResponse(std::make_shared<const std::string>(std::move(body)), contentType);
+}
+
+Response redirectResponse(const std::string& location) {
+    Response response = bodyResponse(std::string(), "");
+    if (response && MHD_add_response_header(response.get(), MHD_HTTP_HEADER_LOCATION, location.c_str()) != MHD_YES)
+        return nullptr;
+    return response;
 }
 
 std::shared_ptr<const std::string> streamEvent(std::string_view data) {

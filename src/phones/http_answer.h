@@ -1,7 +1,10 @@
 #pragma once
-// Answers written out whole ahead of the requests: the live view of a
-// snapshot is sent to every phone that asks, so its status line, headers and
-// body are put together once and shared.
+// The answers of the phones' server as the HTTP library sends them. An
+// answer is built once and may be sent to any number of phones at the same
+// time (the library counts its users), so the live view of a snapshot is
+// put together once per publish and shared.
+
+#include <microhttpd.h>
 
 #include <memory>
 #include <string>
@@ -11,19 +14,35 @@
 
 namespace arvelo::phones {
 
+// One reference to an answer of the library; the last one frees it.
+using Response = std::shared_ptr<MHD_Response>;
+
+// What a request is answered with; an empty response: none yet.
+struct Answer {
+    unsigned status = 0;
+    Response response;
+    // The connection stays open as an event stream.
+    bool stream = false;
+
+    explicit operator bool() const { return response != nullptr; }
+};
+
 // The headers every answer of the phones' server carries.
 const std::vector<std::pair<std::string, std::string>>& securityHeaders();
 
-// A complete HTTP/1.1 answer: status line, the security headers, the type
-// and length of the body, the body.
-std::shared_ptr<const std::string> httpAnswer(int status, std::string_view reason, std::string_view contentType,
-                                              std::string_view body);
+// An answer with this body (kept alive as long as the library sends it), the
+// security headers and, when the body is not empty, its type.
+Response bodyResponse(std::shared_ptr<const std::string> body, std::string_view contentType);
+Response bodyResponse(std::string body, std::string_view contentType);
 
-// The head of an event stream (text/event-stream), sent once when a phone
-// opens it; then one event after the other.
-std::shared_ptr<const std::string> eventStreamHead();
+// A redirect to `location`, with the security headers.
+Response redirectResponse(const std::string& location);
 
-// One event of the stream carrying `data`, which holds no line break.
+// Gives the answer its type and the security headers; false when the library
+// could not take them.
+bool addHeaders(MHD_Response* response, std::string_view contentType);
+
+// One event of a stream carrying `data`, which holds no line break.
 std::shared_ptr<const std::string> streamEvent(std::string_view data);
 
 }  // namespace arvelo::phones

@@ -3,12 +3,10 @@
 // never touches a widget or the database: it sends the snapshot last
 // published and hands new reports to its owner as values.
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "model/app_error.h"
 #include "model/enums.h"
@@ -20,21 +18,21 @@ namespace arvelo::phones {
 struct ServerOptions {
     // 0: a free port is chosen.
     int port = 0;
-    // This machine's addresses; localhost, 127.0.0.1 and [::1] are always allowed.
-    std::vector<std::string> allowedHosts;
-    // Open connections at most; beyond it the longest idle one is closed, and
-    // a new one is refused while every connection is busy.
+    // Open connections at most (fewer when the process has fewer descriptors
+    // left); beyond it the one that does least for the venue is closed.
     std::size_t maxConnections = 128;
+    // Open connections of one address at most: a phone's browser needs a few.
+    std::size_t perAddressConnections = 16;
     // Threads that answer requests.
     std::size_t workerThreads = 4;
     // Reports per address: a bucket of `reportBurst` refilled at one per
     // `reportRefillSeconds`.
     int reportBurst = 10;
     double reportRefillSeconds = 1.0;
-    // A connection with nothing to read is closed after this many seconds; a
+    // A connection between two requests is closed after this many seconds; a
     // request must arrive whole within `requestSeconds`.
     int idleSeconds = 15;
-    int requestSeconds = 10;
+    int requestSeconds = 5;
 };
 
 // Report ids remembered for answering a resend, across restarts of the server.
@@ -45,14 +43,20 @@ public:
     // Called on a server thread for every NEW valid report (a repeated
     // reportId is not delivered again). It must not block.
     using ReportHandler = std::function<void(ResultReport)>;
+    // Called on a server thread when the server stopped by itself (no file
+    // descriptors left, the system's polling failing), with the reason; the
+    // server is stopped by then. It must not block.
+    using StopHandler = std::function<void(ErrorValue)>;
 
-    explicit PhoneServer(ReportHandler onReport);
+    explicit PhoneServer(ReportHandler onReport, StopHandler onStopped = {});
     ~PhoneServer();
     PhoneServer(const PhoneServer&) = delete;
     PhoneServer& operator=(const PhoneServer&) = delete;
 
-    // Listens on all IPv4 addresses; false with the error when the port
-    // cannot be used. A running server is stopped first.
+    // Listens on all addresses, IPv6 beside IPv4 where the system has it;
+    // false with the error when the port cannot be used. A running server is
+    // stopped first. A request is served when its Host names the address it
+    // arrived on (with any port) or the loopback.
     bool start(const ServerOptions& options, std::string token, ErrorValue* error = nullptr);
     // Closes every connection and joins the threads.
     void stop();
@@ -61,7 +65,6 @@ public:
     int port() const;
     // The old token stops working at once.
     void setToken(std::string token);
-    void setAllowedHosts(std::vector<std::string> hosts);
     // Cheap and thread-safe: the view's answers are written out once, then
     // one pointer swap, and the open streams are sent the new view.
     void publish(std::shared_ptr<const PhoneSnapshot> snapshot);

@@ -105,9 +105,15 @@ std::string_view stationStatus(const PlayingStation& station, const TournamentMa
 
 void stationsOf(JsonText& out, const Tournament& t, const Names& names, AppLanguage language) {
     out.openArray();
-    for (const PlayingStation& station : t.stations) {
+    for (std::size_t i = 0; i < t.stations.size(); ++i) {
+        const PlayingStation& station = t.stations[i];
         const TournamentMatch* m = station.matchId ? t.match(station.matchId) : nullptr;
-        out.open().key("id").value(station.id).key("name").value(station.name);
+        // Named by their place, as the program names them, in the page's language.
+        out.open()
+            .key("id")
+            .value(station.id)
+            .key("name")
+            .value(TournamentEngine::stationName(t.sport, static_cast<std::int64_t>(i + 1), language));
         out.key("status").value(stationStatus(station, m)).key("match");
         if (m) {
             openMatch(out, names, *m);
@@ -257,11 +263,12 @@ void pathsOf(JsonText& out, const Tournament& t, const Names& names) {
         const TournamentMatch& m = *found->second.first;
         const int other = 1 - found->second.second;
         out.key(p.id).open().key("matchId").value(m.id).key("round").value(m.round);
-        out.key("status").value(name(m.status)).key("station");
+        // The station by id: its name is in each language's list of stations.
+        out.key("status").value(name(m.status)).key("stationId");
         const auto station = std::find_if(t.stations.begin(), t.stations.end(),
                                           [&m](const PlayingStation& s) { return m.stationId == s.id; });
         if (m.stationId && station != t.stations.end())
-            out.value(station->name);
+            out.value(station->id);
         else
             out.null();
         out.key("opponent");

@@ -87,7 +87,7 @@ bool pairsSplitSelection(const StartingList& list) {
 
 std::string shortName(const Player& player) {
     for (const std::string* name : {&player.lastName, &player.nickname})
-        if (!nameFault(*name, std::nullopt)) return std::string(trimmedText(*name));
+        if (std::string kept = cleanedText(*name); !kept.empty()) return kept;
     return player.displayName;
 }
 

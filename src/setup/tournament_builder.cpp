@@ -47,7 +47,9 @@ std::optional<ScoringRule> grandFinalRule(const WizardSettings& s) {
 std::optional<std::string> creationRefusal(const WizardState& state) {
     if (state.settings.type == ParticipantType::pair && !state.list.pairsConfirmed)
         return "Nejprve vytvořte a potvrďte dvojice.";
-    if (!hasName(state.settings) || state.participants() < 2) return "Zadejte název a alespoň 2 účastníky.";
+    const std::optional<TextFault> fault = nameFault(state.settings);
+    if (fault && *fault != TextFault::blank) return faultMessage(*fault, tournamentNameRule);
+    if (fault || state.participants() < 2) return "Zadejte název a alespoň 2 účastníky.";
     return std::nullopt;
 }
 
@@ -90,7 +92,7 @@ CreateSettings createSettings(const WizardState& state, std::vector<Participant>
     const WizardSettings& s = state.settings;
     CreateSettings c;
     c.id = uuidV4();
-    c.name = trimmedName(s);
+    c.name = cleanedName(s);
     c.date = DateTime::now();
     c.sport = s.sport;
     c.participantType = s.type;
@@ -120,6 +122,8 @@ Tournament buildTournament(const WizardState& state, const std::vector<Player>& 
     tournament.waitingPeriodMinutes = s.hasWaitingPeriod ? s.waitingPeriodMinutes : 0;
     tournament.bestWomanAward = s.bestWomanAward && s.type == ParticipantType::individual;
     tournament.volleyballTablePoints = s.volleyballTablePoints;
+    if (showsX01Settings(s) && s.scoredAtBoard)
+        tournament.x01 = X01Settings{s.x01StartScore, s.x01OutRule, s.x01InRule};
     return tournament;
 }
 

@@ -133,6 +133,10 @@ Json draftDocument(const WizardState& state) {
         {"guests", list.guests},
         {"pairings", pairings},
         {"pairsConfirmed", list.pairsConfirmed},
+        {"scoredAtBoard", s.scoredAtBoard},
+        {"x01StartScore", s.x01StartScore},
+        {"x01OutRule", stored(s.x01OutRule)},
+        {"x01InRule", stored(s.x01InRule)},
     };
 }
 
@@ -152,6 +156,8 @@ void restoreDraft(WizardState& state, const Json& draft, const std::set<std::str
     readEnum(draft, "grandFinalScoringMode", s.grandFinalScoringMode);
     readEnum(draft, "scoringMode", s.scoringMode);
     readEnum(draft, "scoreDetailMode", s.scoreDetailMode);
+    readEnum(draft, "x01OutRule", s.x01OutRule);
+    readEnum(draft, "x01InRule", s.x01InRule);
 
     for (auto [key, target] : {std::pair{"grandFinalValue", &s.grandFinalValue},
                                {"stations", &s.stations},
@@ -184,6 +190,11 @@ void restoreDraft(WizardState& state, const Json& draft, const std::set<std::str
     s.hasWaitingPeriod = readBoolean(draft, "hasWaitingPeriod");
     s.bestWomanAward = readBoolean(draft, "bestWomanAward");
     s.swissRoundsOverridden = readBoolean(draft, "swissRoundsOverridden");
+    s.scoredAtBoard = readBoolean(draft, "scoredAtBoard");
+    std::int64_t startScore = s.x01StartScore;
+    readInteger(draft, "x01StartScore", startScore);
+    const auto& starts = wizardChoices::x01StartScores;
+    if (std::find(starts.begin(), starts.end(), startScore) != starts.end()) s.x01StartScore = startScore;
 
     StartingList& list = state.list;
     readSelection(draft, list, registered);

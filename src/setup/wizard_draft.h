@@ -1,6 +1,6 @@
 #pragma once
-// The wizard's draft ("new_tournament") and the remembered starting list
-// ("last_starting_list") as JSON documents. Reading is lenient: a member that
+// The wizard's draft and the remembered starting list as JSON documents
+// (stored as StoredObject::newTournament and lastStartingList). Reading is lenient: a member that
 // is missing or of the wrong type keeps the value the wizard already has, and
 // nothing in a damaged document can make reading fail.
 
@@ -11,9 +11,6 @@
 #include "setup/wizard_state.h"
 
 namespace arvelo {
-
-inline constexpr const char* draftKey = "new_tournament";
-inline constexpr const char* lastStartingListKey = "last_starting_list";
 
 Json draftDocument(const WizardState& state);
 

@@ -54,7 +54,10 @@ void chooseSport(WizardSettings& s, const std::string& sport) {
     s.winByTwo = false;
     s.scoreUnitLabel = "body";
     s.volleyballTablePoints = false;
-    if (!isDarts(s)) s.randomDrawEachRound = false;
+    if (!isDarts(s)) {
+        s.randomDrawEachRound = false;
+        s.scoredAtBoard = false;
+    }
     const auto* preset = std::find_if(std::begin(presets), std::end(presets),
                                       [&sport](const SportPreset& p) { return sport == p.sport; });
     if (preset == std::end(presets)) {
@@ -171,10 +174,12 @@ bool showsVolleyballPoints(const WizardSettings& s) { return showsTablePoints(s)
 
 bool showsSwissRounds(const WizardSettings& s) { return s.system == TournamentSystem::swiss; }
 
+bool showsX01Settings(const WizardSettings& s) { return isDarts(s); }
+
 bool bestWomanAvailable(const WizardSettings& s) { return s.type == ParticipantType::individual; }
 
-std::string trimmedName(const WizardSettings& s) { return std::string(trimmedText(s.name)); }
+std::string cleanedName(const WizardSettings& s) { return cleanedText(s.name); }
 
-bool hasName(const WizardSettings& s) { return !nameFault(s.name, std::nullopt); }
+std::optional<TextFault> nameFault(const WizardSettings& s) { return textFault(s.name, tournamentNameRule); }
 
 }  // namespace arvelo

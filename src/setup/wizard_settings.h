@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/enums.h"
+#include "model/names.h"
 
 namespace arvelo {
 
@@ -45,6 +47,11 @@ struct WizardSettings {
     bool hasWaitingPeriod = false;
     std::int64_t waitingPeriodMinutes = 5;
     bool bestWomanAward = false;
+    // Darts: the legs scored at the board, with the X01 game they play.
+    bool scoredAtBoard = false;
+    std::int64_t x01StartScore = 501;
+    X01OutRule x01OutRule = X01OutRule::doubleOut;
+    X01InRule x01InRule = X01InRule::straightIn;
     std::int64_t wizardStep = 0;
     std::int64_t seed = 0;
     std::int64_t pairSeed = 0;
@@ -66,6 +73,7 @@ inline constexpr std::int64_t maxSetScore = 30;
 inline constexpr std::int64_t maxTablePoints = 10;
 inline constexpr std::int64_t maxSwissRounds = 12;
 inline constexpr std::int64_t maxWaitingMinutes = 60;
+inline constexpr std::array<std::int64_t, 3> x01StartScores = {301, 501, 701};
 }  // namespace wizardChoices
 
 // What a new tournament starts from: the defaults with the preset of the
@@ -100,12 +108,14 @@ bool showsSetDetails(const WizardSettings& settings);
 bool showsTablePoints(const WizardSettings& settings);
 bool showsVolleyballPoints(const WizardSettings& settings);
 bool showsSwissRounds(const WizardSettings& settings);
+// The X01 settings belong to darts.
+bool showsX01Settings(const WizardSettings& settings);
 // The best-woman award applies to individuals only.
 bool bestWomanAvailable(const WizardSettings& settings);
 
-// The trimmed tournament name.
-std::string trimmedName(const WizardSettings& settings);
-// Whether the tournament name has a character that can be seen.
-bool hasName(const WizardSettings& settings);
+// The tournament name as it is kept (model/names.h).
+std::string cleanedName(const WizardSettings& settings);
+// Why the tournament name cannot be kept (tournamentNameRule), if it cannot.
+std::optional<TextFault> nameFault(const WizardSettings& settings);
 
 }  // namespace arvelo

@@ -73,10 +73,10 @@ void WizardState::setPaid(const std::string& playerId, bool paid) {
 }
 
 Refusal WizardState::addGuest(const std::string& typedName) {
-    const std::string name(trimmedText(typedName));
-    if (name.empty()) return std::nullopt;
+    if (trimmedText(typedName).empty()) return std::nullopt;
     // Typed characters that show nothing get a word, not silence.
-    if (nameFault(name)) return "Jméno musí mít 1 až 25 znaků.";
+    if (const auto fault = textFault(typedName, participantNameRule)) return faultMessage(*fault, participantNameRule);
+    const std::string name = cleanedText(typedName);
     if (!roomForMore()) return fullListMessage;
     list.guests.push_back(name);
     followSwissRecommendation();

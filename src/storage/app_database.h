@@ -12,12 +12,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/names.h"
 #include "model/records.h"
+#include "storage/match_visit.h"
+#include "storage/phone_link.h"
 #include "storage/player.h"
 #include "storage/player_sport_stats.h"
+#include "storage/settings.h"
 #include "storage/sqlite.h"
 #include "storage/storage_error.h"
 #include "storage/tournament_summary.h"
@@ -27,7 +31,7 @@ namespace arvelo {
 class AppDatabase {
 public:
     // The version number of the schema this program writes.
-    static constexpr std::int64_t schemaVersion = 4;
+    static constexpr std::int64_t schemaVersion = 6;
     // Reports how far the upgrade of an older file has come: steps done of
     // all. Called on the thread that opens the file.
     using UpgradeProgress = std::function<void(std::int64_t done, std::int64_t total)>;
@@ -44,9 +48,10 @@ public:
     // UnwritableDatabase (storage/write_access.h) before anything is opened or
     // created.
     static AppDatabase openAt(const std::string& path, const UpgradeProgress& progress = {});
-    // Whether opening the file would first upgrade it from an older version,
-    // which takes a while for a large file. False when the file is new, up to
-    // date, or cannot be written or read: opening then says why.
+    // Whether opening the file would first convert it from a version before
+    // 4, which takes a while for a large file. False when the file is new, up
+    // to date, only a quick step behind, or cannot be written or read: opening
+    // then says why.
     static bool needsUpgrade(const std::string& path);
 
     AppDatabase(AppDatabase&&) noexcept = default;
@@ -60,7 +65,6 @@ public:
 
     // --- player registry (at most 100 players, unique names and nicknames)
     static constexpr int maxPlayers = 100;
-    static constexpr std::size_t maxDisplayNameLength = maxNameLength;
 
     // In the registry's natural order of display names.
     std::vector<Player> players();
@@ -74,10 +78,12 @@ public:
 
     void createTournament(const Tournament& tournament);
     // Stores a new state of an existing tournament; the old one becomes the
-    // newest undo step.
+    // newest undo step. Refused with ErrorKind::changedElsewhere when another
+    // program has stored the tournament since this one last read or wrote it:
+    // read it again with tournament() before changing it.
     void saveTournament(const Tournament& tournament);
     // The state before the last save, now stored as current, or nothing when
-    // there is no earlier state.
+    // there is no earlier state. Refused like saveTournament.
     std::optional<Tournament> undo(const std::string& tournamentId);
     void deleteTournament(const std::string& tournamentId);
     // The stored tournament, or nothing when there is none with the id.
@@ -88,11 +94,44 @@ public:
     // The most recently changed tournament unless it is completed.
     std::optional<TournamentSummary> activeTournament();
 
-    // --- small JSON objects by key (drafts and settings)
-    void saveDraft(const std::string& key, const Json& object);
-    std::optional<Json> loadDraft(const std::string& key);
-    // Deletes the wizard's draft "new_tournament".
+    // --- visits of matches scored at the board, stored the moment they
+    // arrive; no undo step of the tournament (undo keeps undoing the
+    // organiser's changes), kept when the match's result is stored or undone
+    // and removed with the tournament.
+
+    // Stores the next visit of a match. True when it was stored; false when
+    // the same visit (identifier, place and content) is there already, so
+    // that a visit sent again is applied once. A visit out of its place, or
+    // one whose identifier or place is taken by another, is refused with
+    // ErrorKind::refused and changes nothing.
+    bool storeVisit(const std::string& tournamentId, const std::string& matchId, const MatchVisit& visit);
+    // The match's visits in their order.
+    std::vector<MatchVisit> matchVisits(const std::string& tournamentId, const std::string& matchId);
+    // Removes the match's last visit, as the scorer's undo does; false when
+    // it has none.
+    bool removeLastVisit(const std::string& tournamentId, const std::string& matchId);
+
+    // --- small JSON objects by row of app_drafts (storage/settings.h): the
+    // wizard's drafts whole; a settings row only where a test plants what a
+    // file could hold
+    void saveDraft(StoredObject row, const Json& object);
+    std::optional<Json> loadDraft(StoredObject row);
+    // Deletes the wizard's draft of a new tournament.
     void deleteDraft();
+
+    // --- the players' phones' link of a tournament; deleted with the tournament
+    std::optional<PhoneLink> phoneLink(const std::string& tournamentId);
+    void savePhoneLink(const std::string& tournamentId, const PhoneLink& link);
+
+    // --- settings (storage/settings.h). Reading never fails on what is
+    // stored: a missing, damaged or unusable value reads as the default.
+    SettingValue setting(Setting setting);
+    bool settingFlag(Setting setting);
+    std::int64_t settingNumber(Setting setting);
+    std::string settingText(Setting setting);
+    // Stores one setting and keeps the rest of its row; throws
+    // std::invalid_argument for a value the table does not allow.
+    void setSetting(Setting setting, const SettingValue& value);
 
     // --- statistics of all stored tournaments, kept up to date by every write
     std::vector<PlayerSportStats> playerStats(const std::string& playerId);
@@ -116,10 +155,14 @@ private:
     void validateUniquePlayer(const Player& player, const std::string* exceptId);
     const Tournament* lastStored(const std::string& tournamentId, std::int64_t dataVersion) const;
     Json storedDocument(const std::string& tournamentId, std::int64_t dataVersion);
+    std::optional<std::int64_t> knownRevision(const std::string& tournamentId) const;
 
     sqlite::Connection db_;
     std::string path_;
     std::optional<LastDocument> last_;
+    // The revision of each tournament as this connection last read or wrote
+    // it; the stored one differs only when another program has written.
+    std::unordered_map<std::string, std::int64_t> revisions_;
 };
 
 }  // namespace arvelo

@@ -41,13 +41,27 @@ fs::path dataBaseFolder() {
     return fs::current_path();
 }
 
+// Why the folder could not be made, in the organiser's words.
+const char* folderFailure(const std::error_code& error) {
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+        error == std::errc::read_only_file_system)
+        return "Složku pro databázi nelze vytvořit. Složka, ve které má vzniknout, je jen pro čtení, nebo v ní nemáte "
+               "oprávnění k zápisu. Složka pro databázi:";
+    if (error == std::errc::no_space_on_device)
+        return "Složku pro databázi nelze vytvořit, na disku není dost místa. Složka pro databázi:";
+    if (error == std::errc::not_a_directory || error == std::errc::file_exists)
+        return "Složku pro databázi nelze vytvořit, protože na jejím místě nebo na cestě k ní je soubor. "
+               "Složka pro databázi:";
+    return "Složku pro databázi nelze vytvořit:";
+}
+
 }  // namespace
 
 std::string AppDatabase::defaultPath() {
     const fs::path folder = dataBaseFolder() / "ARVELO" / "Turnaje";
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) raiseStorageError(ErrorKind::noFolder, "Složku pro databázi nelze vytvořit:", toUtf8(folder));
+    if (error) raiseStorageError(ErrorKind::noFolder, folderFailure(error), toUtf8(folder));
     return toUtf8(folder / "arvelo_turnaje.db");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/letter_case.h"
 #include "storage/unicode_text.h"
 
 namespace arvelo {

@@ -1,17 +1,28 @@
-// The player registry: at most 100 players, unique display names and
-// non-empty nicknames under trimmed, lower-cased comparison.
+// The player registry: at most 100 players, every text kept by the typed-text
+// rule, unique display names and non-empty nicknames as that rule compares
+// names.
 
 #include <algorithm>
 
 #include "storage/app_database.h"
 #include "storage/natural_compare.h"
-#include "storage/unicode_text.h"
 
 namespace arvelo {
 
 namespace {
 
-std::string comparable(std::string_view text) { return lowerCase(trimmedText(text)); }
+// The player as the registry keeps it: every text cleaned by the rule.
+Player cleaned(const Player& player) {
+    Player kept = player;
+    for (std::string* text : {&kept.displayName, &kept.firstName, &kept.lastName, &kept.nickname, &kept.club})
+        *text = cleanedText(*text);
+    kept.note = cleanedText(kept.note, noteRule.multiLine);
+    return kept;
+}
+
+void checkText(const std::string& text, const TextRule& rule) {
+    if (const auto fault = textFault(text, rule)) raiseStorageError(ErrorKind::refused, faultMessage(*fault, rule));
+}
 
 [[noreturn]] void raiseDamagedPlayer(const std::string& id) {
     raiseStorageError(ErrorKind::damagedRecord,
@@ -68,10 +79,11 @@ sqlite::Statement& bindPlayer(sqlite::Statement& statement, const Player& player
 
 }  // namespace
 
-void AppDatabase::addPlayer(const Player& player) {
+void AppDatabase::addPlayer(const Player& typed) {
     sqlite::Statement count(db_, "SELECT COUNT(*) AS total FROM players");
     if (count.step() && count.integer(0) >= maxPlayers)
         raiseStorageError(ErrorKind::refused, "Databáze může obsahovat nejvýše 100 hráčů.");
+    const Player player = cleaned(typed);
     validateUniquePlayer(player, nullptr);
     const std::string createdAt = player.createdAt.toIso();
     sqlite::Statement insert(db_,
@@ -80,7 +92,8 @@ void AppDatabase::addPlayer(const Player& player) {
     bindPlayer(insert, player).bind(9, createdAt).run();
 }
 
-void AppDatabase::updatePlayer(const Player& player) {
+void AppDatabase::updatePlayer(const Player& typed) {
+    const Player player = cleaned(typed);
     validateUniquePlayer(player, &player.id);
     sqlite::Statement update(db_,
                              "UPDATE players SET display_name = ?2, first_name = ?3, last_name = ?4, "
@@ -94,11 +107,12 @@ void AppDatabase::deletePlayer(const std::string& id) {
 }
 
 void AppDatabase::validateUniquePlayer(const Player& player, const std::string* exceptId) {
-    if (const auto fault = nameFault(player.displayName, maxDisplayNameLength)) {
-        raiseStorageError(ErrorKind::refused, *fault == NameFault::blank
-                                                  ? "Zadejte zobrazované jméno."
-                                                  : "Zobrazované jméno může mít nejvýše 25 znaků.");
-    }
+    checkText(player.displayName, displayNameRule);
+    checkText(player.firstName, firstNameRule);
+    checkText(player.lastName, lastNameRule);
+    checkText(player.nickname, nicknameRule);
+    checkText(player.club, clubRule);
+    checkText(player.note, noteRule);
 
     struct Other {
         std::string displayName;
@@ -108,14 +122,14 @@ void AppDatabase::validateUniquePlayer(const Player& player, const std::string* 
     sqlite::Statement query(db_, "SELECT id, display_name, nickname FROM players");
     while (query.step()) {
         if (exceptId && query.textView(0) == *exceptId) continue;
-        others.push_back({comparable(query.textView(1)), comparable(query.textView(2))});
+        others.push_back({comparableText(query.textView(1)), comparableText(query.textView(2))});
     }
 
-    const std::string displayName = comparable(player.displayName);
+    const std::string displayName = comparableText(player.displayName);
     if (std::any_of(others.begin(), others.end(), [&](const Other& o) { return o.displayName == displayName; }))
         raiseStorageError(ErrorKind::refused, "Hráč se stejným zobrazovaným jménem již existuje.");
 
-    const std::string nickname = comparable(player.nickname);
+    const std::string nickname = comparableText(player.nickname);
     if (nickname.empty()) return;
     if (std::any_of(others.begin(), others.end(), [&](const Other& o) { return o.nickname == nickname; }))
         raiseStorageError(ErrorKind::refused, "Hráč se stejnou přezdívkou již existuje.");

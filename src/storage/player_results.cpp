@@ -7,29 +7,15 @@ namespace arvelo {
 
 namespace {
 
-bool contains(const std::vector<std::string>& ids, const OptString& id) {
-    return id && std::find(ids.begin(), ids.end(), *id) != ids.end();
-}
-
-// A match counts when it is completed with a score between two participants
-// one of whom is the player's; byes and forfeits without scores do not.
-PlayerResult resultOf(const Tournament& tournament, const std::vector<std::string>& ownIds) {
-    PlayerResult result;
-    for (const auto& match : tournament.matches) {
-        if (match.status != MatchStatus::completed || !match.scoreA || !match.participantAId || !match.participantBId)
-            continue;
-        const bool sideA = contains(ownIds, match.participantAId);
-        if (!sideA && !contains(ownIds, match.participantBId)) continue;
-        const OptString& own = sideA ? match.participantAId : match.participantBId;
-        ++result.matches;
-        if (!match.winnerId)
-            ++result.draws;
-        else if (match.winnerId == own)
-            ++result.wins;
-        else
-            ++result.losses;
-    }
-    return result;
+// Adds a completed match to the result of a player who played it as `own`.
+void count(PlayerResult& result, const TournamentMatch& match, const OptString& own) {
+    ++result.matches;
+    if (!match.winnerId)
+        ++result.draws;
+    else if (match.winnerId == own)
+        ++result.wins;
+    else
+        ++result.losses;
 }
 
 void bindResult(sqlite::Statement& statement, int first, const PlayerResult& r, int sign = 1) {
@@ -120,16 +106,34 @@ constexpr const char* becomeNewest =
 }  // namespace
 
 PlayerResults playerResults(const Tournament& tournament) {
-    // The participants each player plays in, each once.
-    std::map<std::string, std::vector<std::string>> ownIds;
+    // The players of each participant, each once; every player has a result,
+    // also one without a counted match.
+    std::map<std::string, std::vector<std::string>> players;
+    PlayerResults results;
     for (const auto& participant : tournament.participants) {
+        auto& own = players[participant.id];
         for (const auto& playerId : participant.playerIds) {
-            auto& ids = ownIds[playerId];
-            if (ids.empty() || ids.back() != participant.id) ids.push_back(participant.id);
+            if (std::find(own.begin(), own.end(), playerId) == own.end()) own.push_back(playerId);
+            results.try_emplace(playerId);
         }
     }
-    PlayerResults results;
-    for (const auto& [playerId, ids] : ownIds) results.emplace(playerId, resultOf(tournament, ids));
+    // One pass over the matches: a match counts when it is completed with a
+    // score between two participants; byes and forfeits without scores do not.
+    // A player on both sides counts it once, as side A.
+    const std::vector<std::string> none;
+    const auto playersOf = [&](const OptString& id) -> const std::vector<std::string>& {
+        const auto found = players.find(*id);
+        return found == players.end() ? none : found->second;
+    };
+    for (const auto& match : tournament.matches) {
+        if (match.status != MatchStatus::completed || !match.scoreA || !match.participantAId || !match.participantBId)
+            continue;
+        const auto& sideA = playersOf(match.participantAId);
+        for (const auto& playerId : sideA) count(results[playerId], match, match.participantAId);
+        for (const auto& playerId : playersOf(match.participantBId))
+            if (std::find(sideA.begin(), sideA.end(), playerId) == sideA.end())
+                count(results[playerId], match, match.participantBId);
+    }
     return results;
 }
 

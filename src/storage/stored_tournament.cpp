@@ -66,14 +66,30 @@ void insertTournamentRow(sqlite::Connection& db, const TournamentRow& row) {
     writeSummary(db, row);
 }
 
-void updateTournamentRow(sqlite::Connection& db, const TournamentRow& row) {
-    sqlite::Statement update(db,
-                             "UPDATE tournaments SET name = ?2, sport = ?3, tournament_date = ?4, completed = ?5, "
-                             "state_json = ?6, previous_state_json = ?7, updated_at = ?8 WHERE id = ?1");
-    bindRow(update, row);
-    update.run();
-    if (db.changes() == 0) raiseStorageError(ErrorKind::notFound, "Turnaj nebyl nalezen.");
+std::int64_t updateTournamentRow(sqlite::Connection& db, const TournamentRow& row,
+                                 std::optional<std::int64_t> expectedRevision) {
+    std::optional<std::int64_t> revision;
+    {
+        // The revision is compared in the statement that writes, so that the
+        // check costs nothing on the way of every save.
+        sqlite::Statement update(db,
+                                 "UPDATE tournaments SET name = ?2, sport = ?3, tournament_date = ?4, completed = ?5, "
+                                 "state_json = ?6, previous_state_json = ?7, updated_at = ?8, revision = revision + 1 "
+                                 "WHERE id = ?1 AND (?9 IS NULL OR revision = ?9) RETURNING revision");
+        bindRow(update, row);
+        if (expectedRevision) update.bind(9, *expectedRevision);
+        if (update.step()) revision = update.integer(0);
+    }
+    if (!revision) {
+        sqlite::Statement exists(db, "SELECT 1 FROM tournaments WHERE id = ?1");
+        exists.bind(1, row.id);
+        if (!exists.step()) raiseStorageError(ErrorKind::notFound, "Turnaj nebyl nalezen.");
+        raiseStorageError(ErrorKind::changedElsewhere,
+                          "Turnaj mezitím uložil jiný spuštěný program. Tato změna se neuložila, aby nepřepsala jeho "
+                          "výsledky. Zobrazuje se turnaj tak, jak je uložený.");
+    }
     writeSummary(db, row);
+    return *revision;
 }
 
 void insertSummaryRow(sqlite::Connection& db, const TournamentRow& row) { writeSummary(db, row); }

@@ -2,6 +2,7 @@
 // Reading and writing the rows of a tournament: its document in the table
 // tournaments and its summary in tournament_summaries.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,11 @@ TournamentRow tournamentRow(const Tournament& tournament, std::optional<std::str
 
 // Both rows, in the caller's transaction.
 void insertTournamentRow(sqlite::Connection& db, const TournamentRow& row);
-// Raises "Turnaj nebyl nalezen." when no row has the id.
-void updateTournamentRow(sqlite::Connection& db, const TournamentRow& row);
+// Returns the row's new revision. Raises "Turnaj nebyl nalezen." when no row
+// has the id, and ErrorKind::changedElsewhere when `expectedRevision` is given
+// and the stored row has another.
+std::int64_t updateTournamentRow(sqlite::Connection& db, const TournamentRow& row,
+                                 std::optional<std::int64_t> expectedRevision);
 // The summary alone, for a tournament whose document cannot be read.
 void insertSummaryRow(sqlite::Connection& db, const TournamentRow& row);
 

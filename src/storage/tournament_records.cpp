@@ -23,14 +23,19 @@ std::int64_t dataVersion(sqlite::Connection& db) {
 
 StatsPlace placeOf(const TournamentRow& row) { return {row.sport, row.participantType, row.updatedAt}; }
 
-// The tournament's rows and its players' statistics, as one write.
-void writeTournament(sqlite::Connection& db, const Tournament& tournament, const TournamentRow& row, bool isNew) {
+// The tournament's rows and its players' statistics, as one write; returns
+// the row's revision. A stored tournament is written only at the revision
+// this connection knows of it, when it knows one.
+std::int64_t writeTournament(sqlite::Connection& db, const Tournament& tournament, const TournamentRow& row, bool isNew,
+                             std::optional<std::int64_t> knownRevision = std::nullopt) {
     const std::optional<StatsPlace> before = isNew ? std::nullopt : storedStatsPlace(db, row.id);
+    std::int64_t revision = 0;
     if (isNew)
         insertTournamentRow(db, row);
     else
-        updateTournamentRow(db, row);
+        revision = updateTournamentRow(db, row, knownRevision);
     replacePlayerResults(db, row.id, before, placeOf(row), playerResults(tournament));
+    return revision;
 }
 
 std::optional<Tournament> restoredState(const Json& current, std::string_view step) {
@@ -67,6 +72,12 @@ void recordUndoStep(sqlite::Connection& db, const std::string& tournamentId, con
 
 }  // namespace
 
+std::optional<std::int64_t> AppDatabase::knownRevision(const std::string& tournamentId) const {
+    const auto known = revisions_.find(tournamentId);
+    if (known == revisions_.end()) return std::nullopt;
+    return known->second;
+}
+
 const Tournament* AppDatabase::lastStored(const std::string& tournamentId, std::int64_t dataVersion) const {
     return last_ && last_->tournamentId == tournamentId && last_->dataVersion == dataVersion ? &last_->tournament
                                                                                              : nullptr;
@@ -91,6 +102,7 @@ void AppDatabase::createTournament(const Tournament& tournament) {
     writeTournament(db_, tournament, row, true);
     transaction.commit();
     last_ = LastDocument{tournament.id, tournament, version};
+    revisions_[tournament.id] = 0;
 }
 
 void AppDatabase::saveTournament(const Tournament& tournament) {
@@ -107,10 +119,11 @@ void AppDatabase::saveTournament(const Tournament& tournament) {
     // as the tree of its stored text.
     if (!step || !lastStored(tournament.id, version))
         step = undoStep(tournament.toJson(), storedDocument(tournament.id, version));
-    writeTournament(db_, tournament, row, false);
+    const std::int64_t revision = writeTournament(db_, tournament, row, false, knownRevision(tournament.id));
     recordUndoStep(db_, tournament.id, *step, now);
     transaction.commit();
     last_ = LastDocument{tournament.id, tournament, version};
+    revisions_[tournament.id] = revision;
 }
 
 std::optional<Tournament> AppDatabase::undo(const std::string& tournamentId) {
@@ -147,9 +160,11 @@ std::optional<Tournament> AppDatabase::undo(const std::string& tournamentId) {
         restored = decodeStoredPreviousState(read.textView(1), tournamentId);
     }
     restored->updatedAt = DateTime::now();
-    writeTournament(db_, *restored, tournamentRow(*restored, std::move(previousState)), false);
+    const std::int64_t revision = writeTournament(db_, *restored, tournamentRow(*restored, std::move(previousState)),
+                                                  false, knownRevision(tournamentId));
     transaction.commit();
     last_ = LastDocument{tournamentId, *restored, version};
+    revisions_[tournamentId] = revision;
     return restored;
 }
 
@@ -163,20 +178,27 @@ void AppDatabase::deleteTournament(const std::string& tournamentId) {
     }
     sqlite::Statement history(db_, "DELETE FROM tournament_changes WHERE tournament_id = ?1");
     history.bind(1, tournamentId).run();
+    sqlite::Statement visits(db_, "DELETE FROM match_visits WHERE tournament_id = ?1");
+    visits.bind(1, tournamentId).run();
     replacePlayerResults(db_, tournamentId, place, std::nullopt, {});
     sqlite::Statement summary(db_, "DELETE FROM tournament_summaries WHERE tournament_id = ?1");
     summary.bind(1, tournamentId).run();
+    sqlite::Statement link(db_, "DELETE FROM phone_links WHERE tournament_id = ?1");
+    link.bind(1, tournamentId).run();
     sqlite::Statement tournament(db_, "DELETE FROM tournaments WHERE id = ?1");
     tournament.bind(1, tournamentId).run();
     transaction.commit();
     if (last_ && last_->tournamentId == tournamentId) last_.reset();
+    revisions_.erase(tournamentId);
 }
 
 std::optional<Tournament> AppDatabase::tournament(const std::string& tournamentId) {
-    sqlite::Statement read(db_, "SELECT state_json FROM tournaments WHERE id = ?1");
+    sqlite::Statement read(db_, "SELECT state_json, revision FROM tournaments WHERE id = ?1");
     read.bind(1, tournamentId);
     if (!read.step()) return std::nullopt;
-    return decodeStoredTournament(read.textView(0), tournamentId);
+    Tournament stored = decodeStoredTournament(read.textView(0), tournamentId);
+    revisions_[tournamentId] = read.integer(1);
+    return stored;
 }
 
 std::vector<TournamentSummary> AppDatabase::tournaments(std::int64_t limit, const TournamentSummary* after) {

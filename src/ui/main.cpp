@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "i18n/localization.h"
 #include "storage/app_database.h"
 #include "ui/app/theme.h"
 #include "ui/shell/arvelo_app.h"
+#include "ui/shell/program_channel.h"
 #include "ui/shell/startup_database.h"
 #include "ui/shell/startup_language.h"
 
@@ -60,6 +62,8 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
     // A failure to open the database is shown in the current language: until
     // the stored choice can be read, that is the system's.
     AppLocale::setLanguage(AppLocale::systemLanguage());
+    // Declared before the window, so that it is released after the database is closed.
+    std::optional<ProgramLock> lock;
     std::unique_ptr<ArveloApp> window;
     std::optional<NativeMessages> messages;
     bool looping = false;
@@ -70,12 +74,14 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
         else
             earlyExit = code;
     };
-    auto start = [&](AppDatabase database) {
-        std::optional<Json> storedLanguage;
+    auto start = [&](AppDatabase database, ProgramLock heldLock) {
+        lock.emplace(std::move(heldLock));
+        const std::string path = database.path();
+        std::string storedLanguage;
         try {
-            storedLanguage = database.loadDraft("app_language");
+            storedLanguage = database.settingText(Setting::language);
         } catch (const StorageError&) {
-            // An unreadable setting counts as none: the system's language is used.
+            // A file that cannot be read now counts as no choice: the system's language is used.
         }
         AppLocale::setLanguage(startupLanguage(storedLanguage));
 
@@ -93,10 +99,13 @@ int runApp(int argc, char** argv, const HostHooks& hooks) {
             application.installNativeEventFilter(&*messages);
         }
         window->show();
+        if (lock->state() == ProgramLock::State::held) answerSecondStarts(path, window.get());
         QApplication::setQuitOnLastWindowClosed(true);
         QTimer::singleShot(0, &application, [&application] { theme::loadFonts(application); });
     };
-    openStartupDatabase(&AppDatabase::defaultPath, start, [&end] { end(1); });
+    // A null hook makes an empty function.
+    openStartupDatabase(
+        &AppDatabase::defaultPath, start, [&end] { end(1); }, hooks.yieldForeground);
     if (earlyExit >= 0) return earlyExit;
     looping = true;
     const int code = QApplication::exec();

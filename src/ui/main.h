@@ -12,6 +12,10 @@ struct HostHooks {
     // Called with every native message of the main window; the application
     // ignores the return value and always passes the message on.
     void (*nativeMessage)(void* nativeWindow, void* message) = nullptr;
+    // Called by a second start on the same database just before it asks the
+    // running copy to bring its window to the front, where the system allows
+    // that only with the started program's leave.
+    void (*yieldForeground)() = nullptr;
 };
 
 // Runs the whole application and returns the process exit code. The

@@ -7,10 +7,13 @@
 //
 //   accept                     accepts the newest pending report    -> OK accepted <matchId> | ERR ...
 //   result <station> <a> <b>   enters a result at the station       -> OK result <matchId>
+//   reject                     rejects the newest pending report      -> OK rejected
 //   undo                       undoes the last change                -> OK undo
 //   stored <matchId>           the stored match's status and score   -> OK stored <status> <a> <b>
 //   reports                    how many reports wait                  -> OK reports <n>
 //   newlink                    replaces the link                      -> URL <address>
+//   off                        switches the phones off                 -> OK off
+//   on                         switches them on again                  -> URL <address>
 //   quit
 //
 //   phone_host [--lang cs|en]
@@ -21,6 +24,7 @@
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -33,8 +37,8 @@
 #include "ui/db/database_worker.h"
 #include "ui/nav/navigator.h"
 #include "ui/phones/phone_service.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 
 namespace arvelo {
@@ -113,6 +117,13 @@ private:
                 return;
             }
             say("ERR no pending report");
+        } else if (command == "reject") {
+            const auto& reports = page_.phones().reports();
+            const auto pending =
+                std::find_if(reports.rbegin(), reports.rend(), [](const auto& r) { return !r.outdated; });
+            if (pending == reports.rend()) return say("ERR no pending report");
+            page_.phones().reject(pending->report.reportId);
+            say("OK rejected");
         } else if (command == "result") {
             std::size_t station = 0;
             std::int64_t a = 0, b = 0;
@@ -144,6 +155,11 @@ private:
                 });
         } else if (command == "reports") {
             say("OK reports " + std::to_string(page_.phones().pendingCount()));
+        } else if (command == "off" || command == "on") {
+            // The toolbar's tool, as the organiser switches it; "on" answers once the server runs.
+            if (page_.phones().running() == (command == "on")) return say("ERR already " + command);
+            page_.findChild<QAction*>("phones")->trigger();
+            if (command == "off") say("OK off");
         } else if (command == "newlink") {
             page_.phones().newLink();
             say("URL " + ss(page_.phones().urlOn("127.0.0.1")));
@@ -178,7 +194,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     if (!folder.isValid()) return 1;
     AppDatabase database = AppDatabase::openAt(folder.filePath("host.db").toStdString());
-    database.saveDraft("guide_settings", {{"enabled", false}});
+    database.setSetting(Setting::guidesEnabled, false);
     const Tournament tournament = fixture();
     database.createTournament(tournament);
 

@@ -30,10 +30,27 @@ MARKUP_NAME = "<img src=x onerror=alert(1)>"
 
 TEXTS = {
     "cs": {"accepted": "Zapsáno", "waiting": "Čeká na potvrzení", "gone": "Odkaz už neplatí",
-           "noClearWinner": "Set 1 musí mít jednoznačného vítěze.", "next": "Na řadě"},
+           "noClearWinner": "Set 1 musí mít jednoznačného vítěze.", "next": "Na řadě",
+           "off": "Pořadatel telefony vypnul – stránka se sama obnoví", "station": "Terč 1",
+           "rejected": "Odmítnuto"},
     "en": {"accepted": "Recorded", "waiting": "Waiting for the organiser", "gone": "This link no longer works",
-           "noClearWinner": "Set 1 must have a clear winner.", "next": "Up next"},
+           "noClearWinner": "Set 1 must have a clear winner.", "next": "Up next",
+           "off": "The organiser switched the phones off – the page will refresh by itself", "station": "Board 1",
+           "rejected": "Rejected"},
 }
+
+# The page's layout shifts since it was loaded, as the browser measures them
+# (what Lighthouse sums as cumulative layout shift). Every one counts: nothing
+# is typed or tapped meanwhile, and the driven browser marks shifts as after
+# input when none was.
+LAYOUT_SHIFT = """
+const done = arguments[arguments.length - 1];
+let sum = 0;
+new PerformanceObserver((list) => {
+  for (const entry of list.getEntries()) sum += entry.value;
+}).observe({type: "layout-shift", buffered: true});
+requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => done(sum), 0)));
+"""
 
 
 class Host:
@@ -121,8 +138,11 @@ class PhonePages:
         os.makedirs(SHOTS, exist_ok=True)
         self.driver.save_screenshot(os.path.join(SHOTS, "%s_%s.png" % (name, self.language)))
 
+    # Read in one script: the page rebuilds its lists on every update, so an
+    # element found a moment before may already be gone.
     def results(self):
-        return [li.text for li in self.driver.find_elements(By.CSS_SELECTOR, "#results li:not(.muted)")]
+        return self.driver.execute_script(
+            'return Array.from(document.querySelectorAll("#results li:not(.muted)"), (li) => li.innerText);')
 
     def open_report(self, station=0, reporter="reporter-a"):
         self.driver.find_elements(By.CSS_SELECTOR, "#stations .report-button")[station].click()
@@ -137,8 +157,15 @@ class PhonePages:
     def send(self):
         self.driver.find_element(By.ID, "report-send").click()
 
+    def report_buttons(self):
+        """How many report buttons a player can see and tap."""
+        return self.driver.execute_script(
+            'return Array.from(document.querySelectorAll("#stations .report-button")).filter((b) =>'
+            ' b.offsetParent !== null && getComputedStyle(b).visibility === "visible").length;')
+
     def test_the_live_view_follows_a_result_and_its_undo(self):
         self.shoot("phone_live")
+        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#stations h3").text, self.texts["station"])
         self.assertEqual(self.results(), [])
         self.assertIn(self.texts["next"], self.driver.find_element(By.ID, "next-heading").text)
         self.host.command("result 1 2 0")
@@ -159,6 +186,34 @@ class PhonePages:
         self.assertEqual(self.text("report-error"), self.texts["noClearWinner"])
         self.shoot("phone_invalid_score")
         self.assertEqual(self.host.command("reports"), " reports 0")
+        # The message goes as soon as the fields change…
+        self.driver.find_element(By.ID, "set-1-a").send_keys("1")
+        self.assertEqual(self.text("report-error"), "")
+        # …and a negative score gets the dialog's own message, not a request for numbers.
+        self.driver.find_element(By.ID, "set-1-a").clear()
+        self.driver.find_element(By.ID, "set-1-a").send_keys("-1")
+        self.send()
+        self.until(lambda d: self.text("report-error") != "", "the message is shown")
+        self.assertEqual(self.text("report-error"), self.texts["noClearWinner"])
+
+    def test_nothing_moves_when_the_data_arrives(self):
+        self.driver.get(self.host.url)
+        self.until(lambda d: self.report_buttons() == 2, "the view is shown")
+        shift = self.driver.execute_async_script(LAYOUT_SHIFT)
+        self.assertLessEqual(shift, 0.1)
+
+    def test_the_page_says_when_the_phones_are_off_and_comes_back_by_itself(self):
+        self.host.command("off")
+        self.until(lambda d: self.text("status") == self.texts["off"], "the page says the phones are off")
+        self.assertEqual(self.report_buttons(), 0)
+        self.shoot("phone_off")
+        # Switched on again: the same link, and the page is back without a tap.
+        self.assertEqual(self.host.command("on", "URL "), self.host.url)
+        self.until(lambda d: self.text("status") == "" and self.report_buttons() == 2, "the page is back")
+        self.open_report()
+        self.fill_sets([(11, 7), (11, 9)])
+        self.send()
+        self.until(lambda d: self.text("report-state") == self.texts["waiting"], "a report goes through again")
 
     def test_an_accepted_report_is_stored_undoable_and_the_phone_learns_it(self):
         self.open_report(station=0)
@@ -167,15 +222,45 @@ class PhonePages:
         self.send()
         self.until(lambda d: self.text("report-state") == self.texts["waiting"], "the phone waits")
         self.shoot("phone_waiting")
+        waiting = self.driver.find_element(By.ID, "report-state").value_of_css_property("color")
         self.assertEqual(self.host.command("reports"), " reports 1")
         match = self.host.command("accept", "OK accepted ")
         self.assertEqual(self.host.command("stored " + match), " stored completed 2 0")
         self.until(lambda d: self.text("report-state") == self.texts["accepted"], "the phone learns it was entered")
+        # Each state in its own colour.
+        self.assertNotEqual(self.driver.find_element(By.ID, "report-state").value_of_css_property("color"), waiting)
         self.until(lambda d: len(self.results()) == 1, "the result is in the live view")
         self.shoot("phone_accepted")
         self.host.command("undo")
         self.assertEqual(self.host.command("stored " + match), " stored playing -1 -1")
         self.until(lambda d: self.results() == [], "the undone result goes from the phone")
+
+    def test_a_rejected_report_is_said_so_and_may_be_corrected_and_sent_again(self):
+        self.open_report()
+        self.fill_sets([(11, 7), (11, 9)])
+        self.send()
+        self.until(lambda d: self.text("report-state") == self.texts["waiting"], "the phone waits")
+        waiting = self.driver.find_element(By.ID, "report-state").value_of_css_property("color")
+        self.host.command("reject")
+        self.until(lambda d: self.text("report-state") == self.texts["rejected"], "the phone learns of the refusal")
+        self.assertNotEqual(self.driver.find_element(By.ID, "report-state").value_of_css_property("color"), waiting)
+        self.shoot("phone_rejected")
+        # The refusal goes as soon as the scores are corrected: 2:1 instead of 2:0.
+        self.until(lambda d: d.find_element(By.ID, "set-2-a").is_displayed(), "the form is back")
+        second_a = self.driver.find_element(By.ID, "set-2-a")
+        second_a.clear()
+        second_a.send_keys("9")
+        self.assertEqual(self.text("report-state"), "")
+        second_b = self.driver.find_element(By.ID, "set-2-b")
+        second_b.clear()
+        second_b.send_keys("11")
+        self.driver.find_element(By.ID, "set-3-a").send_keys("11")
+        self.driver.find_element(By.ID, "set-3-b").send_keys("5")
+        self.send()
+        self.until(lambda d: self.text("report-state") == self.texts["waiting"], "the correction waits")
+        self.assertEqual(self.host.command("reports"), " reports 1")
+        match = self.host.command("accept", "OK accepted ")
+        self.assertEqual(self.host.command("stored " + match), " stored completed 2 1")
 
     def test_a_revoked_link_shows_a_clear_page(self):
         old = self.host.url

@@ -2,8 +2,12 @@
 // into a first-round bye.
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/internal.h"
 #include "engine_fixture.h"
@@ -370,7 +374,35 @@ TEST_F(Forfeits, FailingAutomaticForfeitLeavesTheTournamentAsItWas) {
     expectRefusedUnchanged<ArgumentError>(
         t, [&] { disqualifyParticipant(t, *t.matches[0].participantAId, "Důvod", false); },
         "Eliminační zápas nemůže skončit remízou.");
-    EXPECT_FALSE(autoResolving());
+}
+
+// The resolution keeps what it knows in its own call: tournaments played on
+// several threads at once each resolve their own disqualifications, as the
+// same plays one after another do.
+TEST_F(Forfeits, TournamentsPlayedAtTheSameTimeResolveTheirOwnDisqualifications) {
+    const auto play = [] {
+        // Two winners of the first round drop out while they wait for their
+        // opponents, whose results then decide the next matches at once.
+        auto t = create(eliminationSettings(16));
+        for (const auto& first : {"R1M1", "R1M5"}) {
+            win(t, first, 0);
+            disqualifyParticipant(t, *matchOf(t, first).winnerId, "Odstoupil", false);
+        }
+        playCallable(t);
+        return t.encode();
+    };
+    const std::string alone = play();
+    ASSERT_NE(alone, create(eliminationSettings(16)).encode());
+    std::atomic<int> differing = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < 8; ++thread)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 200; ++i)
+                    if (play() != alone) ++differing;
+            });
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 Participant newcomer(const std::string& id, const std::string& name) {
@@ -434,6 +466,34 @@ TEST_F(Forfeits, LateEntryRefusals) {
 
     const auto full = create(eliminationSettings(8));
     EXPECT_EQ(lateEntryUnavailableReason(full), "V prvním kole není žádný dostupný volný los.");
+}
+
+// Late entrants' names and disqualification reasons are kept by the typed-text
+// rule; names that only look the same as one in the tournament are refused.
+TEST_F(Forfeits, LateEntrantsAndReasonsAreKeptByTheTypedTextRule) {
+    auto t = create(eliminationSettings(5));
+    const std::string taken = t.participants[0].name;  // "Hráč 01"
+    const std::string decomposed = "Hra\xCC\x81\xC4\x8D 01";
+    for (const std::string& lookAlike :
+         {std::string("Hr\xC3\xA1\u200B\xC4\x8D 01"), taken + "\u200D", decomposed, "\uFEFF" + taken})
+        expectRefusedUnchanged<ArgumentError>(
+            t, [&] { addLateParticipant(t, newcomer("x", lookAlike)); },
+            "Účastník se stejným zobrazovaným jménem už v turnaji je.");
+    for (const char* control : {"Nov\x07", "\x1B[31mNov"})
+        expectRefusedUnchanged<ArgumentError>(
+            t, [&] { addLateParticipant(t, newcomer("x", control)); }, "Řídicí znaky nejsou povoleny.");
+    addLateParticipant(t, newcomer("x", "\u200B Nova\xCC\x81 \u200D"));
+    EXPECT_EQ(t.participants.back().name, "Nov\xC3\xA1");
+
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { disqualifyParticipant(t, "p01", "\u200B\u200B", false); }, "Uveďte důvod diskvalifikace.");
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { disqualifyParticipant(t, "p01", "musel\x1B odejít", false); }, "Řídicí znaky nejsou povoleny.");
+    expectRefusedUnchanged<ArgumentError>(
+        t, [&] { disqualifyParticipant(t, "p01", std::string(201, 'r'), false); },
+        "Důvod diskvalifikace může mít nejvýše 200 znaků.");
+    disqualifyParticipant(t, "p01", "\uFEFF musel odejít\u200B", false);
+    EXPECT_EQ(t.participant("p01")->disqualificationReason, "musel odejít");
 }
 
 TEST_F(Forfeits, LateEntryReasonsOfTheOtherSystems) {

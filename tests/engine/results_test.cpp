@@ -203,6 +203,26 @@ TEST_F(Results, RefusedResultsChangeNothing) {
     EXPECT_EQ(t.encode(), after);
 }
 
+// A damaged document whose route leads nowhere: found while advancing, after
+// the result and its winner's route were written, and all of it put back.
+TEST_F(Results, ARouteToAMissingMatchChangesNothing) {
+    auto t = create(doubleSettings(8));
+    const auto first = std::find_if(t.matches.begin(), t.matches.end(), [](const TournamentMatch& m) {
+        return m.status == MatchStatus::ready && m.loserNextMatchId;
+    });
+    ASSERT_NE(first, t.matches.end());
+    first->loserNextMatchId = "L9M9";
+    const auto id = first->id;
+    const auto before = t.encode();
+    try {
+        enterResult(t, matchOf(t, id), 1, 0);
+        ADD_FAILURE() << "accepted";
+    } catch (const StateError& e) {
+        EXPECT_STREQ(e.what(), "Turnaj je poškozený: zápas L9M9 neexistuje.");
+    }
+    EXPECT_EQ(t.encode(), before);
+}
+
 TEST_F(Results, RoundRobinCompletesWithItsLastMatchAndAcceptsDraws) {
     auto t = create(settingsFor(TournamentSystem::roundRobin, 3));
     std::vector<std::string> ids;

@@ -42,7 +42,7 @@ TEST_F(EnglishMode, EveryKeyTranslatesToItsRow) {
 TEST_F(EnglishMode, AddedRowsTranslateWithoutShadowingEachOtherOrTheTable) {
     const auto& keys = expectedTranslationKeys();
     std::set<std::string_view> added;
-    for (const auto* rows : {&storageMessageRows(), &engineMessageRows()}) {
+    for (const auto* rows : {&storageMessageRows(), &engineMessageRows(), &scoringMessageRows()}) {
         for (const TranslationRow& row : *rows) {
             EXPECT_EQ(std::find(keys.begin(), keys.end(), std::string(row.czech)), keys.end()) << row.czech;
             EXPECT_TRUE(added.insert(row.czech).second) << "added twice: " << row.czech;

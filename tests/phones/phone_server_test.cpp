@@ -5,14 +5,21 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <thread>
 
 #include "i18n/language_text.h"
 #include "phones/phone_server.h"
@@ -29,14 +36,13 @@ protected:
 
     void startWith(ServerOptions options) {
         server.stop();
-        options.allowedHosts = {"192.168.7.20"};
         ASSERT_TRUE(server.start(options, token));
         tournament = test::knockout();
         server.publish(buildSnapshot(tournament, 1));
     }
 
-    httplib::Client client() {
-        httplib::Client c("127.0.0.1", server.port());
+    httplib::Client client(const char* to = "127.0.0.1") {
+        httplib::Client c(to, server.port());
         c.set_connection_timeout(5);
         c.set_read_timeout(10);
         c.set_tcp_nodelay(true);
@@ -105,27 +111,69 @@ TEST_F(PhoneServerTest, APhoneGetsThePageAndTheLiveView) {
 }
 
 // A connection on a plain socket: requests as written, answers read head by
-// head or event by event; a read waits ten seconds at most.
+// head or event by event; a read waits ten seconds at most. It goes from
+// `from` to `to` (both on the loopback; "::1" for IPv6).
 class EventStream {
 public:
-    explicit EventStream(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
+    explicit EventStream(int port, const char* from = "127.0.0.1", const char* to = "127.0.0.1") {
+        const bool v6 = std::string_view(to).find(':') != std::string_view::npos;
+        socket_ = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
         timeval wait{10, 0};
         ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        EXPECT_EQ(::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        sockaddr_storage local{}, remote{};
+        socklen_t size;
+        if (v6) {
+            auto& a = reinterpret_cast<sockaddr_in6&>(remote);
+            a.sin6_family = AF_INET6;
+            a.sin6_port = htons(static_cast<std::uint16_t>(port));
+            ::inet_pton(AF_INET6, to, &a.sin6_addr);
+            size = sizeof a;
+        } else {
+            auto& l = reinterpret_cast<sockaddr_in&>(local);
+            l.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &l.sin_addr);
+            ::bind(socket_, reinterpret_cast<sockaddr*>(&l), sizeof l);
+            auto& a = reinterpret_cast<sockaddr_in&>(remote);
+            a.sin_family = AF_INET;
+            a.sin_port = htons(static_cast<std::uint16_t>(port));
+            ::inet_pton(AF_INET, to, &a.sin_addr);
+            size = sizeof a;
+        }
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&remote), size) == 0;
     }
-    EventStream(int port, const std::string& path) : EventStream(port) {
+    EventStream(int port, const std::string& path, const char* from = "127.0.0.1") : EventStream(port, from) {
         send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     }
+    bool connected() const { return connected_; }
     void send(const std::string& text) {
-        EXPECT_EQ(::send(socket_, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+        EXPECT_EQ(::send(socket_, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
     }
+    // Whether the server closed the connection, waiting `seconds` at most;
+    // what it sent before is kept.
+    bool closedWithin(int seconds) {
+        pollfd watched{socket_, POLLIN, 0};
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            if (::poll(&watched, 1, 50) <= 0) continue;
+            char buffer[4096];
+            const auto got = ::recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got <= 0) return got == 0 || errno != EAGAIN;
+            data_.append(buffer, static_cast<std::size_t>(got));
+        }
+        return false;
+    }
+    // Still open now, without waiting.
+    bool open() {
+        char byte;
+        const auto got = ::recv(socket_, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        return got > 0 || (got < 0 && errno == EAGAIN);
+    }
+    const std::string& received() const { return data_; }
     ~EventStream() { ::close(socket_); }
 
     std::string head() { return upTo("\r\n\r\n"); }
+    // The next event as it came, comments too.
+    std::string rawEvent() { return upTo("\n\n"); }
     // The next event's data, or nothing when the stream ended.
     std::optional<Json> next() {
         while (true) {
@@ -150,6 +198,7 @@ private:
     }
 
     int socket_;
+    bool connected_ = false;
     std::string data_;
 };
 
@@ -185,6 +234,20 @@ TEST_F(PhoneServerTest, AnOpenStreamGetsTheViewAtOnceAfterEveryChangeAndUntilANe
     EXPECT_EQ(refused.head().rfind("HTTP/1.1 404", 0), 0U);
 }
 
+TEST_F(PhoneServerTest, AQuietStreamIsSentAComment) {
+    // So that the venue's access point keeps it, and a phone gone away is found out.
+    ServerOptions options;
+    options.idleSeconds = 1;
+    startWith(options);
+    EventStream quiet(server.port(), at("api/events"));
+    quiet.head();
+    EXPECT_EQ(quiet.rawEvent(), "retry: 2000");
+    ASSERT_EQ(quiet.next(), liveView(tournament, AppLanguage::czech, 1));
+    EXPECT_EQ(quiet.rawEvent(), ":");
+    server.publish(buildSnapshot(tournament, 2));
+    EXPECT_EQ(quiet.next().value_or(Json())["version"], 2);
+}
+
 TEST_F(PhoneServerTest, RequestsSentTogetherAreAnsweredInTurn) {
     // The first is answered by the connections' loop, the report by a worker.
     const std::string body = report("pipelined-1", 3, 1).dump();
@@ -213,20 +276,21 @@ TEST_F(PhoneServerTest, StrangersGetNoData) {
         EXPECT_EQ(res->body, std::string(webFile("gone.html")->body)) << path;
         expectSecurityHeaders(res);
     }
-    // A page of another site that a name server points at this machine.
-    for (const char* host : {"evil.example", "evil.example:8080", "192.168.7.21", ""}) {
+    // A page of another site that a name server points at this machine, or
+    // an address the request did not arrive on.
+    for (const char* host : {"evil.example", "evil.example:8080", "192.168.7.21", "127.0.0.2", ""}) {
         const auto res = c.Get(at("api/live").c_str(), {{"Host", host}});
         ASSERT_TRUE(res) << host;
         EXPECT_EQ(res->status, 403) << host;
         EXPECT_TRUE(res->body.empty()) << host;
         expectSecurityHeaders(res);
     }
-    for (const char* host : {"192.168.7.20:8080", "LOCALHOST", "[::1]:1"}) {
+    for (const char* host : {"127.0.0.1:8080", "LOCALHOST", "[::1]:1"}) {
         const auto res = c.Get(at("api/live").c_str(), {{"Host", host}});
         ASSERT_TRUE(res) << host;
         EXPECT_EQ(res->status, 200) << host;
     }
-    // What httplib refuses before any route carries the same headers.
+    // A method the server does not speak is refused with the same headers.
     EventStream garbage(server.port());
     garbage.send("BREW /pot HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     const std::string refusedHead = garbage.head();
@@ -357,13 +421,15 @@ TEST_F(PhoneServerTest, SilentConnectionsNeitherShutPhonesOutNorBlockPublishing)
     options.maxConnections = 64;
     startWith(options);
     std::vector<int> silent;
+    // From a dozen machines, each within its share of the connections.
     for (int i = 0; i < 200; ++i) {
-        const int s = silentConnection(server.port());
+        const std::string from = "127.0.0." + std::to_string(2 + i % 13);
+        const int s = silentConnection(server.port(), from.c_str());
         ASSERT_GE(s, 0) << i;
         silent.push_back(s);
     }
     // A slow client that sends half a request and stops.
-    const int slow = silentConnection(server.port());
+    const int slow = silentConnection(server.port(), "127.0.0.20");
     const std::string half =
         "POST " + at("api/report") + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{";
     ASSERT_EQ(::send(slow, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
@@ -376,6 +442,9 @@ TEST_F(PhoneServerTest, SilentConnectionsNeitherShutPhonesOutNorBlockPublishing)
         EXPECT_EQ(res->status, 200);
         EXPECT_EQ(Json::parse(res->body)["version"], 49);
     }
+    // The connections closed to make room are gone once the server has seen them close.
+    for (int i = 0; i < 500 && server.openConnections() > options.maxConnections; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_LE(server.openConnections(), options.maxConnections);
     for (int s : silent) ::close(s);
     ::close(slow);
@@ -402,6 +471,191 @@ TEST_F(PhoneServerTest, SlowClientsOfOneAddressLeaveWorkersForTheOthers) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     for (int s : slow) ::close(s);
+}
+
+TEST_F(PhoneServerTest, ARequestThatTricklesInIsClosedAndOthersAreAnswered) {
+    ServerOptions options;
+    options.requestSeconds = 1;
+    startWith(options);
+    // Each keeps trickling a byte at a time, so that it is never idle; the
+    // request as a whole is late all the same.
+    struct Case {
+        const char* what;
+        std::string head;
+        std::string drip;
+    };
+    const std::vector<Case> cases = {
+        {"slow headers", "GET " + at("api/live") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n", "X"},
+        {"slow body", "POST " + at("api/report") + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4000\r\n\r\n{",
+         " "}};
+    for (const Case& c : cases) {
+        EventStream slow(server.port(), "127.0.0.2");
+        slow.send(c.head);
+        const auto began = std::chrono::steady_clock::now();
+        bool closed = false;
+        for (int i = 0; i < 100 && !closed; ++i) {
+            if (i > 0) slow.send(c.drip);
+            closed = slow.closedWithin(0) || slow.closedWithin(1) || !slow.open();
+            // Another phone is answered meanwhile.
+            if (!closed && i == 1) {
+                EXPECT_EQ(client().Get(at("api/live").c_str())->status, 200) << c.what;
+            }
+        }
+        EXPECT_TRUE(closed) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10)) << c.what;
+        EXPECT_EQ(slow.received().find("HTTP/1.1 2"), std::string::npos) << c.what;
+    }
+}
+
+TEST_F(PhoneServerTest, WhenConnectionsRunShortTheLeastUsefulGoFirst) {
+    ServerOptions options;
+    options.maxConnections = 8;
+    options.perAddressConnections = 8;
+    startWith(options);
+    // Open live views, opened first of all.
+    std::vector<std::unique_ptr<EventStream>> views;
+    for (int i = 0; i < 2; ++i) {
+        views.push_back(std::make_unique<EventStream>(server.port(), at("api/events"), "127.0.0.3"));
+        views.back()->head();
+        ASSERT_TRUE(views.back()->next());
+    }
+    // A phone between two requests.
+    EventStream phone(server.port(), "127.0.0.4");
+    phone.send("GET " + at("api/live?since=1") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_EQ(phone.head().rfind("HTTP/1.1 204", 0), 0U);
+    // Five silent connections of one machine, each taken in before the next
+    // comes (the server's threads would take them in any order).
+    const auto taken = [this](std::size_t count) {
+        for (int i = 0; i < 500 && server.openConnections() < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return server.openConnections() == count;
+    };
+    std::vector<std::unique_ptr<EventStream>> silent;
+    for (std::size_t i = 0; i < 5; ++i) {
+        silent.push_back(std::make_unique<EventStream>(server.port(), "127.0.0.2"));
+        ASSERT_TRUE(taken(4 + i));
+    }
+
+    // Each newcomer makes one go: the silent ones of the machine that holds
+    // the most, oldest first; once it holds no more than the others, the one
+    // that waited longest; never a live view.
+    std::vector<EventStream*> expected;
+    for (int i = 0; i < 4; ++i) expected.push_back(silent[static_cast<std::size_t>(i)].get());
+    expected.push_back(&phone);
+    expected.push_back(silent[4].get());
+    std::vector<std::unique_ptr<EventStream>> newcomers;
+    for (int i = 0; i < 7; ++i) {
+        const std::string from = "127.0.0." + std::to_string(10 + i);
+        newcomers.push_back(std::make_unique<EventStream>(server.port(), from.c_str()));
+        if (i == 6) expected.push_back(newcomers[0].get());
+        ASSERT_TRUE(expected[static_cast<std::size_t>(i)]->closedWithin(5)) << i;
+        for (std::size_t later = static_cast<std::size_t>(i) + 1; later < expected.size(); ++later)
+            EXPECT_TRUE(expected[later]->open()) << i << " " << later;
+        for (auto& view : views) EXPECT_TRUE(view->open()) << i;
+    }
+    // The live views still get every change.
+    server.publish(buildSnapshot(tournament, 2));
+    for (auto& view : views) EXPECT_EQ(view->next().value_or(Json())["version"], 2);
+}
+
+TEST_F(PhoneServerTest, TheHostIsTheAddressTheRequestArrivedOn) {
+    // Addresses the machine did not have when the server started are served
+    // as soon as requests arrive on them.
+    for (const char* address : {"127.0.0.2", "127.0.0.3"}) {
+        auto c = client(address);
+        const auto own = c.Get(at("api/live").c_str());
+        ASSERT_TRUE(own) << address;
+        EXPECT_EQ(own->status, 200) << address;
+        EXPECT_EQ(c.Get(at("api/live").c_str(), {{"Host", "localhost:1"}})->status, 200) << address;
+        const std::string other = std::string(address) == "127.0.0.2" ? "127.0.0.3" : "127.0.0.2";
+        EXPECT_EQ(c.Get(at("api/live").c_str(), {{"Host", other}})->status, 403) << address;
+    }
+}
+
+TEST_F(PhoneServerTest, IPv6IsServedBesideIPv4) {
+    const int probe = ::socket(AF_INET6, SOCK_STREAM, 0);
+    sockaddr_in6 loopback{};
+    loopback.sin6_family = AF_INET6;
+    loopback.sin6_addr = in6addr_loopback;
+    const bool available = probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback) == 0;
+    if (probe >= 0) ::close(probe);
+    if (!available) GTEST_SKIP() << "this system has no IPv6 loopback";
+    EventStream phone(server.port(), "::", "::1");
+    ASSERT_TRUE(phone.connected());
+    const std::string port = std::to_string(server.port());
+    phone.send("GET " + at("api/live") + " HTTP/1.1\r\nHost: [::1]:" + port + "\r\n\r\n");
+    EXPECT_EQ(phone.head().rfind("HTTP/1.1 200", 0), 0U);
+    // Whatever the body, the next answer is read from its own head.
+    EventStream stranger(server.port(), "::", "::1");
+    stranger.send("GET " + at("api/live") + " HTTP/1.1\r\nHost: [::2]:" + port + "\r\n\r\n");
+    EXPECT_EQ(stranger.head().rfind("HTTP/1.1 403", 0), 0U);
+}
+
+// The process's soft limit of descriptors for the time of a test.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t soft) {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = soft;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+std::size_t openDescriptors() {
+    std::size_t open = 0;
+    for (int fd = 0; fd < 65536; ++fd) open += ::fcntl(fd, F_GETFD) >= 0 ? 1 : 0;
+    return open;
+}
+
+TEST_F(PhoneServerTest, OutOfDescriptorsTheServerStopsAndSaysWhy) {
+    server.stop();
+    std::mutex m;
+    std::condition_variable told;
+    std::optional<ErrorValue> why;
+    PhoneServer watched([](ResultReport) {},
+                        [&](ErrorValue error) {
+                            const std::lock_guard lock(m);
+                            why = std::move(error);
+                            told.notify_all();
+                        });
+    const rlim_t open = openDescriptors();
+    {
+        // Too few left for a server worth having: refused with the reason.
+        const DescriptorLimit tight(open + 20);
+        ErrorValue error;
+        EXPECT_FALSE(watched.start({}, token, &error));
+        EXPECT_NE(error.detail.find("file descriptors"), std::string::npos) << error.detail;
+    }
+    const DescriptorLimit limit(open + 80);
+    ASSERT_TRUE(watched.start({}, token));
+    watched.publish(buildSnapshot(tournament, 1));
+    EventStream first(watched.port());
+    first.send("GET " + at("api/live") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_EQ(first.head().rfind("HTTP/1.1 200", 0), 0U);
+    // The rest of the program takes every descriptor left, but one for a phone.
+    std::vector<int> taken;
+    for (int fd; (fd = ::dup(0)) >= 0;) taken.push_back(fd);
+    ASSERT_FALSE(taken.empty());
+    ::close(taken.back());
+    taken.pop_back();
+    EventStream refused(watched.port());
+    {
+        std::unique_lock lock(m);
+        EXPECT_TRUE(told.wait_for(lock, std::chrono::seconds(10), [&] { return why.has_value(); }));
+    }
+    for (int fd : taken) ::close(fd);
+    ASSERT_TRUE(why);
+    EXPECT_EQ(why->czech, "Server pro telefony se zastavil.");
+    EXPECT_NE(why->detail.find("resource limit"), std::string::npos) << why->detail;
+    // Stopped, not spinning: nothing of it runs any more.
+    EXPECT_FALSE(watched.running());
+    EXPECT_EQ(watched.port(), 0);
+    EXPECT_TRUE(first.closedWithin(5));
 }
 
 TEST_F(PhoneServerTest, TheMarkupNameIsDataNeverMarkup) {

@@ -26,7 +26,7 @@ TEST(PhoneSnapshot, StationsShowTheMatchItsStampAndTheFormsRule) {
     EXPECT_EQ(live["tournament"]["completed"], false);
     ASSERT_EQ(live["stations"].size(), 2U);
     const Json& first = live["stations"][0];
-    EXPECT_EQ(first["name"], t.stations[0].name);
+    EXPECT_EQ(first["name"], "Terč 1");
     EXPECT_EQ(first["status"], "playing");
     EXPECT_EQ(first["match"]["id"], m.id);
     EXPECT_EQ(first["match"]["a"]["name"], t.participant(m.participantAId)->name);
@@ -57,6 +57,8 @@ TEST(PhoneSnapshot, FixedTextsFollowTheLanguageAndNamesStayData) {
     EXPECT_EQ(cs["tournament"]["sport"], "Šipky");
     EXPECT_EQ(en["tournament"]["sport"], "Darts");
     EXPECT_EQ(cs["tournament"]["systemText"], "Jedna porážka – vyřazení");
+    EXPECT_EQ(cs["stations"][1]["name"], "Terč 2");
+    EXPECT_EQ(en["stations"][1]["name"], "Board 2");
     EXPECT_EQ(en["tournament"]["systemText"], "Single elimination");
     EXPECT_EQ(en["stations"][0]["match"]["rule"]["description"],
               ruleDescription(t.scoringRule, t.system, AppLanguage::english));
@@ -88,6 +90,9 @@ TEST(PhoneSnapshot, ResultsNewestFirstAndThePathsOfTheWinners) {
     // Somebody out has no next match.
     const std::string loser = *first.participantAId == firstWinner ? *first.participantBId : *first.participantAId;
     EXPECT_FALSE(before["paths"].contains(loser));
+    // A player on a station: the station by id, named in each language's list of stations.
+    EXPECT_EQ(before["paths"][*second.participantAId]["stationId"], t.stations[1].id);
+    EXPECT_TRUE(waiting["stationId"].is_null());
 
     TournamentEngine::enterResult(t, *t.match(second.id), 0, 3);
     t.match(second.id)->completedAt = DateTime::fromParts(2026, 3, 6, 19, 45);

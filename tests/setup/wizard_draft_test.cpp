@@ -37,15 +37,19 @@ TEST(WizardDraftTest, WhatIsWrittenComesBackAndInTheStoredOrder) {
     w.makePairs(true);
     w.confirmPairs();
     w.settings.wizardStep = 1;
+    w.settings.scoredAtBoard = true;
+    w.settings.x01StartScore = 301;
+    w.settings.x01InRule = X01InRule::doubleIn;
 
     const Json draft = draftDocument(w);
     std::vector<std::string> keys;
     for (const auto& item : draft.items()) keys.push_back(item.key());
-    ASSERT_EQ(keys.size(), 41u);
+    ASSERT_EQ(keys.size(), 45u);
     EXPECT_EQ(keys.front(), "name");
     EXPECT_EQ(keys[31], "wizardStep");
     EXPECT_EQ(keys[32], "swissRoundsOverridden");
-    EXPECT_EQ(keys.back(), "pairsConfirmed");
+    EXPECT_EQ(keys[40], "pairsConfirmed");
+    EXPECT_EQ(keys.back(), "x01InRule");
     EXPECT_EQ(draft["type"], "pair");
     EXPECT_EQ(draft["strength"]["p1"], "a");
     EXPECT_EQ(draft["pairings"].size(), 2u);
@@ -54,6 +58,7 @@ TEST(WizardDraftTest, WhatIsWrittenComesBackAndInTheStoredOrder) {
 }
 
 TEST(WizardDraftTest, OutOfRangeNumbersAreClamped) {
+    EXPECT_EQ(restored({{"x01StartScore", 401}}).settings.x01StartScore, 501) << "not a start score on offer";
     const WizardState w =
         restored({{"stations", 40}, {"swissRounds", 0}, {"wizardStep", 5}, {"waitingPeriodMinutes", 400}});
     EXPECT_EQ(w.settings.stations, 16);

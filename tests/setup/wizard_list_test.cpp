@@ -83,6 +83,14 @@ TEST(WizardListTest, GuestNamesAreTrimmedAndAtMost25Characters) {
     w.addGuest("Žofie Šťastná");
     w.removeGuest("Žofie Šťastná");
     EXPECT_EQ(w.list.guests, (std::vector<std::string>{accented, "Žofie Šťastná"}));
+
+    // Kept by the typed-text rule: composed, no invisible ends, no control characters.
+    EXPECT_EQ(w.addGuest("\u200B"), "Jméno musí mít 1 až 25 znaků.");
+    EXPECT_EQ(w.addGuest("Host\a"), "Řídicí znaky nejsou povoleny.");
+    EXPECT_EQ(w.addGuest("\x1B[31mHost"), "Řídicí znaky nejsou povoleny.");
+    EXPECT_FALSE(w.addGuest("\uFEFFZo\u0301fie\u200D"));
+    EXPECT_EQ(w.list.guests.back(), "Z\u00F3fie");
+    EXPECT_EQ(w.list.guests.size(), 3u);
 }
 
 TEST(WizardListTest, StrengthStaysWithARemovedPlayerButThePaidMarkGoes) {
@@ -195,11 +203,15 @@ TEST(WizardListTest, CreationChecksAndTheDrawnTournament) {
     w.makePairs(false);
     w.confirmPairs();
     EXPECT_FALSE(creationRefusal(w));
-    w.settings.name = " ";
+    w.settings.name = " \u200B";
     EXPECT_EQ(creationRefusal(w), "Zadejte název a alespoň 2 účastníky.");
+    w.settings.name = "Jarní\a";
+    EXPECT_EQ(creationRefusal(w), "Řídicí znaky nejsou povoleny.");
+    w.settings.name = std::string(61, 'J');
+    EXPECT_EQ(creationRefusal(w), "Název turnaje může mít nejvýše 60 znaků.");
 
     WizardState solo = withPlayers(3);
-    solo.settings.name = "  Jarní  ";
+    solo.settings.name = "\uFEFF Jarni\u0301 \u200B";
     solo.settings.bestWomanAward = true;
     solo.settings.hasWaitingPeriod = true;
     solo.settings.waitingPeriodMinutes = 10;
@@ -230,6 +242,24 @@ TEST(WizardListTest, CreationChecksAndTheDrawnTournament) {
     ASSERT_TRUE(teams.grandFinalScoringRule);
     EXPECT_EQ(teams.grandFinalScoringRule->mode, ScoringMode::firstToWins);
     EXPECT_EQ(teams.grandFinalScoringRule->value, 3);
+}
+
+TEST(WizardCreation, TheDartsPresetOffersTheX01GameScoredAtTheBoard) {
+    const std::vector<Player> registry = {registered(1, "Anna", "A"), registered(2, "Bára", "B")};
+    WizardState w = withPlayers(2);
+    w.settings.name = "Šipky u terče";
+    chooseSport(w.settings, "Šipky");
+    EXPECT_TRUE(showsX01Settings(w.settings));
+    EXPECT_EQ(w.settings.scoringValue, 2) << "first to 2 legs";
+    EXPECT_FALSE(buildTournament(w, registry).x01) << "typed results unless asked";
+    w.settings.scoredAtBoard = true;
+    w.settings.x01StartScore = 701;
+    w.settings.x01OutRule = X01OutRule::straightOut;
+    EXPECT_EQ(buildTournament(w, registry).x01, (X01Settings{701, X01OutRule::straightOut, X01InRule::straightIn}));
+    chooseSport(w.settings, "Tenis");
+    EXPECT_FALSE(showsX01Settings(w.settings));
+    EXPECT_FALSE(w.settings.scoredAtBoard);
+    EXPECT_FALSE(buildTournament(w, registry).x01);
 }
 
 }  // namespace

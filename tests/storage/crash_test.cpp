@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "storage/app_database.h"
+#include "storage/program_lock.h"
 #include "storage/undo_step.h"
 #include "storage_fixtures.h"
 #include "version3_file.h"
@@ -58,6 +59,9 @@ Tournament version(Tournament t, std::int64_t n) {
 
 [[noreturn]] void runChild(const std::string& path, int reportFd) {
     try {
+        // As the program does: the lock first, for as long as the file is open.
+        const ProgramLock lock = ProgramLock::acquire(path);
+        if (lock.state() != ProgramLock::State::held) _exit(4);
         AppDatabase db = AppDatabase::openAt(path);
         auto stored = db.tournament("t1");
         Tournament t = stored ? *stored : version(test::smallTournament("t1"), 0);
@@ -108,6 +112,9 @@ TEST(CrashSafety, NothingCommittedIsLostWhenTheProcessIsKilled) {
         close(fds[0]);
 
         SCOPED_TRACE("kill " + std::to_string(k));
+        // The killed program's lock never blocks the next start.
+        const ProgramLock lock = ProgramLock::acquire(path);
+        ASSERT_EQ(lock.state(), ProgramLock::State::held);
         RawDatabase raw(path);
         ASSERT_EQ(raw.text("PRAGMA integrity_check"), "ok");
         AppDatabase db = AppDatabase::openAt(path);
@@ -150,7 +157,7 @@ Version3Content contentOf(RawDatabase& raw) {
     return content;
 }
 
-// Opened, the file holds the same in version 4: every document, and every
+// Opened, the file holds the same in the current version: every document, and every
 // undo step leads exactly to the text the history held.
 void expectUpgraded(const std::string& path, const Version3Content& before,
                     const std::map<std::string, std::vector<std::string>>& history) {
@@ -251,8 +258,8 @@ TEST(CrashSafety, AnUpgradeKilledAtAnyMomentIsDoneAgainAndLosesNothing) {
                 ASSERT_EQ(raw.snapshot(), untouched);
             }
         }
-        ASSERT_TRUE(version == 3 || version == 4) << version;
-        if (version == 4) {
+        ASSERT_TRUE(version == 3 || version == AppDatabase::schemaVersion) << version;
+        if (version == AppDatabase::schemaVersion) {
             ++finished;
             expectUpgraded(path, before, history);
             restart();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -39,8 +40,8 @@ constexpr const char* drafts =
     "CREATE TABLE app_drafts(key TEXT PRIMARY KEY, value_json TEXT NOT NULL, updated_at TEXT NOT NULL);";
 
 constexpr const char* allTables =
-    "app_drafts,player_sport_stats,player_tournament_stats,players,sqlite_sequence,tournament_changes,"
-    "tournament_summaries,tournaments";
+    "app_drafts,match_visits,phone_links,player_sport_stats,player_tournament_stats,players,sqlite_sequence,"
+    "tournament_changes,tournament_summaries,tournaments";
 
 std::string tableNames(RawDatabase& raw) {
     sqlite::Statement query(raw.connection(),
@@ -70,7 +71,7 @@ TEST(DatabaseFile, CreatesAnEmptyFileWithTheWholeSchema) {
 
     RawDatabase raw(path);
     EXPECT_EQ(tableNames(raw), allTables);
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(raw.text("SELECT dflt_value FROM pragma_table_info('players') WHERE name = 'gender'"), "'unspecified'");
 }
@@ -106,7 +107,7 @@ TEST_P(UpgradeOfOldFile, KeepsEveryRowAndAddsWhatIsMissing) {
     AppDatabase db = AppDatabase::openAt(path);
 
     RawDatabase raw(path);
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(tableNames(raw), allTables);
     EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM tournament_changes"), hasHistoryTable ? 1 : 0);
     EXPECT_EQ(raw.text("SELECT previous_state_json FROM tournaments"), before.encode());
@@ -140,8 +141,8 @@ TEST(DatabaseFile, CreatesTheDraftTableMissingFromAVersion3File) {
         raw.exec("PRAGMA user_version = 3");
     }
     AppDatabase db = AppDatabase::openAt(path);
-    db.saveDraft("app_language", Json{{"language", "english"}});
-    EXPECT_EQ(db.loadDraft("app_language"), (Json{{"language", "english"}}));
+    db.setSetting(Setting::language, std::string("english"));
+    EXPECT_EQ(db.settingText(Setting::language), "english");
 }
 
 // How SQLite finds the undo history of one tournament in the two ways the
@@ -177,7 +178,7 @@ TEST(DatabaseFile, FindsTheHistoryOfOneTournamentWithoutReadingTheOthers) {
         const std::string plans = historyLookupPlans(raw);
         EXPECT_EQ(plans.find("SCAN tournament_changes"), std::string::npos) << plans;
         EXPECT_NE(plans.find("INDEX"), std::string::npos) << plans;
-        EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+        EXPECT_EQ(raw.integer("PRAGMA user_version"), AppDatabase::schemaVersion);
     }
 }
 
@@ -188,19 +189,21 @@ TEST(DatabaseFile, OpeningTwiceChangesNothing) {
         AppDatabase db = AppDatabase::openAt(path);
         db.addPlayer({"p1", "Adam", "", "", "", "", "", Gender::male, test::at(0)});
         db.createTournament(test::smallTournament("t1"));
-        db.saveDraft("guide_settings", Json{{"home", true}});
+        db.setSetting(Setting::homeTourSeen, true);
     }
     const std::string first = RawDatabase(path).snapshot();
     AppDatabase::openAt(path);
     EXPECT_EQ(RawDatabase(path).snapshot(), first);
 }
 
+constexpr std::int64_t newerVersion = AppDatabase::schemaVersion + 1;
+
 // A file of a newer program, made from this version's schema and changed.
-void writeVersion5File(const std::string& path, const std::vector<const char*>& changes) {
+void writeNewerFile(const std::string& path, const std::vector<const char*>& changes) {
     { AppDatabase::openAt(path).addPlayer({"p1", "Adam", "", "", "", "", "", Gender::male, test::at(0)}); }
     RawDatabase raw(path);
     for (const char* sql : changes) raw.exec(sql);
-    raw.exec("PRAGMA user_version = 5");
+    raw.exec(("PRAGMA user_version = " + std::to_string(newerVersion)).c_str());
 }
 
 std::string schemaText(const std::string& path) {
@@ -210,26 +213,26 @@ std::string schemaText(const std::string& path) {
 
 TEST(DatabaseFile, WorksInAServingFileOfANewerVersionWithoutChangingItsSchema) {
     TempFolder folder;
-    const std::string path = folder.file("v5.db");
+    const std::string path = folder.file("newer.db");
     // Everything this version reads and writes is there, with a table and a column of its own.
-    writeVersion5File(path, {"ALTER TABLE players ADD COLUMN rating INTEGER",
-                             "CREATE TABLE venues(id TEXT PRIMARY KEY, name TEXT NOT NULL)"});
+    writeNewerFile(path, {"ALTER TABLE players ADD COLUMN rating INTEGER",
+                          "CREATE TABLE venues(id TEXT PRIMARY KEY, name TEXT NOT NULL)"});
     const std::string schema = schemaText(path);
     {
         AppDatabase db = AppDatabase::openAt(path);
         db.createTournament(test::smallTournament("t1"));
         db.saveTournament(test::smallTournament("t1", "Změněný"));
         ASSERT_TRUE(db.undo("t1"));
-        db.saveDraft("app_language", Json{{"language", "english"}});
+        db.setSetting(Setting::language, std::string("english"));
         EXPECT_EQ(db.players().size(), 1u);
         EXPECT_EQ(db.tournament("t1")->name, "Turnaj");
     }
     AppDatabase again = AppDatabase::openAt(path);
-    EXPECT_EQ(again.loadDraft("app_language"), (Json{{"language", "english"}}));
+    EXPECT_EQ(again.settingText(Setting::language), "english");
 
     // The newer program finds its file at its own version, without tables or
     // indices it did not make, and does not run its upgrades a second time.
-    EXPECT_EQ(RawDatabase(path).integer("PRAGMA user_version"), 5);
+    EXPECT_EQ(RawDatabase(path).integer("PRAGMA user_version"), newerVersion);
     EXPECT_EQ(schemaText(path), schema);
 }
 
@@ -253,14 +256,88 @@ TEST(DatabaseFile, RefusesANewerFileItCannotUseAndLeavesItUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        const std::string path = folder.file("v5.db");
-        writeVersion5File(path, c.changes);
+        const std::string path = folder.file("newer.db");
+        writeNewerFile(path, c.changes);
         const std::string before = test::fileBytes(path);
 
         EXPECT_EQ(test::errorOf([&] { AppDatabase::openAt(path); }),
                   "Soubor databáze vytvořila novější verze programu a tato verze s ním neumí pracovat. "
                   "Použijte novější verzi programu. Soubor: " +
                       path);
+        EXPECT_TRUE(test::fileBytes(path) == before) << "the file was changed";
+    }
+}
+
+// A version 4 file, as the program before the tournaments' revisions and the
+// phones' links left it.
+void writeVersion4File(const std::string& path) {
+    {
+        AppDatabase db = AppDatabase::openAt(path);
+        db.createTournament(test::smallTournament("t1", "Jarní turnaj"));
+        db.saveTournament(test::smallTournament("t1", "Jarní turnaj, 1. kolo"));
+    }
+    RawDatabase raw(path);
+    raw.exec("ALTER TABLE tournaments DROP COLUMN revision");
+    raw.exec("DROP TABLE phone_links");
+    raw.exec("PRAGMA user_version = 4");
+}
+
+TEST(DatabaseFile, AVersion4FileIsUpgradedStepByStepAndKeepsItsHistory) {
+    TempFolder folder;
+    const std::string path = folder.file("v4.db");
+    writeVersion4File(path);
+    EXPECT_FALSE(AppDatabase::needsUpgrade(path)) << "one quick step needs no progress window";
+    AppDatabase db = AppDatabase::openAt(path);
+    RawDatabase raw(path);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), AppDatabase::schemaVersion);
+    EXPECT_EQ(raw.integer("SELECT revision FROM tournaments"), 0);
+    EXPECT_EQ(db.tournament("t1")->name, "Jarní turnaj, 1. kolo");
+    db.saveTournament(test::smallTournament("t1", "Jarní turnaj, 2. kolo"));
+    EXPECT_EQ(raw.integer("SELECT revision FROM tournaments"), 1);
+    EXPECT_EQ(db.undo("t1")->name, "Jarní turnaj, 1. kolo");
+    EXPECT_EQ(db.undo("t1")->name, "Jarní turnaj");
+    EXPECT_EQ(tableNames(raw), allTables);
+    db.savePhoneLink("t1", {"token", 8080});
+    EXPECT_EQ(db.phoneLink("t1"), (PhoneLink{"token", 8080}));
+}
+
+// A file whose version says more than its tables hold would open and fail
+// later, in the middle of a tournament; it is damaged, and left as it is.
+TEST(DatabaseFile, AFileThatLacksWhatItsVersionHasIsDamagedAndLeftUntouched) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> write;
+    };
+    const Case cases[] = {
+        {"version 3 tables marked 4",
+         [](const std::string& path) {
+             { test::Version3File old(path); }
+             RawDatabase(path).exec("PRAGMA user_version = 4");
+         }},
+        {"version 4 without summaries",
+         [](const std::string& path) {
+             writeVersion4File(path);
+             RawDatabase(path).exec("DROP TABLE tournament_summaries");
+         }},
+        {"the current version without revisions",
+         [](const std::string& path) {
+             writeVersion4File(path);
+             RawDatabase(path).exec(("PRAGMA user_version = " + std::to_string(AppDatabase::schemaVersion)).c_str());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("mislabelled.db");
+        c.write(path);
+        const std::string before = test::fileBytes(path);
+        try {
+            AppDatabase::openAt(path);
+            ADD_FAILURE() << "opened";
+        } catch (const StorageError& failure) {
+            EXPECT_EQ(failure.kind(), ErrorKind::damagedFile);
+            EXPECT_EQ(failure.value().detail, path);
+        }
         EXPECT_TRUE(test::fileBytes(path) == before) << "the file was changed";
     }
 }
@@ -378,7 +455,7 @@ TEST_F(Version3Upgrade, KeepsEveryTournamentAndEveryUndoStep) {
     for (std::int64_t i = 0; i < steps; ++i)
         EXPECT_EQ(reported[static_cast<std::size_t>(i)], std::make_pair(i + 1, steps));
     RawDatabase raw(path_);
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
     EXPECT_LT(std::filesystem::file_size(path_) * 4, sizeBefore) << "the whole documents' space is given back";
 
@@ -457,7 +534,7 @@ TEST_F(Version3Upgrade, AFailedUpgradeLeavesTheVersion3FileAsItWas) {
     EXPECT_EQ(RawDatabase(path_).snapshot(), before);
     RawDatabase(path_).exec("DROP TRIGGER t");
     AppDatabase::openAt(path_);
-    EXPECT_EQ(RawDatabase(path_).integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(RawDatabase(path_).integer("PRAGMA user_version"), AppDatabase::schemaVersion);
 }
 
 TEST(DatabaseFile, TellsWhichFilesNeedAnUpgrade) {

@@ -44,7 +44,7 @@ protected:
         db.addPlayer({"p1", "Adam", "", "", "", "", "", Gender::male, test::at(0)});
         db.createTournament(test::smallTournament("t1"));
         db.saveTournament(test::smallTournament("t1", "Změněný"));
-        db.saveDraft("new_tournament", Json{{"name", "Koncept"}});
+        db.saveDraft(StoredObject::newTournament, Json{{"name", "Koncept"}});
         before_ = snapshot();
     }
     std::string snapshot() { return RawDatabase(path_).snapshot(); }
@@ -61,7 +61,7 @@ TEST_F(StoredData, AReadOnlyFileRefusesEveryWrite) {
     EXPECT_EQ(errorOf([&] { db.undo("t1"); }), readOnly);
     EXPECT_EQ(errorOf([&] { db.createTournament(test::smallTournament("t2")); }), readOnly);
     EXPECT_EQ(errorOf([&] { db.addPlayer({"p2", "Eva", "", "", "", "", "", Gender::female, test::at(0)}); }), readOnly);
-    EXPECT_EQ(errorOf([&] { db.saveDraft("app_language", Json{{"language", "czech"}}); }), readOnly);
+    EXPECT_EQ(errorOf([&] { db.setSetting(Setting::language, std::string("czech")); }), readOnly);
     EXPECT_EQ(db.tournaments(10).size(), 1u);  // reading still works
     EXPECT_EQ(db.tournament("t1")->name, "Změněný");
     EXPECT_EQ(snapshot(), before_);
@@ -125,7 +125,7 @@ TEST_F(StoredData, DamagedPlayersAndDraftsNameTheirRows) {
     before_ = snapshot();
     AppDatabase db = AppDatabase::openAt(path_);
     EXPECT_EQ(errorOf([&] { db.players(); }), "Uložený hráč je poškozený a nelze ho načíst. Identifikátor hráče: p1");
-    EXPECT_EQ(errorOf([&] { db.loadDraft("new_tournament"); }),
+    EXPECT_EQ(errorOf([&] { db.loadDraft(StoredObject::newTournament); }),
               "Uložená data jsou poškozená a nelze je načíst. Klíč: new_tournament");
     EXPECT_EQ(snapshot(), before_);
 }
@@ -163,8 +163,10 @@ TEST(FileFaults, AFolderThatCannotBeCreatedNamesItsPath) {
         setenv("APPDATA", saved->c_str(), 1);
     else
         unsetenv("APPDATA");
-    EXPECT_EQ(error, "Složku pro databázi nelze vytvořit: " +
-                         (std::filesystem::path(appData) / "ARVELO" / "Turnaje").string());
+    EXPECT_EQ(error,
+              "Složku pro databázi nelze vytvořit, protože na jejím místě nebo na cestě k ní je soubor. Složka pro "
+              "databázi: " +
+                  (std::filesystem::path(appData) / "ARVELO" / "Turnaje").string());
     EXPECT_EQ(contentOf(appData), "obsah");
 }
 
@@ -188,7 +190,7 @@ TEST_F(StoredData, EveryFaultCarriesItsKindAndItsUntranslatedText) {
          [&] { AppDatabase::openAt(noDatabase); },
          {ErrorKind::damagedFile, "Soubor databáze je poškozený.", ""}},
         {"a file SQLite opened read-only",
-         [&] { AppDatabaseTestAccess::openReadOnly(path_).saveDraft("app_language", Json::object()); },
+         [&] { AppDatabaseTestAccess::openReadOnly(path_).setSetting(Setting::guidesEnabled, false); },
          {ErrorKind::unwritable, "Do databáze nelze zapisovat, soubor je jen pro čtení.", ""}},
         {"a file that cannot be opened",
          [&] { AppDatabase::openAt(unopenable); },

@@ -88,6 +88,11 @@ TEST(PlayerRegistry, KeepsDisplayNamesAndNicknamesUnique) {
          "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
          "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600",
          "", nullptr},
+        {"name with a zero-width space inside", false, "Ev\u200Ba", "", sameName},
+        {"name with a trailing zero-width joiner", false, "Eva\u200D", "", sameName},
+        {"name with a decomposed letter", false, "S\u030Cimon", "", sameName},
+        {"nickname with a byte order mark", false, "Petr", "\uFEFFKuba", sameNickname},
+        {"a control character in the name", false, "Petr\a", "", "Řídicí znaky nejsou povoleny."},
         {"only a zero-width space", false, " \u200B ", "", blank},
         {"only a hangul filler", false, "\u3164", "", blank},
         {"length checked first", false, "Novák Novák Novák Novák Nov", "Kuba", tooLong},
@@ -114,6 +119,64 @@ TEST(PlayerRegistry, KeepsDisplayNamesAndNicknamesUnique) {
             EXPECT_EQ(db.players().size(), c.update ? 3u : 4u);
         }
     }
+}
+
+// Every text of a player is kept by the typed-text rule, each with its limit;
+// a name stored unnormalised by an older version still opens and collides.
+TEST(PlayerRegistry, KeepsEveryTextByTheTypedTextRule) {
+    TempFolder folder;
+    AppDatabase db = AppDatabase::openAt(folder.file("db"));
+    Player typed{"a",
+                 "\u200BNova\u0301k\u200D",
+                 " Jan\uFEFF",
+                 "Nova\u0301k",
+                 "\u2060Honza",
+                 "SK \u2764\uFE0F",
+                 "\n levák\r\nrychlý \n",
+                 Gender::male,
+                 test::at(0)};
+    db.addPlayer(typed);
+    const Player kept = db.players().at(0);
+    EXPECT_EQ(kept.displayName, "Nov\u00E1k");
+    EXPECT_EQ(kept.firstName, "Jan");
+    EXPECT_EQ(kept.lastName, "Nov\u00E1k");
+    EXPECT_EQ(kept.nickname, "Honza");
+    EXPECT_EQ(kept.club, "SK \u2764\uFE0F") << "an emoji keeps its variation selector";
+    EXPECT_EQ(kept.note, "levák\nrychlý");
+
+    struct Case {
+        Player player;
+        const char* expected;
+    };
+    auto with = [](auto change) {
+        Player p{"b", "Eva", "", "", "", "", "", Gender::female, test::at(1)};
+        change(p);
+        return p;
+    };
+    const Case cases[] = {
+        {with([](Player& p) { p.firstName = std::string(26, 'j'); }), "Jméno může mít nejvýše 25 znaků."},
+        {with([](Player& p) { p.lastName = std::string(26, 'p'); }), "Příjmení může mít nejvýše 25 znaků."},
+        {with([](Player& p) { p.nickname = std::string(5000, 'n'); }), "Přezdívka může mít nejvýše 25 znaků."},
+        {with([](Player& p) { p.club = std::string(61, 'k'); }), "Klub / tým může mít nejvýše 60 znaků."},
+        {with([](Player& p) { p.note = std::string(501, 'p'); }), "Poznámka může mít nejvýše 500 znaků."},
+        {with([](Player& p) { p.club = "SK\tPraha"; }), "Řídicí znaky nejsou povoleny."},
+        {with([](Player& p) {
+             p.note =
+                 "a\x1B"
+                 "b";
+         }),
+         "Řídicí znaky nejsou povoleny."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorOf([&] { db.addPlayer(c.player); }), c.expected) << c.expected;
+    EXPECT_EQ(db.players().size(), 1u);
+
+    // An older version stored a name with a zero-width space as it was typed.
+    RawDatabase(folder.file("db"))
+        .exec(
+            "INSERT INTO players(id, display_name, first_name, last_name, nickname, club, note, gender, "
+            "created_at) VALUES('old', 'Ad\u200Bam', '', '', '', '', '', 'male', '2025-01-01T10:00:00.000')");
+    ASSERT_EQ(db.players().size(), 2u);
+    EXPECT_EQ(errorOf([&] { db.addPlayer(player("c", "Adam")); }), "Hráč se stejným zobrazovaným jménem již existuje.");
 }
 
 // The message is raised untranslated, whatever the language, and shown in

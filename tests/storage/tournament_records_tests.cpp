@@ -161,6 +161,9 @@ TEST_F(TournamentRecords, ASaveAfterAnotherProgramsSaveStepsBackToWhatThatProgra
     db_.createTournament(version(0));
     db_.saveTournament(version(1));
     AppDatabase::openAt(path_).saveTournament(version(2));
+    // Its state is read before it is changed: a save of the older one is refused.
+    EXPECT_THROW(db_.saveTournament(version(3)), StorageError);
+    ASSERT_EQ(db_.tournament("t1")->seed, 2);
     db_.saveTournament(version(3));
     EXPECT_EQ(db_.undo("t1")->seed, 2);
     EXPECT_EQ(db_.undo("t1")->seed, 1);
@@ -287,16 +290,42 @@ TEST_F(TournamentRecords, AFailureInsideAnOperationRollsBackAllOfIt) {
 }
 
 TEST_F(TournamentRecords, DraftsAreObjectsByKey) {
-    EXPECT_EQ(db_.loadDraft("new_tournament"), std::nullopt);
-    db_.saveDraft("new_tournament", Json{{"name", "První"}});
-    db_.saveDraft("new_tournament", Json{{"name", "Druhý"}, {"seed", 42}});
-    db_.saveDraft("last_starting_list", Json{{"selected", Json::array({"a", "b"})}});
+    EXPECT_EQ(db_.loadDraft(StoredObject::newTournament), std::nullopt);
+    db_.saveDraft(StoredObject::newTournament, Json{{"name", "První"}});
+    db_.saveDraft(StoredObject::newTournament, Json{{"name", "Druhý"}, {"seed", 42}});
+    db_.saveDraft(StoredObject::lastStartingList, Json{{"selected", Json::array({"a", "b"})}});
     EXPECT_EQ(raw().integer("SELECT COUNT(*) FROM app_drafts WHERE key = 'new_tournament'"), 1);
-    EXPECT_EQ(db_.loadDraft("new_tournament"), (Json{{"name", "Druhý"}, {"seed", 42}}));
+    EXPECT_EQ(db_.loadDraft(StoredObject::newTournament), (Json{{"name", "Druhý"}, {"seed", 42}}));
 
     db_.deleteDraft();
-    EXPECT_EQ(db_.loadDraft("new_tournament"), std::nullopt);
-    EXPECT_EQ(db_.loadDraft("last_starting_list"), (Json{{"selected", Json::array({"a", "b"})}}));
+    EXPECT_EQ(db_.loadDraft(StoredObject::newTournament), std::nullopt);
+    EXPECT_EQ(db_.loadDraft(StoredObject::lastStartingList), (Json{{"selected", Json::array({"a", "b"})}}));
+}
+
+}  // namespace
+}  // namespace arvelo
+
+namespace arvelo {
+namespace {
+
+// The phones' link outlives saves and undo of its tournament and goes with it.
+TEST(PhoneLinks, AreKeptPerTournamentThroughSavesAndUndoAndDeletedWithTheTournament) {
+    test::TempFolder folder;
+    AppDatabase db = AppDatabase::openAt(folder.file("db"));
+    db.createTournament(test::smallTournament("t1"));
+    db.createTournament(test::smallTournament("t2"));
+    EXPECT_EQ(db.phoneLink("t1"), std::nullopt);
+    db.savePhoneLink("t1", {"token-of-t1", 8123});
+    db.savePhoneLink("t2", {"token-of-t2", 0});
+    db.saveTournament(test::smallTournament("t1", "Změněný"));
+    ASSERT_TRUE(db.undo("t1"));
+    EXPECT_EQ(db.phoneLink("t1"), (PhoneLink{"token-of-t1", 8123}));
+    db.savePhoneLink("t1", {"new-token", 8124});
+    EXPECT_EQ(db.phoneLink("t1"), (PhoneLink{"new-token", 8124}));
+
+    db.deleteTournament("t1");
+    EXPECT_EQ(db.phoneLink("t1"), std::nullopt);
+    EXPECT_EQ(db.phoneLink("t2"), (PhoneLink{"token-of-t2", 0}));
 }
 
 }  // namespace

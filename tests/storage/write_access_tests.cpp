@@ -85,7 +85,7 @@ std::string kindName(WriteBlock::Kind kind) {
 
 void makeDatabase(const std::string& path) {
     AppDatabase db = AppDatabase::openAt(path);
-    db.saveDraft("app_language", Json{{"language", "czech"}});
+    db.setSetting(Setting::language, std::string("czech"));
 }
 
 void setMode(const fs::path& path, fs::perms mode) { fs::permissions(path, mode, fs::perm_options::replace); }

@@ -93,7 +93,7 @@ TEST_F(AssistiveInputTest, TheGuideSwitchFlippedByItsActionIsStored) {
     auto* guides = find<ToggleSwitch>(page(), "guideSwitch");
     ASSERT_TRUE(guides->isChecked());
     toggleByAction(guides);
-    EXPECT_EQ(sync([](AppDatabase& db) { return readGuideSettings(db); }).value("enabled", true), false);
+    EXPECT_FALSE(sync([](AppDatabase& db) { return db.settingFlag(Setting::guidesEnabled); }));
 }
 
 }  // namespace

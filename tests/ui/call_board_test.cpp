@@ -36,7 +36,7 @@ protected:
     }
 
     void change(TournamentSession::Operation operation) {
-        ASSERT_TRUE(page_->session().mutate(std::move(operation)));
+        page_->session().mutate(std::move(operation));
         drain();
     }
 

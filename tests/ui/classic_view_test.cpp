@@ -14,8 +14,8 @@
 #include "ui/bracket/bracket_canvas.h"
 #include "ui/bracket/round_robin_table.h"
 #include "ui/db/database_worker.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/classic_view.h"
-#include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo::test {
 namespace {
@@ -167,9 +167,9 @@ TEST_F(ClassicViewTest, TheScrollPositionSurvivesAResult) {
     canvas->horizontalScrollBar()->setValue(640);
     canvas->verticalScrollBar()->setValue(210);
 
-    ASSERT_TRUE(session_->mutate([id = called.id](Tournament& live) {
+    session_->mutate([id = called.id](Tournament& live) {
         TournamentEngine::enterResult(live, *live.match(id), 2, 0, {{11, 3}, {11, 4}});
-    }));
+    });
     drain();
     const auto& cards = canvas->drawing().cards;
     const auto card = std::find_if(cards.begin(), cards.end(), [&](const auto& c) { return c.matchId == called.id; });

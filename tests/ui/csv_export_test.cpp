@@ -1,5 +1,5 @@
-// Saving a tournament as CSV: the whole file or nothing, and the user is told
-// where it is or why it could not be saved.
+// Saving a tournament as CSV: the whole file, replaced whole, and the user is
+// told where it is (a folder that cannot take it: export_failure_test.cpp).
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -72,46 +72,6 @@ TEST_F(CsvExportTest, WritesTheWholeFileIntoTheProfilesExportFolderAndSaysWhere)
     EXPECT_EQ(read(path()), QByteArray::fromStdString(tournamentCsv(tournament_)));
     EXPECT_EQ(Snackbar::of(&window_).text(), "CSV saved: " + QDir::toNativeSeparators(path()));
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 1);
-}
-
-TEST_F(CsvExportTest, AFolderThatCannotBeWrittenKeepsTheEarlierFileAndSaysWhy) {
-    ASSERT_TRUE(QDir().mkpath(folder()));
-    {
-        QFile earlier(path());
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-    }
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows does not stop writing into a folder marked read-only";
-#endif
-    {
-        const ReadOnlyFolder locked(folder());
-        ASSERT_TRUE(locked.holds()) << "the folder could not be made read-only";
-        exportTournamentCsv(&window_, tournament_);
-    }
-    EXPECT_EQ(Snackbar::of(&window_).kind(), Snackbar::Kind::error);
-    EXPECT_TRUE(Snackbar::of(&window_).text().startsWith("CSV se nepodařilo uložit: "))
-        << Snackbar::of(&window_).text().toStdString();
-    EXPECT_EQ(read(path()), "earlier");
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path()).fileName()});
-}
-
-TEST_F(CsvExportTest, AnExportFolderThatIsAFileGivesTheMessageInBothLanguages) {
-    ASSERT_TRUE(QDir().mkpath(profile_.filePath("Documents/ARVELO Turnaje")));
-    {
-        QFile blocker(folder());
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-        blocker.write("not a folder");
-    }
-    exportTournamentCsv(&window_, tournament_);
-    EXPECT_EQ(Snackbar::of(&window_).kind(), Snackbar::Kind::error);
-    EXPECT_EQ(Snackbar::of(&window_).text(),
-              "CSV se nepodařilo uložit: Složku nelze vytvořit (" + QDir::toNativeSeparators(folder()) + ")");
-    AppLocale::setLanguage(AppLanguage::english);
-    exportTournamentCsv(&window_, tournament_);
-    EXPECT_EQ(Snackbar::of(&window_).text(),
-              "CSV could not be saved: The folder cannot be created (" + QDir::toNativeSeparators(folder()) + ")");
-    EXPECT_EQ(read(folder()), "not a folder");
 }
 
 }  // namespace

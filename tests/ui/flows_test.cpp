@@ -1,5 +1,6 @@
 // The flows that change who plays, driven over the tournament screen: each
-// collects its choice, is stored as one change and undone like any other.
+// collects its choice, is stored as one change and undone like any other, and
+// keeps its dialog, with what was typed and chosen in it, when the save fails.
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,9 +10,11 @@
 #include <QPushButton>
 
 #include "engine/tournament_engine.h"
+#include "failing_saves.h"
 #include "i18n/localization.h"
 #include "tournament_page_fixture.h"
 #include "ui/app/text.h"
+#include "ui/tournament/calling/match_calling.h"
 #include "ui/tournament/flows/availability.h"
 #include "ui/tournament/flows/disqualification.h"
 #include "ui/tournament/flows/flows.h"
@@ -71,6 +74,36 @@ protected:
     }
     static QString question(ConfirmDialog* dialog) { return dialog->findChild<QLabel*>("question")->text(); }
 
+    // Confirms `dialog` by `confirm` while every save fails, then again once
+    // saves work. The failed save leaves the dialog open and in use, saying
+    // what failed, with what `kept` checks still in it, and the screen as
+    // stored; the second confirm stores the change and closes the dialog.
+    void confirmOverAFailedSave(TournamentPage* page, QDialog* dialog, const std::function<void()>& confirm,
+                                const std::function<void()>& kept) {
+        const std::string id = page->session().tournament().id;
+        const Tournament before = *stored(id);
+        const Tournament shown = page->session().tournament();
+        QPointer<QDialog> watched(dialog);
+        {
+            FailingSaves failing(folder_.filePath("test.db"));
+            confirm();
+            drain();
+            ASSERT_TRUE(watched) << "the dialog stays";
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(dialog->isEnabled());
+            EXPECT_EQ(message(dialog), FailingSaves::message);
+            EXPECT_EQ(message(page), FailingSaves::message);
+            EXPECT_EQ(page->session().tournament(), shown);
+            EXPECT_EQ(*stored(id), before);
+            kept();
+        }
+        confirm();
+        drain();
+        EXPECT_FALSE(watched && watched->isVisible());
+        EXPECT_NE(*stored(id), before) << "stored on the second confirm";
+        EXPECT_EQ(page->session().tournament(), *stored(id));
+    }
+
     // Undoes the last change and checks that the stored state is `before` again.
     void undoTo(TournamentPage* page, const Tournament& before) {
         ASSERT_TRUE(page->session().undo());
@@ -116,6 +149,21 @@ TEST_F(FlowsTest, NoShowChoosesTheAbsentAndAwardsTheMatchToTheOtherWithItsNote) 
     ASSERT_FALSE(page->session().tournament().match(called.id)->winnerId);
 }
 
+TEST_F(FlowsTest, ANoShowWhoseSaveFailsKeepsItsConfirmation) {
+    Tournament t = createdTournament(TournamentSystem::singleElimination);
+    const TournamentMatch called = TournamentEngine::assignNext(t, t.stations[0]);
+    TournamentEngine::startArrivalCountdown(t, called);
+    TournamentPage* page = open(t);
+    forfeitNoShow(page, page->session(), called.id);
+    choose(shown<ChoiceDialog>(page), 1);
+    ConfirmDialog* confirm = shown<ConfirmDialog>(page);
+    ASSERT_TRUE(confirm);
+    const QString asked = question(confirm);
+    confirmOverAFailedSave(
+        page, confirm, [confirm] { confirm->yesButton()->click(); }, [&] { EXPECT_EQ(question(confirm), asked); });
+    EXPECT_EQ(stored(t.id)->match(called.id)->winnerId, called.participantAId);
+}
+
 TEST_F(FlowsTest, TheSwitchForPlayedMatchesIsOfferedOnlyInThePointsSystems) {
     struct Case {
         TournamentSystem system;
@@ -157,9 +205,11 @@ TEST_F(FlowsTest, DisqualificationNeedsAReasonAndCanTurnPlayedMatchesIntoLosses)
 
     dialog->reason()->setText("  musel odejít ");
     dialog->alsoPlayed()->click();
+    QPointer<DisqualificationDialog> watched(dialog);
     dialog->confirmButton()->click();
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isEnabled()) << "open, out of use, while the change is stored";
     drain();
+    EXPECT_TRUE(!watched || !watched->isVisible()) << "closed once it is stored";
 
     const Tournament after = *stored(t.id);
     const Participant* out = after.participant(winner);
@@ -170,6 +220,28 @@ TEST_F(FlowsTest, DisqualificationNeedsAReasonAndCanTurnPlayedMatchesIntoLosses)
     EXPECT_EQ(turned->resultType, MatchResultType::disqualification);
     EXPECT_EQ(turned->resultNote, "musel odejít");
     undoTo(page, t);
+}
+
+TEST_F(FlowsTest, ADisqualificationWhoseSaveFailsKeepsWhoWhyAndTheSwitch) {
+    const Tournament t = createdTournament(TournamentSystem::roundRobin, 4);
+    TournamentPage* page = open(t);
+    disqualifyParticipant(page, page->session());
+    auto* dialog = shown<DisqualificationDialog>(page);
+    ASSERT_TRUE(dialog);
+    dialog->participant()->setCurrentIndex(2);
+    dialog->reason()->setText("musel odejít");
+    dialog->alsoPlayed()->click();
+    confirmOverAFailedSave(
+        page, dialog, [dialog] { dialog->confirmButton()->click(); },
+        [dialog] {
+            EXPECT_EQ(dialog->participant()->currentIndex(), 2);
+            EXPECT_EQ(dialog->reason()->text(), "musel odejít");
+            EXPECT_TRUE(dialog->alsoPlayed()->isChecked());
+        });
+    const Tournament after = *stored(t.id);
+    const Participant* out = after.participant(t.participants[2].id);
+    EXPECT_TRUE(out->disqualified);
+    EXPECT_EQ(out->disqualificationReason, "musel odejít");
 }
 
 TEST_F(FlowsTest, DisqualificationWithoutAnyoneInPlaySaysSo) {
@@ -224,6 +296,24 @@ TEST_F(FlowsTest, LateParticipantTakesTheByeAfterThePreview) {
     EXPECT_EQ(filled->status, MatchStatus::ready);
     EXPECT_EQ(TournamentEngine::lateEntryUnavailableReason(after), "V prvním kole není žádný dostupný volný los.");
     undoTo(page, t);
+}
+
+TEST_F(FlowsTest, ALateParticipantWhoseSaveFailsKeepsThePreviewWithTheName) {
+    const Tournament t = createdTournament(TournamentSystem::singleElimination, 7);
+    TournamentPage* page = open(t);
+    addLateParticipant(page, page->session());
+    auto* dialog = shown<LateEntryDialog>(page);
+    ASSERT_TRUE(dialog);
+    dialog->nameField()->setText("Jana Malá");
+    dialog->addButton()->click();
+    ConfirmDialog* preview = shown<ConfirmDialog>(page);
+    ASSERT_TRUE(preview);
+    confirmOverAFailedSave(
+        page, preview, [preview] { preview->yesButton()->click(); },
+        [preview] { EXPECT_TRUE(question(preview).startsWith("Nový účastník: Jana Malá\n")); });
+    const Tournament after = *stored(t.id);
+    ASSERT_EQ(after.participants.size(), 8u);
+    EXPECT_EQ(after.participants.back().name, "Jana Malá");
 }
 
 TEST_F(FlowsTest, LateEntryPreviewInEnglishKeepsNamesAsTyped) {
@@ -288,6 +378,23 @@ TEST_F(FlowsTest, ManualSeedingOpensWithTheAutomaticBracketSwapsPositionsAndCrea
     EXPECT_FALSE(page->session().tournament().match("P1M1"));
 }
 
+TEST_F(FlowsTest, ManualSeedingWhoseSaveFailsKeepsTheArrangement) {
+    Tournament t = createdTournament(TournamentSystem::groupsPlayoff, 8);
+    t.manualPlayoffSeeding = true;
+    playToTheEnd(t);
+    TournamentPage* page = open(t);
+    seedPlayoffManually(page, page->session());
+    auto* dialog = shown<PlayoffSeedingDialog>(page);
+    ASSERT_TRUE(dialog);
+    dialog->positions()[0]->setCurrentIndex(2);
+    const std::vector<std::string> arranged = dialog->order();
+    confirmOverAFailedSave(
+        page, dialog, [dialog] { dialog->confirmButton()->click(); }, [&] { EXPECT_EQ(dialog->order(), arranged); });
+    const Tournament after = *stored(t.id);
+    ASSERT_TRUE(after.match("P1M1"));
+    EXPECT_EQ(after.match("P1M1")->participantAId, arranged[0]);
+}
+
 TEST_F(FlowsTest, BestWomanIsChosenAmongTheTiedOrStoredAtOnceWhenAlone) {
     Tournament t = createdTournament(TournamentSystem::singleElimination, 4);
     t.bestWomanAward = true;
@@ -320,6 +427,38 @@ TEST_F(FlowsTest, BestWomanIsChosenAmongTheTiedOrStoredAtOnceWhenAlone) {
     EXPECT_FALSE(anyShown<ChoiceDialog>(page)) << "one candidate needs no question";
     drain();
     EXPECT_EQ(stored(t.id)->bestWomanParticipantId, women[1]);
+}
+
+TEST_F(FlowsTest, AChoiceWhoseSaveFailsStaysOpenForTheNextChoice) {
+    // The best woman in a tie, and the match called by hand.
+    Tournament t = createdTournament(TournamentSystem::singleElimination, 4);
+    t.bestWomanAward = true;
+    playToTheEnd(t);
+    // The two semi-final losers share third place.
+    for (const TournamentMatch& m : t.matches)
+        if (m.round == 1)
+            t.participant(m.winnerId == m.participantAId ? m.participantBId : m.participantAId)->gender =
+                Gender::female;
+    TournamentPage* page = open(t);
+    chooseBestWoman(page, page->session());
+    ChoiceDialog* dialog = shown<ChoiceDialog>(page);
+    ASSERT_TRUE(dialog);
+    const std::string chosen = TournamentEngine::bestWomanCandidates(t)[1].id;
+    confirmOverAFailedSave(
+        page, dialog, [dialog] { choose(dialog, 1); }, [dialog] { EXPECT_EQ(dialog->chosenRow(), 1); });
+    EXPECT_EQ(stored(t.id)->bestWomanParticipantId, chosen);
+
+    restart();
+    t = createdTournament(TournamentSystem::singleElimination, 9);
+    page = open(t);
+    page->calling().manual(t.stations[0].id);
+    dialog = shown<ChoiceDialog>(page);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Ručně zvolit zápas");
+    const std::string picked = TournamentEngine::playableMatches(t).at(2).id;
+    confirmOverAFailedSave(
+        page, dialog, [dialog] { choose(dialog, 2); }, [] {});
+    EXPECT_EQ(stored(t.id)->stations[0].matchId, picked);
 }
 
 TEST_F(FlowsTest, AvailabilityIsStoredAsItTurnsAndDoneAddsNoEmptyStep) {

@@ -18,7 +18,7 @@
 #include "ui/history/history_page.h"
 #include "ui/home/home_entry_card.h"
 #include "ui/home/home_page.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/snackbar.h"
 #include "ui/widgets/tr_label.h"
@@ -50,7 +50,7 @@ class HistoryTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        seed().saveDraft("guide_settings", {{"enabled", false}});
+        seed().setSetting(Setting::guidesEnabled, false);
     }
 
     // A stored tournament changed at the given hour of 14 March 2025.

@@ -31,8 +31,12 @@ protected:
         settle();
     }
 
-    Json storedSettings() {
-        return sync([](AppDatabase& db) { return readGuideSettings(db); });
+    // Tours on, home tour seen, wizard tour seen.
+    std::array<bool, 3> storedSettings() {
+        return sync([](AppDatabase& db) {
+            return std::array{db.settingFlag(Setting::guidesEnabled), db.settingFlag(Setting::homeTourSeen),
+                              db.settingFlag(Setting::tournamentTourSeen)};
+        });
     }
 };
 
@@ -54,8 +58,7 @@ TEST_F(HomeTourTest, FirstStartShowsTheTourAndFinishingItIsRemembered) {
 
     EXPECT_FALSE(home->tour().isVisible());
     EXPECT_EQ(overlay(), nullptr);
-    const Json settings = storedSettings();
-    EXPECT_EQ(settings, Json({{"home_seen", true}}));
+    EXPECT_EQ(storedSettings(), (std::array{true, true, false}));
 
     // The next visit to the home screen shows no tour.
     app_->navigator().replace(new HomePage(app_->context()));
@@ -68,7 +71,7 @@ TEST_F(HomeTourTest, DoNotShowAgainTurnsToursOffButTheButtonStillStartsIt) {
     ASSERT_TRUE(home->tour().isVisible());
     click("guideDisable");
     EXPECT_FALSE(home->tour().isVisible());
-    EXPECT_EQ(storedSettings(), Json({{"home_seen", true}, {"enabled", false}}));
+    EXPECT_EQ(storedSettings(), (std::array{false, true, false}));
 
     QTest::mouseClick(find<QToolButton>(home, "tourButton"), Qt::LeftButton);
     ASSERT_TRUE(home->tour().isVisible());
@@ -76,14 +79,13 @@ TEST_F(HomeTourTest, DoNotShowAgainTurnsToursOffButTheButtonStillStartsIt) {
 }
 
 TEST_F(HomeTourTest, ClosingTheCardMarksTheTourSeenAndKeepsOtherKeys) {
-    seed().saveDraft(guideSettingsKey, {{"tournament_seen", true}, {"home_seen", "yes"}});
+    seed().setSetting(Setting::tournamentTourSeen, true);
     HomePage* home = openHome();
-    // Only the value true marks a tour as seen.
     ASSERT_TRUE(home->tour().isVisible());
     QTest::mouseClick(find<QToolButton>(overlay(), "guideClose"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(home->tour().isVisible());
-    EXPECT_EQ(storedSettings(), Json({{"tournament_seen", true}, {"home_seen", true}}));
+    EXPECT_EQ(storedSettings(), (std::array{true, true, true}));
 }
 
 TEST_F(HomeTourTest, EscapeClosesTheCardAndStaysOnTheScreen) {
@@ -96,11 +98,11 @@ TEST_F(HomeTourTest, EscapeClosesTheCardAndStaysOnTheScreen) {
     settle();
     EXPECT_FALSE(home->tour().isVisible());
     EXPECT_EQ(top<HomePage>(), home) << "the card closed, not the screen under it";
-    EXPECT_EQ(storedSettings(), Json({{"home_seen", true}}));
+    EXPECT_EQ(storedSettings(), (std::array{true, true, false}));
 }
 
 TEST_F(HomeTourTest, DisabledGuidesKeepTheTourClosed) {
-    seed().saveDraft(guideSettingsKey, {{"enabled", false}});
+    seed().setSetting(Setting::guidesEnabled, false);
     EXPECT_FALSE(openHome()->tour().isVisible());
 }
 

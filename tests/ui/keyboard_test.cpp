@@ -24,7 +24,7 @@ namespace {
 class KeyboardTest : public UiTest {
 protected:
     void startActive(ArveloApp::FirstScreen first = ArveloApp::FirstScreen::home) {
-        seed().saveDraft("guide_settings", {{"enabled", false}});
+        seed().setSetting(Setting::guidesEnabled, false);
         start(first);
         app_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(app_.get()));

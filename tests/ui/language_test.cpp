@@ -34,7 +34,7 @@ bool shows(QWidget* home, const QStringList& entries) {
 void choose(QComboBox* box, int index) { box->setCurrentIndex(index); }
 
 TEST_F(LanguageTest, SwitchingRetranslatesOpenScreensAtOnceAndIsStored) {
-    seed().saveDraft("guide_settings", {{"enabled", false}});
+    seed().setSetting(Setting::guidesEnabled, false);
     start();
     HomePage* home = top<HomePage>();
     sync([](AppDatabase&) {});
@@ -57,14 +57,12 @@ TEST_F(LanguageTest, SwitchingRetranslatesOpenScreensAtOnceAndIsStored) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
     EXPECT_EQ(app_->windowTitle(), "ARVELO Turnaje");
 
-    EXPECT_EQ(sync([](AppDatabase& db) { return db.loadDraft("app_language"); }),
-              std::optional<Json>(Json({{"language", "english"}})));
+    EXPECT_EQ(sync([](AppDatabase& db) { return db.settingText(Setting::language); }), "english");
 
     // Choosing the language already shown changes and stores nothing.
-    sync([](AppDatabase& db) { db.saveDraft("app_language", {{"language", "marker"}}); });
+    sync([](AppDatabase& db) { db.setSetting(Setting::language, std::string("czech")); });
     choose(language, 1);
-    EXPECT_EQ(sync([](AppDatabase& db) { return db.loadDraft("app_language"); }),
-              std::optional<Json>(Json({{"language", "marker"}})));
+    EXPECT_EQ(sync([](AppDatabase& db) { return db.settingText(Setting::language); }), "czech");
 
     choose(language, 0);
     EXPECT_TRUE(shows(home, {"Databáze hráčů", "Nastavení", "O aplikaci"}));

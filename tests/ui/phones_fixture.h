@@ -33,8 +33,14 @@ class PhonesTest : public TournamentPageTest {
 protected:
     // Opens the screen and switches the phones on with the stored settings.
     TournamentPage* openWithPhones(const PhoneSettings& settings = {}) {
-        seed().saveDraft(phoneSettingsKey, toJson(settings));
+        writePhoneSettings(seed(), settings);
         TournamentPage* page = open(bothStationsPlaying());
+        switchOn(page);
+        return page;
+    }
+
+    // Switches the phones on through the toolbar and points the client at the server.
+    void switchOn(TournamentPage* page) {
         QSignalSpy started(&page->phones(), &PhoneService::runningChanged);
         phonesTool(page)->trigger();
         if (!page->phones().running()) {
@@ -44,7 +50,6 @@ protected:
         client_ = std::make_unique<httplib::Client>("127.0.0.1", page->phones().port());
         client_->set_connection_timeout(5);
         client_->set_read_timeout(5);
-        return page;
     }
 
     QAction* phonesTool(TournamentPage* page) { return page->findChild<QAction*>("phones"); }

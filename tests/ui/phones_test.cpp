@@ -2,20 +2,31 @@
 // server, a new link replaces the old at once, reports sent over HTTP reach
 // the organiser's list and are entered through the session (undoable), or
 // rejected, or shown outdated and never entered; agreeing double reports
-// are entered by themselves only when the setting is on.
+// are entered by themselves only when the setting is on. A report accepted
+// while a change is stored is entered after it; one whose save fails waits,
+// and its edited scores stay in their dialog.
 
 #include <QAccessible>
+#include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
 #include <algorithm>
+#include <optional>
 
+#include "failing_saves.h"
 #include "i18n/localization.h"
 
 #include "phones_fixture.h"
 #include "ui/phones/local_addresses.h"
+#include "ui/phones/phone_link_dialog.h"
+#include "ui/phones/qr_code_view.h"
 #include "ui/phones/reported_results_dialog.h"
-#include "ui/tournament/calling/result_dialog.h"
+#include "ui/result/result_dialog.h"
 #include "ui/widgets/field.h"
+#include "ui/widgets/snackbar.h"
 
 namespace arvelo::test {
 namespace {
@@ -51,6 +62,52 @@ TEST(LocalAddresses, TheShownAddressIsNeverLoopbackWhileAnotherOneExistsAndEvery
     }
 }
 
+TEST(LocalAddresses, IPv4ComesFirstThenIPv6WithoutLoopbackOrLinkLocal) {
+    const LocalAddresses found = addressesOf({{QHostAddress("fe80::1"), QNetworkInterface::Wifi},
+                                              {QHostAddress("2001:db8::5"), QNetworkInterface::Wifi},
+                                              {QHostAddress("10.0.0.2"), QNetworkInterface::Ethernet},
+                                              {QHostAddress("fd00::7"), QNetworkInterface::Ethernet},
+                                              {QHostAddress("192.168.1.20"), QNetworkInterface::Wifi},
+                                              {QHostAddress("::1"), QNetworkInterface::Loopback},
+                                              {QHostAddress("127.0.0.1"), QNetworkInterface::Loopback}});
+    EXPECT_EQ(found.shown,
+              (std::vector<std::string>{"192.168.1.20", "10.0.0.2", "2001:db8::5", "fd00::7", "127.0.0.1"}));
+    for (const char* served : {"fe80::1", "::1", "2001:db8::5", "127.0.0.1"})
+        EXPECT_NE(std::find(found.all.begin(), found.all.end(), served), found.all.end()) << served;
+    EXPECT_EQ(addressesOf({}).shown, std::vector<std::string>{"127.0.0.1"});
+}
+
+// A hotspot switched on while the dialog is open: its address and code follow.
+TEST_F(PhonesTest, TheLinkDialogFollowsTheMachinesAddressesWhileItIsOpen) {
+    TournamentPage* page = open(bothStationsPlaying());
+    // Shared with the source, which the screen keeps until the test is torn down.
+    auto machine = std::make_shared<std::vector<InterfaceAddress>>(
+        std::vector<InterfaceAddress>{{QHostAddress("127.0.0.1"), QNetworkInterface::Loopback}});
+    page->phones().setAddressSource([machine] { return addressesOf(*machine); });
+    switchOn(page);
+    auto* dialog = page->findChild<PhoneLinkDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 5000);
+    auto* offline = dialog->findChild<QWidget*>("phoneOffline");
+    EXPECT_TRUE(offline->isVisible());
+    ASSERT_TRUE(dialog->addressCheck()->isActive());
+
+    machine->push_back({QHostAddress("2001:db8::7"), QNetworkInterface::Wifi});
+    machine->push_back({QHostAddress("192.0.2.7"), QNetworkInterface::Wifi});
+    QSignalSpy changed(&page->phones(), &PhoneService::linkChanged);
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog->addressCheck(), "timeout"));
+    EXPECT_EQ(changed.count(), 1);
+    const QString port = QString::number(page->phones().port());
+    EXPECT_EQ(dialog->address()->text(), page->phones().url());
+    EXPECT_TRUE(dialog->address()->text().startsWith("http://192.0.2.7:" + port + "/t/"));
+    EXPECT_EQ(dialog->code()->text(), dialog->address()->text());
+    EXPECT_TRUE(dialog->otherAddresses()->text().contains("http://[2001:db8::7]:" + port + "/t/"));
+    EXPECT_FALSE(offline->isVisible());
+    // Nothing changed: nothing to tell.
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog->addressCheck(), "timeout"));
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST_F(PhonesTest, TheToolRunsTheServerAndANewLinkStopsTheOldOneAtOnce) {
     TournamentPage* page = openWithPhones();
     EXPECT_GT(page->phones().port(), 0);
@@ -76,6 +133,100 @@ TEST_F(PhonesTest, TheToolRunsTheServerAndANewLinkStopsTheOldOneAtOnce) {
     httplib::Client after("127.0.0.1", port);
     after.set_connection_timeout(2);
     EXPECT_FALSE(after.Get("/"));
+}
+
+// Phones and QR codes handed out keep working while the tournament lasts:
+// switched off and on, the screen left, the program restarted.
+TEST_F(PhonesTest, TheLinkLastsAsLongAsTheTournamentUntilANewOneIsMade) {
+    TournamentPage* page = openWithPhones();
+    const QString link = page->phones().urlOn("127.0.0.1");
+    const Tournament tournament = page->session().tournament();
+    const auto reopen = [&] {
+        app_->navigator().push(new TournamentPage(app_->context(), tournament));
+        drain();
+        page = top<TournamentPage>();
+        switchOn(page);
+    };
+    phonesTool(page)->trigger();
+    ASSERT_FALSE(page->phones().running());
+    switchOn(page);
+    EXPECT_EQ(page->phones().urlOn("127.0.0.1"), link);
+
+    app_->navigator().pop();
+    settle();
+    reopen();
+    EXPECT_EQ(page->phones().urlOn("127.0.0.1"), link);
+
+    UiTest::TearDown();
+    UiTest::SetUp();
+    start();
+    reopen();
+    EXPECT_EQ(page->phones().urlOn("127.0.0.1"), link);
+    EXPECT_EQ(client_->Get(base(page))->status, 200);
+
+    // "Nový odkaz" makes the link that is kept from then on.
+    page->phones().newLink();
+    const QString renewed = page->phones().urlOn("127.0.0.1");
+    EXPECT_NE(renewed, link);
+    phonesTool(page)->trigger();
+    switchOn(page);
+    EXPECT_EQ(page->phones().urlOn("127.0.0.1"), renewed);
+    // Kept in the database for this tournament.
+    const std::optional<PhoneLink> kept = sync([id = tournament.id](AppDatabase& db) { return db.phoneLink(id); });
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(renewed.contains(qs(kept->token)));
+}
+
+TEST_F(PhonesTest, AKeptPortTakenMeanwhileGivesAnotherPortWithTheSameToken) {
+    TournamentPage* page = openWithPhones();
+    const std::string path = base(page);
+    const int port = page->phones().port();
+    phonesTool(page)->trigger();
+    QTcpServer squatter;
+    ASSERT_TRUE(squatter.listen(QHostAddress::Any, static_cast<quint16>(port)));
+    switchOn(page);
+    EXPECT_NE(page->phones().port(), port);
+    EXPECT_EQ(base(page), path);
+    EXPECT_EQ(client_->Get(path)->status, 200);
+}
+
+// Assistive tools toggle the tool instead of clicking it.
+TEST_F(PhonesTest, TheToolActsOnAScreenReadersToggle) {
+    TournamentPage* page = open(bothStationsPlaying());
+    auto* button = page->findChild<QAbstractButton*>("phones");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    ASSERT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    QSignalSpy changed(&page->phones(), &PhoneService::runningChanged);
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_TRUE(page->phones().running());
+    EXPECT_TRUE(phonesTool(page)->isChecked());
+    EXPECT_TRUE(face->state().checked);
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(page->phones().running());
+    EXPECT_FALSE(phonesTool(page)->isChecked());
+    EXPECT_FALSE(face->state().checked);
+    // A click still switches it once, not on and off again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!page->phones().running()) ASSERT_TRUE(changed.wait(5000));
+    EXPECT_TRUE(page->phones().running());
+    EXPECT_TRUE(button->isChecked());
+}
+
+TEST_F(PhonesTest, AServerThatStoppedByItselfSwitchesTheToolOffAndSaysWhy) {
+    TournamentPage* page = openWithPhones();
+    const std::string path = base(page);
+    page->phones().serverStopped({ErrorKind::unexpected, "Server pro telefony se zastavil.", "resource limit"});
+    EXPECT_FALSE(page->phones().running());
+    EXPECT_FALSE(page->findChild<QAbstractButton*>("phones")->isChecked());
+    EXPECT_FALSE(phonesTool(page)->isChecked());
+    Snackbar& bar = Snackbar::of(app_.get());
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.kind(), Snackbar::Kind::error);
+    EXPECT_NE(bar.text().indexOf("Server pro telefony se zastavil."), -1) << ss(bar.text());
+    EXPECT_FALSE(client_->Get(path));
 }
 
 TEST_F(PhonesTest, ClosingTheTournamentScreenStopsTheServer) {
@@ -228,6 +379,89 @@ TEST_F(PhonesTest, EditOpensTheResultDialogWithTheReportedScoresAndEntersTheCorr
     const TournamentMatch* scored = page->session().tournament().match(match.id);
     EXPECT_EQ(scored->scoreA, 1);
     EXPECT_EQ(scored->scoreB, 2);
+    EXPECT_EQ(statusOf(page, "report-edit"), "accepted");
+}
+
+TEST_F(PhonesTest, AReportAcceptedWhileAChangeIsStoredIsEnteredAfterItAndOneWhoseSaveFailsWaits) {
+    TournamentPage* page = openWithPhones();
+    const std::string id = page->session().tournament().id;
+    const TournamentMatch first = playing(page, 0);
+    const TournamentMatch second = playing(page, 1);
+    report(page, reportBody(first, "report-after", 0));
+    report(page, reportBody(second, "report-failing", 1, 0, 2));
+    const std::string other = page->session().tournament().participants.back().id;
+    page->session().mutate([other](Tournament& t) { t.participant(other)->temporarilyUnavailable = true; });
+    ASSERT_TRUE(page->session().busy());
+    EXPECT_TRUE(page->phones().accept("report-after"));
+    drain();
+    drain();
+    EXPECT_EQ(statusOf(page, "report-after"), "accepted");
+    EXPECT_EQ(stored(id)->match(first.id)->scoreA, 2);
+    EXPECT_TRUE(stored(id)->participant(other)->temporarilyUnavailable);
+
+    std::optional<ChangeOutcome> told;
+    {
+        FailingSaves failing(folder_.filePath("test.db"));
+        EXPECT_TRUE(page->phones().accept("report-failing", [&told](const ChangeOutcome& o) { told = o; }));
+        drain();
+    }
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->kind, ChangeOutcome::Kind::failed);
+    EXPECT_EQ(message(page), FailingSaves::message);
+    EXPECT_EQ(statusOf(page, "report-failing"), "pending");
+    ASSERT_EQ(page->phones().pendingCount(), 1);
+    EXPECT_FALSE(page->phones().model()->outdated(0));
+    EXPECT_EQ(page->session().tournament().match(second.id)->status, MatchStatus::playing);
+    EXPECT_TRUE(page->phones().accept("report-failing"));
+    drain();
+    EXPECT_EQ(statusOf(page, "report-failing"), "accepted");
+    EXPECT_EQ(stored(id)->match(second.id)->scoreB, 2);
+}
+
+TEST_F(PhonesTest, AReportWaitingBehindTheOrganisersOwnResultIsOutdatedNotAccepted) {
+    TournamentPage* page = openWithPhones();
+    const TournamentMatch match = playing(page, 0);
+    report(page, reportBody(match, "report-behind", 0, 2, 1));
+    // The organiser's own entry is being stored when the report is accepted: the same score, but not the report's.
+    page->session().mutate([match](Tournament& t) {
+        TournamentEngine::enterResult(t, match, 2, 1, {{11, 7}, {7, 11}, {11, 7}});
+    });
+    std::optional<ChangeOutcome> told;
+    EXPECT_TRUE(page->phones().accept("report-behind", [&told](const ChangeOutcome& o) { told = o; }));
+    drain();
+    drain();
+    ASSERT_TRUE(told);
+    EXPECT_FALSE(told->stored()) << "the match was scored before the report's turn";
+    EXPECT_EQ(statusOf(page, "report-behind"), "outdated");
+    EXPECT_TRUE(page->phones().model()->outdated(0));
+}
+
+TEST_F(PhonesTest, AnEditedResultWhoseSaveFailsStaysInItsDialogForTheNextConfirm) {
+    TournamentPage* page = openWithPhones();
+    const TournamentMatch match = playing(page, 0);
+    report(page, reportBody(match, "report-edit", 0, 2, 1));
+    press(openReports(page)->editButton());
+    auto* result = page->findChild<ResultDialog*>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_GE(result->setA().size(), 3u);
+    result->setA()[2]->setText("9");
+    result->setB()[2]->setText("11");
+    QPointer<ResultDialog> watched(result);
+    {
+        FailingSaves failing(folder_.filePath("test.db"));
+        QTest::mouseClick(result->confirmButton(), Qt::LeftButton);
+        drain();
+        ASSERT_TRUE(watched);
+        EXPECT_TRUE(result->isVisible());
+        EXPECT_TRUE(result->isEnabled());
+        EXPECT_EQ(result->setA()[2]->text(), "9");
+        EXPECT_EQ(result->setB()[2]->text(), "11");
+        EXPECT_EQ(statusOf(page, "report-edit"), "pending");
+    }
+    QTest::mouseClick(result->confirmButton(), Qt::LeftButton);
+    drain();
+    EXPECT_FALSE(watched && watched->isVisible());
+    EXPECT_EQ(stored(page->session().tournament().id)->match(match.id)->scoreA, 1);
     EXPECT_EQ(statusOf(page, "report-edit"), "accepted");
 }
 

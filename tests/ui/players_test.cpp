@@ -34,7 +34,7 @@ namespace {
 class PlayersTest : public UiTest {
 protected:
     PlayersPage* openPlayers() {
-        seed().saveDraft("guide_settings", {{"enabled", false}});
+        seed().setSetting(Setting::guidesEnabled, false);
         start();
         app_->navigator().push(new PlayersPage(app_->context()));
         sync([](AppDatabase&) {});
@@ -173,7 +173,7 @@ TEST_F(PlayersTest, BlankDisplayNameKeepsTheDialogOpenAndSavesNothing) {
     PlayerDialog* dialog = openAddDialog(page);
     type(dialog->displayName(), "   ");
     type(find<Field>(dialog, "firstName"), "Jan");
-    auto* missing = find<TrLabel>(dialog, "displayNameMissing");
+    TrLabel* missing = dialog->displayName()->error();
     EXPECT_FALSE(missing->isVisible());
     QTest::mouseClick(find<QPushButton>(dialog, "save"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
@@ -182,7 +182,7 @@ TEST_F(PlayersTest, BlankDisplayNameKeepsTheDialogOpenAndSavesNothing) {
     // It says why, under the field, and the name field has the focus again.
     EXPECT_TRUE(missing->isVisible());
     EXPECT_EQ(missing->text(), "Zadejte zobrazované jméno.");
-    EXPECT_GT(missing->geometry().top(), dialog->displayName()->geometry().top());
+    EXPECT_GT(missing->geometry().top(), dialog->displayName()->input()->geometry().top());
     EXPECT_EQ(dialog->focusWidget(), dialog->displayName()->input());
     AppLocale::setLanguage(AppLanguage::english);
     EXPECT_EQ(missing->text(), "Enter a display name.");
@@ -266,7 +266,7 @@ TEST_F(PlayersTest, DetailsShowTheSuccessRateOrADashWithoutMatches) {
     seed().addPlayer(me);
     seed().createTournament(tournamentWith(me, "Tenis", 0, 0));
     seed().createTournament(tournamentWith(me, "Šipky", 3, 1));
-    seed().saveDraft("guide_settings", {{"enabled", false}});
+    seed().setSetting(Setting::guidesEnabled, false);
     start();
     app_->navigator().push(new PlayerDetailsPage(app_->context(), me));
     sync([](AppDatabase&) {});
@@ -395,7 +395,7 @@ TEST_F(PlayersTest, TheUndoOfferGoesWithItsTimeOrItsScreen) {
 
 TEST_F(PlayersTest, AListThatCannotBeReadShowsItsErrorInsteadOfAnEmptyRegistry) {
     seed().addPlayer(player("Eva"));
-    seed().saveDraft("guide_settings", {{"enabled", false}});
+    seed().setSetting(Setting::guidesEnabled, false);
     start();
     // The players table is lost behind the program's back, as a damaged file would lose it.
     sqlite3* other = nullptr;

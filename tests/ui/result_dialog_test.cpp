@@ -1,22 +1,26 @@
 // The result dialog: what each entry returns or which message it shows, the
 // set rows, the forfeit choice, and the flow that applies the answer to the
-// running tournament through its session.
+// running tournament through its session: after a change that is being
+// stored, and again from the dialog kept open when the save failed.
 
 #include <QAccessible>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include "engine/tournament_engine.h"
+#include "failing_saves.h"
 #include "i18n/localization.h"
 #include "tournament_fixture.h"
-#include "ui/tournament/calling/result_dialog.h"
+#include "ui/result/result_dialog.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/calling/result_flow.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/field.h"
+#include "ui/widgets/snackbar.h"
 #include "ui_fixture.h"
 
 namespace arvelo::test {
@@ -403,6 +407,74 @@ TEST_F(ResultFlowTest, AConfirmedForfeitAwardsTheMatchToTheOpponentWithoutANote)
     EXPECT_EQ(now().resultType, MatchResultType::forfeit);
     EXPECT_EQ(now().resultNote, std::nullopt);
     EXPECT_EQ(stored(), now());
+}
+
+TEST_F(ResultFlowTest, AResultConfirmedWhileAnotherChangeIsStoredFollowsIt) {
+    ResultDialog* dialog = openFlow();
+    dialog->scoreA()->setText("3");
+    dialog->scoreB()->setText("1");
+    // Another change is on its way to the disk when the organiser confirms (as an accepted phone report may be).
+    const std::string other = session_->tournament().participants.back().id;
+    session_->mutate([other](Tournament& t) { t.participant(other)->temporarilyUnavailable = true; });
+    ASSERT_TRUE(session_->busy());
+    QPointer<ResultDialog> watched(dialog);
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    sync([](AppDatabase&) {});
+    sync([](AppDatabase&) {});
+    EXPECT_FALSE(session_->busy());
+    EXPECT_FALSE(watched && watched->isVisible());
+    EXPECT_EQ(now().scoreA, 3);
+    EXPECT_EQ(stored(), now());
+    EXPECT_TRUE(session_->tournament().participant(other)->temporarilyUnavailable);
+}
+
+TEST_F(ResultFlowTest, AFailedSaveKeepsTheDialogWithItsScoresAndTheNextConfirmStoresThem) {
+    ResultDialog* dialog = openFlow();
+    dialog->scoreA()->setText("1");
+    dialog->scoreB()->setText("3");
+    QPointer<ResultDialog> watched(dialog);
+    QWidget* focused = dialog->focusWidget();
+    {
+        FailingSaves failing(folder_.filePath("test.db"));
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isEnabled()) << "out of use while it is stored";
+        sync([](AppDatabase&) {});
+        ASSERT_TRUE(watched);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->isEnabled());
+        EXPECT_EQ(dialog->scoreA()->text(), "1");
+        EXPECT_EQ(dialog->scoreB()->text(), "3");
+        EXPECT_EQ(Snackbar::of(dialog).text(), FailingSaves::message);
+        EXPECT_EQ(dialog->focusWidget(), focused) << "the focus is back where it was";
+        EXPECT_EQ(now().status, MatchStatus::playing) << "the screen shows what is stored";
+        EXPECT_EQ(stored().status, MatchStatus::playing);
+    }
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    sync([](AppDatabase&) {});
+    EXPECT_FALSE(watched && watched->isVisible());
+    EXPECT_EQ(now().scoreA, 1);
+    EXPECT_EQ(now().scoreB, 3);
+    EXPECT_EQ(stored(), now());
+}
+
+TEST_F(ResultFlowTest, AForfeitWhoseSaveFailsKeepsItsConfirmation) {
+    ConfirmDialog* confirm = forfeit(openFlow(), 0);
+    ASSERT_NE(confirm, nullptr);
+    QPointer<ConfirmDialog> watched(confirm);
+    {
+        FailingSaves failing(folder_.filePath("test.db"));
+        QTest::mouseClick(confirm->yesButton(), Qt::LeftButton);
+        sync([](AppDatabase&) {});
+        ASSERT_TRUE(watched);
+        EXPECT_TRUE(confirm->isVisible());
+        EXPECT_EQ(Snackbar::of(confirm).text(), FailingSaves::message);
+        EXPECT_EQ(stored().status, MatchStatus::playing);
+    }
+    QTest::mouseClick(confirm->yesButton(), Qt::LeftButton);
+    sync([](AppDatabase&) {});
+    EXPECT_FALSE(watched && watched->isVisible());
+    EXPECT_EQ(stored().winnerId, match_.participantBId);
+    EXPECT_EQ(stored().resultType, MatchResultType::forfeit);
 }
 
 TEST_F(ResultFlowTest, CancellingTheConfirmationOrTheDialogChangesNothing) {

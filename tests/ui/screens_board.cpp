@@ -9,10 +9,11 @@
 #include <cstdio>
 
 #include "engine/tournament_engine.h"
+#include "markup_names.h"
 #include "screenshots.h"
 #include "ui/board/call_board.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
-#include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo {
 namespace {
@@ -35,7 +36,8 @@ Tournament evening(std::int64_t boards = 4) {
                            "Jiří Pokorný",  "Pavla Němcová",
                            "David Hájek",   "Ivana Kolářová",
                            "Roman Šťastný", "Alena Fialová"};
-    for (int i = 0; i < 16; ++i) s.participants.push_back({.id = "b" + std::to_string(i), .name = names[i]});
+    for (int i = 0; i < 16; ++i)
+        s.participants.push_back({.id = "b" + std::to_string(i), .name = test::shownPlayerName(names[i])});
     Tournament t = TournamentEngine::create(s);
     t.waitingPeriodMinutes = 5;
     return t;

@@ -11,9 +11,9 @@
 #include "engine/tournament_engine.h"
 #include "screenshots.h"
 #include "tournament_fixture.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
 #include "ui/tournament/classic_view.h"
-#include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo::test {
 namespace {
@@ -48,7 +48,7 @@ Tournament bracketTournament(TournamentSystem system, int entrants, BracketLayou
     for (int i = 0; i < entrants; ++i) {
         Participant p;
         p.id = "p" + std::to_string(i + 1);
-        p.name = names[i % std::size(names)];
+        p.name = shownName(names[i % std::size(names)]);
         s.participants.push_back(p);
     }
     s.system = system;

@@ -1,24 +1,30 @@
 // The dialogs of the flows that change who plays: the no-show forfeit, the
 // disqualification with and without the switch for played matches, the late
 // participant and its preview, the manual playoff seeding, the best woman in
-// a tie and the participants' availability.
+// a tie and the participants' availability; the result and the
+// disqualification kept open, with what was typed, after a failed save.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
+#include "failing_saves.h"
 #include "screenshots.h"
 #include "tournament_fixture.h"
+#include "ui/db/database_worker.h"
 #include "ui/nav/navigator.h"
+#include "ui/result/result_dialog.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
+#include "ui/tournament/calling/result_flow.h"
 #include "ui/tournament/flows/availability.h"
 #include "ui/tournament/flows/disqualification.h"
 #include "ui/tournament/flows/flows.h"
 #include "ui/tournament/flows/late_participant.h"
 #include "ui/tournament/flows/playoff_seeding.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/confirm_dialog.h"
@@ -32,7 +38,8 @@ Tournament named(Tournament t) {
                            "Šimon Čermák", "Olga",        "Jana Malá",
                            "Tomáš Veselý", "Lucie Černá", "Jana Svobodová-Procházková",
                            "Martin Horák"};
-    for (std::size_t i = 0; i < t.participants.size() && i < std::size(names); ++i) t.participants[i].name = names[i];
+    for (std::size_t i = 0; i < t.participants.size() && i < std::size(names); ++i)
+        t.participants[i].name = shownName(names[i]);
     return t;
 }
 
@@ -46,6 +53,11 @@ public:
         QCoreApplication::processEvents();
         return page_;
     }
+    // The same for a tournament stored in the file, whose saves can then be made to fail.
+    TournamentPage* openStored(const Tournament& t) {
+        app_.database().run(nullptr, [t](AppDatabase& db) { db.createTournament(t); });
+        return open(t);
+    }
     // The dialog of type T that the flow opened, once it is shown.
     template <class T>
     T* dialog() {
@@ -56,6 +68,15 @@ public:
         if (!shown) return;
         QCoreApplication::processEvents();
         visit_(shown, QString::fromUtf8(name));
+    }
+    // Confirms by `confirm` while saves fail and shoots the dialog once the failure is back.
+    void shootFailedSave(QWidget* shown, const std::function<void()>& confirm, const char* name) {
+        if (!shown) return;
+        const FailingSaves failing(app_.database().path());
+        confirm();
+        if (!QTest::qWaitFor([shown] { return shown->isEnabled(); }, 5000))
+            qWarning("%s: the failed save did not come back", name);
+        shoot(shown, name);
     }
     void close() {
         app_.navigator().pop();
@@ -104,6 +125,42 @@ void visitFlowScreens(ArveloApp& app, const ScreenVisitor& visit) {
             dialog->reason()->setText(QStringLiteral("Musel odejít kvůli zranění"));
         }
         flows.shoot(dialog, "47_flow_disqualify_points");
+        if (dialog) {
+            dialog->reason()->setText(QStringLiteral("\u200B\u200B"));
+            dialog->confirmButton()->click();
+        }
+        flows.shoot(dialog, "47_flow_disqualify_blank_reason");
+        flows.close();
+    }
+    {
+        Tournament t = named(createdTournament(TournamentSystem::roundRobin, 6));
+        TournamentPage* page = flows.openStored(t);
+        disqualifyParticipant(page, page->session());
+        auto* dialog = flows.dialog<DisqualificationDialog>();
+        if (dialog) {
+            dialog->participant()->setCurrentIndex(2);
+            dialog->reason()->setText(QStringLiteral("Musel odejít kvůli zranění"));
+            flows.shootFailedSave(
+                dialog, [dialog] { dialog->confirmButton()->click(); }, "47_flow_disqualify_save_failed");
+        }
+        flows.close();
+    }
+    {
+        Tournament t = named(createdTournament(TournamentSystem::singleElimination, 9));
+        const TournamentMatch called = TournamentEngine::assignNext(t, t.stations[0]);
+        TournamentEngine::confirmMatchStarted(t, called);
+        TournamentPage* page = flows.openStored(t);
+        openResultFlow(page, page->session(), called.id);
+        auto* dialog = flows.dialog<ResultDialog>();
+        if (dialog && dialog->setA().size() >= 3) {
+            const int sets[3][2] = {{11, 7}, {7, 11}, {11, 9}};
+            for (std::size_t i = 0; i < 3; ++i) {
+                dialog->setA()[i]->setText(QString::number(sets[i][0]));
+                dialog->setB()[i]->setText(QString::number(sets[i][1]));
+            }
+            flows.shootFailedSave(
+                dialog, [dialog] { dialog->confirmButton()->click(); }, "47_flow_result_save_failed");
+        }
         flows.close();
     }
     {

@@ -17,15 +17,15 @@
 #include "ui/phones/phone_link_dialog.h"
 #include "ui/phones/phone_service.h"
 #include "ui/phones/reported_results_dialog.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 
 namespace arvelo::test {
 void visitPhoneScreens(ArveloApp& app, const ScreenVisitor& visit) {
     Tournament t = createdTournament(TournamentSystem::singleElimination, 9, false, 0);
     const char* names[] = {"Eva Králová", "Petr Novák", "Karel Dvořák", "Šimon Čermák", "Olga"};
-    for (std::size_t i = 0; i < std::size(names); ++i) t.participants[i].name = names[i];
+    for (std::size_t i = 0; i < std::size(names); ++i) t.participants[i].name = shownName(names[i]);
     for (PlayingStation& station : t.stations) {
         const TournamentMatch called = TournamentEngine::assignNext(t, station);
         TournamentEngine::confirmMatchStarted(t, called);

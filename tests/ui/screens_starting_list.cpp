@@ -10,13 +10,13 @@
 #include "screenshots.h"
 #include "tournament_fixture.h"
 #include "ui/nav/navigator.h"
+#include "ui/session/tournament_session.h"
 #include "ui/shell/arvelo_app.h"
 #include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/calling/unpaid_dialog.h"
 #include "ui/tournament/entries/entries_model.h"
 #include "ui/tournament/entries/entries_view.h"
 #include "ui/tournament/entries/starting_list_dialog.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/dialog.h"
 
@@ -31,7 +31,7 @@ Tournament dartsEvening() {
                            "Tomáš Veselý", "Lucie Černá", "Jana Svobodová-Procházková"};
     for (std::size_t i = 0; i < t.participants.size(); ++i) {
         Participant& p = t.participants[i];
-        p.name = names[i];
+        p.name = shownName(names[i]);
         p.strengthClass = static_cast<StrengthClass>(i % 4);
         p.entryFeePaid = i % 3 != 2;
     }

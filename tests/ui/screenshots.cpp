@@ -34,9 +34,9 @@
 #include "ui/players/player_details_page.h"
 #include "ui/players/player_dialog.h"
 #include "ui/players/players_page.h"
+#include "ui/result/result_dialog.h"
 #include "ui/settings/settings_page.h"
 #include "ui/shell/arvelo_app.h"
-#include "ui/tournament/calling/result_dialog.h"
 #include "ui/tournament/list/tournament_list_view.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/choice_dialog.h"
@@ -57,14 +57,22 @@ namespace {
 
 Player fixturePlayer(const std::string& name, const std::string& first, const std::string& last,
                      const std::string& nickname, const std::string& club, Gender gender) {
-    return Player{uuidV4(), name, first, last, nickname, club, "", gender, DateTime::now()};
+    return Player{uuidV4(),
+                  test::shownPlayerName(name),
+                  first,
+                  last,
+                  test::shownPlayerName(nickname),
+                  test::shownPlayerName(club),
+                  "",
+                  gender,
+                  DateTime::now()};
 }
 
 Tournament fixtureTournament(const Player& player, const std::string& sport, ParticipantType type, int wins, int draws,
                              int losses) {
     Tournament t;
     t.id = uuidV4();
-    t.name = sport + " – jarní turnaj";
+    t.name = test::shownName(sport + " – jarní turnaj");
     t.sport = sport;
     t.participantType = type;
     t.date = DateTime::now();
@@ -74,7 +82,7 @@ Tournament fixtureTournament(const Player& player, const std::string& sport, Par
     t.participants[0].name = player.displayName;
     t.participants[0].playerIds = {player.id};
     t.participants[1].id = "b";
-    t.participants[1].name = "Host";
+    t.participants[1].name = test::shownName("Host");
     int position = 0;
     auto add = [&](const OptString& winner, int a, int b) {
         TournamentMatch m;
@@ -131,9 +139,9 @@ Tournament resultFixture(ScoringRule rule) {
     t.scoringRule = rule;
     t.participants = {Participant{}, Participant{}};
     t.participants[0].id = "a";
-    t.participants[0].name = "Eva Králová";
+    t.participants[0].name = test::shownName("Eva Králová");
     t.participants[1].id = "b";
-    t.participants[1].name = "Petr Novák";
+    t.participants[1].name = test::shownName("Petr Novák");
     TournamentMatch m;
     m.id = "R1M1";
     m.round = 1;
@@ -330,6 +338,12 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         shoot.save(&dialog, "11_player_dialog_blank_name");
     }
     {
+        PlayerDialog dialog(eva, &app);
+        showAndWait(&dialog);
+        dialog.findChild<Field*>("club")->setText(QStringLiteral("SK\tPraha"));
+        shoot.save(&dialog, "11_player_dialog_control_character");
+    }
+    {
         // The small screen: the list, the dialog and the details at 1024 × 600.
         const QSize normal = app.size();
         app.resize(1024, 600);
@@ -412,6 +426,11 @@ void test::visitScreens(AppLanguage language, const ScreenVisitor& visit) {
         shoot.save(&app, "21_wizard_rules_darts");
         drain(app);
         shoot.save(wizard->rulesStep(), "21_wizard_rules_darts_whole");
+        auto* atBoard = wizard->findChild<QAbstractButton*>("scoredAtBoard");
+        atBoard->click();
+        drain(app);
+        shoot.save(wizard->rulesStep(), "21_wizard_rules_darts_at_board_whole");
+        atBoard->click();
         choose("sport", 3);
         choose("system", static_cast<std::int64_t>(TournamentSystem::roundRobin));
         drain(app);

@@ -26,12 +26,16 @@ protected:
         return top<SettingsPage>();
     }
 
-    Json stored() {
-        return sync([](AppDatabase& db) { return readGuideSettings(db); });
+    // Tours on, home tour seen, wizard tour seen.
+    std::array<bool, 3> stored() {
+        return sync([](AppDatabase& db) {
+            return std::array{db.settingFlag(Setting::guidesEnabled), db.settingFlag(Setting::homeTourSeen),
+                              db.settingFlag(Setting::tournamentTourSeen)};
+        });
     }
 
-    std::optional<Json> storedPhones() {
-        return sync([](AppDatabase& db) { return db.loadDraft(phoneSettingsKey); });
+    PhoneSettings storedPhones() {
+        return sync([](AppDatabase& db) { return readPhoneSettings(db); });
     }
 };
 
@@ -42,18 +46,22 @@ TEST_F(SettingsTest, SwitchShowsOnWithoutStoredSettingsAndTurningItBackOnOffersB
     EXPECT_TRUE(guides->isVisible());
     EXPECT_TRUE(guides->isChecked());
 
-    sync([](AppDatabase& db) { db.saveDraft(guideSettingsKey, {{"home_seen", true}, {"tournament_seen", true}}); });
+    sync([](AppDatabase& db) {
+        db.setSetting(Setting::homeTourSeen, true);
+        db.setSetting(Setting::tournamentTourSeen, true);
+    });
     QTest::mouseClick(guides, Qt::LeftButton);
     EXPECT_FALSE(guides->isChecked());
-    EXPECT_EQ(stored(), Json({{"home_seen", true}, {"tournament_seen", true}, {"enabled", false}}));
+    EXPECT_EQ(stored(), (std::array{false, true, true}));
 
     QTest::mouseClick(guides, Qt::LeftButton);
     EXPECT_TRUE(guides->isChecked());
-    EXPECT_EQ(stored(), Json({{"home_seen", false}, {"tournament_seen", false}, {"enabled", true}}));
+    EXPECT_EQ(stored(), (std::array{true, false, false}));
 }
 
 TEST_F(SettingsTest, StoredFalseShowsTheSwitchOffAndOfferingAgainResetsEverything) {
-    seed().saveDraft(guideSettingsKey, {{"enabled", false}, {"home_seen", true}});
+    seed().setSetting(Setting::guidesEnabled, false);
+    seed().setSetting(Setting::homeTourSeen, true);
     SettingsPage* page = openSettings();
     auto* guides = find<ToggleSwitch>(page, "guideSwitch");
     EXPECT_FALSE(guides->isChecked());
@@ -62,7 +70,7 @@ TEST_F(SettingsTest, StoredFalseShowsTheSwitchOffAndOfferingAgainResetsEverythin
     EXPECT_TRUE(guides->isChecked());
     EXPECT_EQ(Snackbar::of(page).text(), "Průvodci se znovu zobrazí při otevření příslušné obrazovky.");
     EXPECT_EQ(Snackbar::of(page).kind(), Snackbar::Kind::success);
-    EXPECT_EQ(stored(), Json({{"enabled", true}, {"home_seen", false}, {"tournament_seen", false}}));
+    EXPECT_EQ(stored(), (std::array{true, false, false}));
 }
 
 TEST_F(SettingsTest, DatabasePathIsShownAsSelectableText) {
@@ -87,41 +95,31 @@ TEST_F(SettingsTest, HelpHasSixTranslatedTabsWithTheFirstSelected) {
     EXPECT_EQ(tabs->widget(0)->findChild<QLabel*>("sectionTitle")->text(), "Welcome to ARVELO Tournaments!");
 }
 
-// The players' phones: port and automatic acceptance, stored under "phones_settings".
+// The players' phones: port and automatic acceptance (storage/settings.h).
 TEST_F(SettingsTest, PhonesPortAndAutomaticAcceptanceAreStoredAndAnUnusablePortIsRefused) {
     SettingsPage* page = openSettings();
     auto* port = find<QSpinBox>(page, "phonePort");
     auto* autoAccept = find<ToggleSwitch>(page, "phoneAutoAccept");
     EXPECT_EQ(port->value(), 0);
     EXPECT_FALSE(autoAccept->isChecked());
-    EXPECT_FALSE(storedPhones());
+    EXPECT_EQ(storedPhones(), PhoneSettings{});
 
     port->setValue(8123);
-    EXPECT_EQ(storedPhones(), toJson({8123, false}));
+    EXPECT_EQ(storedPhones(), (PhoneSettings{8123, false}));
     port->setValue(80);
     EXPECT_TRUE(find<QWidget>(page, "phonePortError")->isVisible());
-    EXPECT_EQ(storedPhones(), toJson({8123, false}));
+    EXPECT_EQ(storedPhones(), (PhoneSettings{8123, false}));
     port->setValue(0);
     EXPECT_FALSE(find<QWidget>(page, "phonePortError")->isVisible());
     autoAccept->toggle();
-    EXPECT_EQ(storedPhones(), toJson({0, true}));
+    EXPECT_EQ(storedPhones(), (PhoneSettings{0, true}));
 }
 
-TEST_F(SettingsTest, PhonesStoredSettingsAreShownAndUnusableStoredValuesKeepTheirDefaults) {
-    seed().saveDraft(phoneSettingsKey, {{"port", 9000}, {"auto_accept", true}});
+TEST_F(SettingsTest, PhonesStoredSettingsAreShown) {
+    writePhoneSettings(seed(), {9000, true});
     SettingsPage* page = openSettings();
     EXPECT_EQ(find<QSpinBox>(page, "phonePort")->value(), 9000);
     EXPECT_TRUE(find<ToggleSwitch>(page, "phoneAutoAccept")->isChecked());
-
-    struct Case {
-        Json stored;
-        PhoneSettings read;
-    };
-    for (const Case& c : {Case{{{"port", 80}, {"auto_accept", "yes"}}, {}}, Case{{{"port", 70000}}, {}},
-                          Case{Json::array(), {}}, Case{{{"port", 2048}}, {2048, false}}}) {
-        SCOPED_TRACE(c.stored.dump());
-        EXPECT_EQ(phoneSettingsFrom(c.stored), c.read);
-    }
 }
 
 }  // namespace

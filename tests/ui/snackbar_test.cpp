@@ -14,7 +14,7 @@ namespace {
 class SnackbarTest : public UiTest {};
 
 TEST_F(SnackbarTest, AnErrorLeavesTheAddButtonOfThePlayersFreeAtEveryWindowSize) {
-    seed().saveDraft("guide_settings", {{"enabled", false}});
+    seed().setSetting(Setting::guidesEnabled, false);
     start();
     app_->setWindowState(Qt::WindowNoState);
     app_->navigator().push(new PlayersPage(app_->context()));

@@ -169,7 +169,7 @@ TEST_F(StandingsPageTest, GroupsWithAPlayoffShowTheFinalPlacesAboveTheGroupsAndT
     EXPECT_EQ(title(), "Průběžné pořadí");
     EXPECT_EQ(column(page->standings(), StandingsModel::placeColumn), (QStringList{"3.–4.", "3.–4."}));
 
-    ASSERT_TRUE(tournament->session().mutate([](Tournament& x) { play(x); }));
+    tournament->session().mutate([](Tournament& x) { play(x); });
     drain();
     settle();
     EXPECT_EQ(title(), "Konečné pořadí");

@@ -1,5 +1,6 @@
 // The standings document: what goes on the pages for each system, the darts
-// side results, and the export into the export folder.
+// side results, and the export into the export folder (a folder that cannot
+// take it: export_failure_test.cpp).
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include "export_profile.h"
 #include "i18n/localization.h"
 #include "pdf_fixture.h"
+#include "ui/export/background_exports.h"
 #include "ui/export/export_directory.h"
 #include "ui/export/standings_pdf.h"
 #include "ui/export/standings_pdf_export.h"
@@ -209,30 +211,6 @@ TEST_F(StandingsPdfExportTest, WritesThePdfAndSaysWhereWithAWayToTheFolder) {
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_F(StandingsPdfExportTest, AFolderThatCannotBeWrittenKeepsTheEarlierFileAndSaysWhy) {
-    ASSERT_TRUE(QDir().mkpath(folder()));
-    {
-        QFile earlier(path());
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-    }
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows does not stop writing into a folder marked read-only";
-#endif
-    {
-        const ReadOnlyFolder locked(folder());
-        ASSERT_TRUE(locked.holds()) << "the folder could not be made read-only";
-        exportAndWait();
-    }
-    Snackbar& message = Snackbar::of(&window_);
-    EXPECT_EQ(message.kind(), Snackbar::Kind::error);
-    EXPECT_TRUE(message.text().startsWith("PDF se nepodařilo uložit: ")) << message.text().toStdString();
-    EXPECT_TRUE(message.text().endsWith("(" + QDir::toNativeSeparators(path()) + ")"));
-    EXPECT_EQ(message.actionButton(), nullptr);
-    EXPECT_EQ(read(path()), "earlier");
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path()).fileName()});
-}
-
 // Works for every user, also one that writes into read-only folders: the
 // finished file cannot take the place of a folder of the same name.
 TEST_F(StandingsPdfExportTest, AFileThatCannotBeReplacedLeavesNothingBehind) {
@@ -245,30 +223,16 @@ TEST_F(StandingsPdfExportTest, AFileThatCannotBeReplacedLeavesNothingBehind) {
               QStringList{QFileInfo(path()).fileName()});
 }
 
-TEST_F(StandingsPdfExportTest, AnExportFolderThatIsAFileGivesTheMessageInBothLanguages) {
-    ASSERT_TRUE(QDir().mkpath(profile_.filePath("Documents/ARVELO Turnaje")));
-    {
-        QFile blocker(folder());
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-        blocker.write("not a folder");
-    }
-    exportAndWait();
-    EXPECT_EQ(Snackbar::of(&window_).kind(), Snackbar::Kind::error);
-    EXPECT_EQ(Snackbar::of(&window_).text(),
-              "PDF se nepodařilo uložit: Složku nelze vytvořit (" + QDir::toNativeSeparators(folder()) + ")");
-    AppLocale::setLanguage(AppLanguage::english);
-    exportAndWait();
-    EXPECT_EQ(Snackbar::of(&window_).text(),
-              "PDF could not be saved: The folder cannot be created (" + QDir::toNativeSeparators(folder()) + ")");
-    EXPECT_EQ(read(folder()), "not a folder");
-}
-
 TEST_F(StandingsPdfExportTest, NoMessageWhenTheScreenIsGone) {
     auto* screen = new QWidget(&window_);
-    exportStandingsPdf(screen, tournament_);
+    bool finished = false;
+    exportStandingsPdf(screen, tournament_, [&finished] { finished = true; });
     delete screen;
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(path()); }, 20000));
-    QTest::qWait(100);
+    // Once its thread has ended, the export's message is queued; delivering it finds no screen.
+    finishBackgroundExports();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_FALSE(finished);
     EXPECT_FALSE(Snackbar::of(&window_).isVisible());
 }
 

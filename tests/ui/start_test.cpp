@@ -29,7 +29,7 @@ TEST_F(StartTest, SplashReplacesItselfWithTheHomeScreenSevenSecondsAfterShowing)
 }
 
 TEST_F(StartTest, HomeMenuReloadsTheActiveTournamentWhenAScreenAboveCloses) {
-    seed().saveDraft("guide_settings", {{"enabled", false}});
+    seed().setSetting(Setting::guidesEnabled, false);
     start();
     auto* home = top<HomePage>();
     sync([](AppDatabase&) {});

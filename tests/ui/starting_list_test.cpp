@@ -12,10 +12,10 @@
 
 #include "i18n/localization.h"
 #include "tournament_page_fixture.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/entries/entries_model.h"
 #include "ui/tournament/entries/entries_view.h"
 #include "ui/tournament/entries/starting_list_dialog.h"
-#include "ui/tournament/session/tournament_session.h"
 
 namespace arvelo::test {
 namespace {

@@ -4,10 +4,14 @@
 // the program opens nothing until writing is allowed; other failures are
 // shown and end the program.
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
@@ -16,10 +20,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 #include "../storage/ordinary_user.h"
+#include "../storage/version3_file.h"
 #include "i18n/localization.h"
+#include "storage/sqlite.h"
+#include "ui/shell/program_channel.h"
 #include "ui/shell/startup_database.h"
 #include "ui/widgets/dialog.h"
 #include "ui_fixture.h"
@@ -79,9 +87,13 @@ protected:
     }
 
     void start() {
-        openStartupDatabase([this] { return path_.toStdString(); },
-                            [this](AppDatabase database) { opened_.emplace(std::move(database)); },
-                            [this] { ++quits_; });
+        openStartupDatabase(
+            locate_ ? locate_ : [this] { return path_.toStdString(); },
+            [this](AppDatabase database, ProgramLock lock) {
+                opened_.emplace(std::move(database));
+                lock_.emplace(std::move(lock));
+            },
+            [this] { ++quits_; });
     }
 
     static Dialog* shownDialog(const char* name) {
@@ -105,6 +117,8 @@ protected:
     QTemporaryDir folder_;
     QString path_;
     std::optional<AppDatabase> opened_;
+    std::optional<ProgramLock> lock_;
+    std::function<std::string()> locate_;
     int quits_ = 0;
 };
 
@@ -139,6 +153,23 @@ TEST_F(StartupDatabaseTest, ADatabaseDamagedInsideIsOfferedToBeKeptAsideToo) {
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QPushButton*>("setAside")->click();
     ASSERT_TRUE(opened_.has_value());
+    EXPECT_EQ(QDir(folder_.path()).entryList({"arvelo_turnaje_damaged_*.db"}, QDir::Files).size(), 1);
+}
+
+// Marked version 4 but laid out as version 3: it would open and fail later,
+// in the middle of a tournament.
+TEST_F(StartupDatabaseTest, AFileThatLacksWhatItsVersionHasIsOfferedToBeKeptAside) {
+    {
+        Version3File old(path_.toStdString());
+        old.connection().exec("PRAGMA user_version = 4");
+    }
+    start();
+    Dialog* dialog = shownDialog("damagedDatabase");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(opened_.has_value());
+    dialog->findChild<QPushButton*>("setAside")->click();
+    ASSERT_TRUE(opened_.has_value());
+    EXPECT_NO_THROW(opened_->tournaments(10));
     EXPECT_EQ(QDir(folder_.path()).entryList({"arvelo_turnaje_damaged_*.db"}, QDir::Files).size(), 1);
 }
 
@@ -194,7 +225,7 @@ class UnwritableDatabaseTest : public StartupDatabaseTest {
 protected:
     void SetUp() override {
         StartupDatabaseTest::SetUp();
-        AppDatabase::openAt(path_.toStdString()).saveDraft("app_language", Json{{"language", "english"}});
+        AppDatabase::openAt(path_.toStdString()).setSetting(Setting::language, std::string("english"));
         giveToOrdinaryUser(folder_.path());
         giveToOrdinaryUser(path_);
     }
@@ -224,7 +255,7 @@ TEST_F(UnwritableDatabaseTest, AReadOnlyFileIsNamedAndNothingOpensUntilItCanBeWr
     ASSERT_TRUE(QFile::setPermissions(path_, readOnly | QFile::WriteOwner));
     dialog->findChild<QPushButton*>("retry")->click();
     ASSERT_TRUE(opened_.has_value());
-    EXPECT_NO_THROW(opened_->saveDraft("app_language", Json{{"language", "czech"}}));
+    EXPECT_NO_THROW(opened_->setSetting(Setting::language, std::string("czech")));
     EXPECT_EQ(quits_, 0);
 }
 
@@ -256,13 +287,155 @@ TEST_F(UnwritableDatabaseTest, AReadOnlyCompanionLeftBehindIsNamed) {
     EXPECT_FALSE(opened_.has_value());
 }
 
-TEST_F(StartupDatabaseTest, OtherFailuresAreShownAndEndTheProgram) {
-    // A folder where the file should be: not a damaged file, so nothing to keep aside.
+// Causes the organiser can put right: each is named with the file or folder,
+// nothing is left behind, and trying again once it is put right starts.
+class StartupCauseTest : public StartupDatabaseTest {
+protected:
+    void SetUp() override {
+        StartupDatabaseTest::SetUp();
+        giveToOrdinaryUser(folder_.path());
+    }
+    void TearDown() override {
+        opened_.reset();
+        lock_.reset();
+        StartupDatabaseTest::TearDown();
+    }
+
+    // Starts, checks the question, puts the cause right and tries again.
+    void expectRetryAfter(const QString& cause, const QString& named, const std::function<void()>& putRight) {
+        start();
+        Dialog* dialog = shownDialog("databaseRetry");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(opened_.has_value());
+        EXPECT_TRUE(texts(dialog).contains(cause)) << texts(dialog).toStdString();
+        EXPECT_TRUE(texts(dialog).split('\n').contains(named)) << texts(dialog).toStdString();
+        EXPECT_NE(dialog->findChild<QPushButton*>("quit"), nullptr);
+        EXPECT_EQ(QDir(QFileInfo(path_).path()).entryList({"*-wal", "*-shm", "*-journal", "*-lock"}, QDir::Files),
+                  QStringList())
+            << "no companion file is left behind";
+        putRight();
+        dialog->findChild<QPushButton*>("retry")->click();
+        ASSERT_TRUE(opened_.has_value());
+        EXPECT_NO_THROW(opened_->setSetting(Setting::language, std::string("czech")));
+        EXPECT_EQ(quits_, 0);
+    }
+};
+
+TEST_F(StartupCauseTest, AFolderWhereTheFileShouldBeIsNamed) {
     ASSERT_TRUE(QDir(folder_.path()).mkdir("arvelo_turnaje.db"));
+    OrdinaryUserRights rights;
+    expectRetryAfter("There is a folder where the database file should be", path_,
+                     [this] { ASSERT_TRUE(QDir(folder_.path()).rmdir("arvelo_turnaje.db")); });
+}
+
+TEST_F(StartupCauseTest, AReadOnlyFolderInWhichTheDataFolderCannotBeMadeIsNamed) {
+    const QString appData = folder_.filePath("appdata");
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("appdata"));
+    giveToOrdinaryUser(appData);
+    ASSERT_TRUE(QFile::setPermissions(appData, QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray saved = qgetenv("APPDATA");
+    qputenv("APPDATA", appData.toUtf8());
+    locate_ = &AppDatabase::defaultPath;
+    path_ = appData + "/ARVELO/Turnaje/arvelo_turnaje.db";
+    {
+        OrdinaryUserRights rights;
+        expectRetryAfter(
+            "The database folder cannot be created. The folder it belongs in is read-only", appData + "/ARVELO/Turnaje",
+            [&] {
+                ASSERT_TRUE(QFile::setPermissions(appData, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            });
+    }
+    qputenv("APPDATA", saved);
+}
+
+// A small file system of its own, filled up; only root may mount one.
+TEST_F(StartupCauseTest, AFullDiskIsNamedAndNothingIsLeftOnIt) {
+    const QString disk = folder_.filePath("disk");
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("disk"));
+    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "no right to mount a small file system here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { umount2(at.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(disk)};
+    // Filled to the last block, then a little room is given back: enough for
+    // a database file, not for its companions.
+    const int fill = ::open(QFile::encodeName(disk + "/fill").constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fill, 0);
+    const std::string block(4096, 'x');
+    off_t size = 0;
+    for (ssize_t wrote = 0; (wrote = ::write(fill, block.data(), block.size())) > 0;) size += wrote;
+    ASSERT_EQ(ftruncate(fill, size - 16 * 1024), 0);
+    close(fill);
+    path_ = disk + "/arvelo_turnaje.db";
+
+    expectRetryAfter("There is not enough space on the disk to open or create the database", disk, [&] {
+        EXPECT_EQ(QDir(disk).entryList(QDir::Files), QStringList{"fill"});
+        ASSERT_TRUE(QFile::remove(disk + "/fill"));
+    });
+    opened_.reset();
+    lock_.reset();
+}
+
+// The other copy of the program is another process that holds the lock.
+TEST_F(StartupDatabaseTest, ASecondStartIsRefusedWithoutOpeningTheFileAndAKilledFirstNeverBlocks) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const ProgramLock held = ProgramLock::acquire(path_.toStdString());
+        const char state = held.state() == ProgramLock::State::held ? 'y' : 'n';
+        if (::write(fds[1], &state, 1) != 1) _exit(3);
+        for (;;) pause();
+    }
+    close(fds[1]);
+    char state = 0;
+    ASSERT_EQ(read(fds[0], &state, 1), 1);
+    close(fds[0]);
+    ASSERT_EQ(state, 'y');
+
+    start();
+    Dialog* dialog = shownDialog("alreadyRunning");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(texts(dialog).contains("ARVELO Turnaje is already running"));
+    EXPECT_TRUE(texts(dialog).split('\n').contains(path_));
+    EXPECT_FALSE(opened_.has_value());
+    EXPECT_FALSE(QFile::exists(path_)) << "the file is not even created";
+    dialog->findChild<QPushButton*>("quit")->click();
+    EXPECT_EQ(quits_, 1);
+
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    start();
+    EXPECT_TRUE(opened_.has_value());
+    EXPECT_EQ(lock_->state(), ProgramLock::State::held);
+}
+
+TEST(SecondStart, BringsTheRunningProgramsWindowToTheFront) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("arvelo_turnaje.db").toStdString();
+    QWidget window;
+    answerSecondStarts(path, &window);
+    window.showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.isMinimized(); }));
+    QObject caller;
+    askRunningProgramToShow(path, &caller);
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.isMinimized() && window.isVisible(); }));
+}
+
+TEST_F(StartupDatabaseTest, OtherFailuresAreShownAndEndTheProgram) {
+    // A newer program's file that this one cannot use: nothing to put right here.
+    {
+        AppDatabase::openAt(path_.toStdString());
+        auto raw = sqlite::Connection::open(path_.toStdString());
+        raw.exec("DROP TABLE app_drafts; PRAGMA user_version = 99");
+    }
     start();
     Dialog* dialog = shownDialog("databaseFailure");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(texts(dialog).isEmpty());
+    EXPECT_TRUE(texts(dialog).contains("newer version"));
+    EXPECT_EQ(dialog->findChild<QPushButton*>("retry"), nullptr);
     dialog->findChild<QPushButton*>("quit")->click();
     EXPECT_EQ(quits_, 1);
     EXPECT_FALSE(opened_.has_value());

@@ -9,19 +9,15 @@ namespace {
 TEST(StartupLanguage, StoredChoiceWinsAndAnythingElseFallsBackToTheSystem) {
     const AppLanguage system = AppLocale::systemLanguage();
     const struct {
-        std::optional<Json> stored;
+        const char* stored;
         AppLanguage expected;
     } cases[] = {
-        {Json{{"language", "czech"}}, AppLanguage::czech},
-        {Json{{"language", "english"}}, AppLanguage::english},
-        {Json{{"language", "English"}}, system},
-        {Json{{"language", 1}}, system},
-        {Json{{"other", "czech"}}, system},
-        {Json::array({"czech"}), system},
-        {std::nullopt, system},
+        {"czech", AppLanguage::czech},
+        {"english", AppLanguage::english},
+        {"English", system},
+        {"", system},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(startupLanguage(c.stored), c.expected) << (c.stored ? c.stored->dump() : "nothing");
+    for (const auto& c : cases) EXPECT_EQ(startupLanguage(c.stored), c.expected) << c.stored;
 }
 
 }  // namespace

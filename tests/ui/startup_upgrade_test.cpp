@@ -82,7 +82,8 @@ TEST(StartupUpgrade, AThousandTournamentFileShowsItsProgressAndTheProgramStartsO
     std::optional<AppDatabase> opened;
     int quits = 0;
     const auto start = [&] {
-        openStartupDatabase([&path] { return path; }, [&opened](AppDatabase db) { opened.emplace(std::move(db)); },
+        openStartupDatabase([&path] { return path; },
+                            [&opened](AppDatabase db, ProgramLock) { opened.emplace(std::move(db)); },
                             [&quits] { ++quits; });
     };
     start();

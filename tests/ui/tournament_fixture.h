@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/tournament_engine.h"
+#include "markup_names.h"
 #include "model/domain.h"
 
 namespace arvelo::test {
@@ -16,7 +17,7 @@ inline std::vector<Participant> numberedPlayers(int count) {
     for (int i = 1; i <= count; ++i) {
         Participant p;
         p.id = "p" + std::to_string(i);
-        p.name = "Hráč " + std::to_string(i);
+        p.name = shownName("Hráč " + std::to_string(i));
         people.push_back(p);
     }
     return people;

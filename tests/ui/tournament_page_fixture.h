@@ -7,9 +7,9 @@
 #include <atomic>
 
 #include "tournament_fixture.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/list/station_card.h"
 #include "ui/tournament/list/tournament_list_view.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/snackbar.h"
 #include "ui_fixture.h"
@@ -40,7 +40,7 @@ protected:
 
     // Stores the tournament, opens the program and the tournament screen on it.
     TournamentPage* open(const Tournament& t) {
-        seed().saveDraft("guide_settings", {{"enabled", false}});
+        seed().setSetting(Setting::guidesEnabled, false);
         seed().createTournament(t);
         start();
         app_->navigator().push(new TournamentPage(app_->context(), t));

@@ -7,6 +7,8 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QToolButton>
 #include <set>
 
@@ -144,10 +146,21 @@ TEST_F(TournamentPageTest, TheCountdownTicksWithoutDisturbingTheScreen) {
     QSignalSpy resets(rounds->model(), &QAbstractItemModel::modelReset);
     QSignalSpy rowChanges(rounds->model(), &QAbstractItemModel::dataChanged);
 
+    // The screen ticks every second; each tick here is delivered at once, after the clock moved.
+    auto* timer = page->findChild<QTimer*>("countdownTick");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    const auto tick = [timer] {
+        QTimerEvent event(timer->timerId());
+        QCoreApplication::sendEvent(timer, &event);
+    };
     advanceSeconds(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return countdown->text() == "Zbývá 04:59"; }, 2500));
+    tick();
+    EXPECT_EQ(countdown->text(), "Zbývá 04:59");
     advanceSeconds(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return countdown->text() == "Zbývá 04:58"; }, 2500));
+    tick();
+    EXPECT_EQ(countdown->text(), "Zbývá 04:58");
     EXPECT_EQ(scroll->value(), 180);
     EXPECT_FALSE(rounds->isExpanded(rounds->model()->index(1, 0)));
     EXPECT_TRUE(rounds->isExpanded(rounds->model()->index(0, 0)));
@@ -156,7 +169,8 @@ TEST_F(TournamentPageTest, TheCountdownTicksWithoutDisturbingTheScreen) {
     EXPECT_EQ(countdown->property("countdown").toString(), "running");
 
     advanceSeconds(5 * 60);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return countdown->text() == "Čekací doba vypršela"; }, 2500));
+    tick();
+    EXPECT_EQ(countdown->text(), "Čekací doba vypršela");
     EXPECT_EQ(countdown->property("countdown").toString(), "expired");
 
     // Starting the match is a change: the rows change in place, the collapsed section stays closed.
@@ -189,18 +203,18 @@ TEST_F(TournamentPageTest, AResultRedrawsOnlyTheRowsOfTheMatchesItChanged) {
     ASSERT_NE(rounds, nullptr);
     const QAbstractItemModel& model = *rounds->model();
     std::string id;
-    ASSERT_TRUE(page->session().mutate([&id](Tournament& t) {
+    page->session().mutate([&id](Tournament& t) {
         id = TournamentEngine::assignNext(t, t.stations[0]).id;
         TournamentEngine::confirmMatchStarted(t, *t.match(id));
-    }));
+    });
     drain();
 
     const Tournament before = page->session().tournament();
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy rowChanges(&model, &QAbstractItemModel::dataChanged);
-    ASSERT_TRUE(page->session().mutate([&id](Tournament& t) {
+    page->session().mutate([&id](Tournament& t) {
         TournamentEngine::enterResult(t, *t.match(id), 2, 0, {{11, 5}, {11, 7}});
-    }));
+    });
     drain();
     std::set<std::string> changed;
     for (const TournamentMatch& m : page->session().tournament().matches)
@@ -382,10 +396,9 @@ TEST_F(TournamentPageTest, ManualChoiceOffersOnlyMatchesWhosePlayersAreFree) {
     EXPECT_FALSE(lines.isEmpty());
     for (const QString& line : lines) EXPECT_FALSE(line.contains(busyName)) << line.toStdString();
     EXPECT_TRUE(lines.front().startsWith("1. kolo: "));
-    emit choice->chosen(0);
-    choice->close();
-    settle();
+    emit choice->list()->activated(choice->list()->model()->index(0, 0));
     drain();
+    settle();
     EXPECT_EQ(page->session().tournament().stations[1].status, StationStatus::occupied);
 }
 

@@ -12,7 +12,7 @@
 #include "tournament_page_fixture.h"
 #include "ui/app/text.h"
 #include "ui/bracket/round_robin_table.h"
-#include "ui/tournament/calling/result_dialog.h"
+#include "ui/result/result_dialog.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/field.h"

@@ -1,7 +1,9 @@
 // The session of a running tournament, without any widget: one change at a
-// time, a screen that shows only what is stored, undo, a session that goes
-// away while its save is still running, typed values that wait for a running
-// save instead of being dropped, and what each change says it touched.
+// time, changes asked for during a save that wait and follow in order, each
+// told how it ended, a screen that shows only what is stored, undo, a session
+// that goes away while its save is still running, typed values that wait for
+// a running save instead of being dropped, and what each change says it
+// touched.
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>
@@ -15,7 +17,7 @@
 #include "i18n/localization.h"
 #include "tournament_fixture.h"
 #include "ui/db/database_worker.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 
 namespace arvelo::test {
 namespace {
@@ -92,12 +94,13 @@ TEST_F(TournamentSessionTest, ShowsAChangeOnlyOnceItIsStoredAndTakesOneChangeAtA
     QSignalSpy changed(session_.get(), &TournamentSession::changed);
     QSignalSpy busy(session_.get(), &TournamentSession::busyChanged);
     const Tournament before = session_->tournament();
+    std::vector<ChangeOutcome> outcomes;
 
-    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    session_->mutate(assignToFirstStation(), [&outcomes](const ChangeOutcome& o) { outcomes.push_back(o); });
     EXPECT_TRUE(session_->busy());
     EXPECT_EQ(session_->tournament(), before) << "not stored yet, so not shown";
-    EXPECT_FALSE(session_->mutate(assignToFirstStation())) << "a second change while the first is stored is dropped";
-    EXPECT_FALSE(session_->undo()) << "so is an undo";
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_FALSE(session_->undo()) << "an undo is refused while a change is stored";
 
     drain();
     EXPECT_FALSE(session_->busy());
@@ -105,6 +108,8 @@ TEST_F(TournamentSessionTest, ShowsAChangeOnlyOnceItIsStoredAndTakesOneChangeAtA
     ASSERT_EQ(busy.count(), 2);
     EXPECT_TRUE(busy[0][0].toBool());
     EXPECT_FALSE(busy[1][0].toBool());
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].stored());
     EXPECT_EQ(session_->tournament().stations[0].status, StationStatus::occupied);
     EXPECT_EQ(storedNow(), session_->tournament());
 
@@ -114,19 +119,96 @@ TEST_F(TournamentSessionTest, ShowsAChangeOnlyOnceItIsStoredAndTakesOneChangeAtA
     EXPECT_FALSE(db.undo(stored_.id).has_value());
 }
 
+TEST_F(TournamentSessionTest, ChangesAskedForDuringASaveFollowItInOrderEachToldHowItEnded) {
+    QSignalSpy changed(session_.get(), &TournamentSession::changed);
+    QSignalSpy busy(session_.get(), &TournamentSession::busyChanged);
+    QSignalSpy failed(session_.get(), &TournamentSession::failed);
+    std::vector<std::pair<char, ChangeOutcome>> told;
+    const auto tell = [&told](char which) {
+        return [&told, which](const ChangeOutcome& outcome) { told.emplace_back(which, outcome); };
+    };
+    const auto release = holdWorker();
+    session_->mutate(assignToFirstStation(), tell('a'));
+    // Each of these only works on what the one before it left.
+    session_->mutate([](Tournament& t) { TournamentEngine::confirmMatchStarted(t, *t.match(*t.stations[0].matchId)); },
+                     tell('b'));
+    session_->mutate(
+        [](Tournament& t) { TournamentEngine::startArrivalCountdown(t, *t.match(*t.stations[0].matchId)); }, tell('c'));
+    session_->mutate(
+        [](Tournament& t) {
+            const TournamentMatch& m = *t.match(*t.stations[0].matchId);
+            TournamentEngine::enterResult(t, m, 2, 0, {{11, 5}, {11, 7}});
+        },
+        tell('d'));
+    EXPECT_TRUE(session_->busy());
+    EXPECT_EQ(session_->tournament(), stored_);
+
+    *release = true;
+    for (int i = 0; i < 5; ++i) drain();
+    EXPECT_FALSE(session_->busy());
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(told[0].first, 'a');
+    EXPECT_TRUE(told[0].second.stored());
+    EXPECT_EQ(told[1].first, 'b');
+    EXPECT_TRUE(told[1].second.stored());
+    EXPECT_EQ(told[2].first, 'c');
+    EXPECT_EQ(told[2].second.kind, ChangeOutcome::Kind::failed) << "a started match has no waiting time";
+    EXPECT_EQ(told[2].second.failure.kind, ErrorKind::state);
+    EXPECT_EQ(told[3].first, 'd');
+    EXPECT_TRUE(told[3].second.stored()) << "a refused change does not hold up the next";
+    EXPECT_EQ(changed.count(), 3);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed[0][0].value<ErrorValue>(), told[2].second.failure);
+    EXPECT_EQ(busy.count(), 2) << "busy from the first change to the last";
+
+    const Tournament now = storedNow();
+    EXPECT_EQ(session_->tournament(), now);
+    EXPECT_EQ(now.stations[0].status, StationStatus::free) << "called, started and scored";
+    const TournamentMatch& played = *now.match(TournamentEngine::playableMatches(stored_).front().id);
+    EXPECT_EQ(played.status, MatchStatus::completed);
+    EXPECT_EQ(played.scoreA, 2);
+    EXPECT_FALSE(played.arrivalDeadline);
+    EXPECT_EQ(undoSteps(), 3);
+}
+
+TEST_F(TournamentSessionTest, AChangeAskedForDuringAnUndoFollowsItAndTakesTheRedoAway) {
+    session_->mutate(assignToFirstStation());
+    drain();
+    const Tournament called = session_->tournament();
+    ASSERT_TRUE(session_->undo());
+    // Asked for while the undo is on its way: it works on the tournament the undo brings back.
+    session_->mutate([](Tournament& t) { t.participants[0].temporarilyUnavailable = true; });
+    EXPECT_FALSE(session_->redo()) << "nothing undone yet";
+    drain();
+    drain();
+    EXPECT_FALSE(session_->busy());
+    EXPECT_FALSE(session_->canRedo()) << "the change came after the undo";
+    const Tournament now = storedNow();
+    EXPECT_EQ(session_->tournament(), now);
+    EXPECT_TRUE(now.participants[0].temporarilyUnavailable);
+    EXPECT_EQ(now.stations[0].status, StationStatus::free) << "the call was undone";
+    EXPECT_NE(now.matches, called.matches);
+}
+
 TEST_F(TournamentSessionTest, ARejectedOperationStoresNothingAndReportsItsMessage) {
     QSignalSpy failed(session_.get(), &TournamentSession::failed);
     QSignalSpy changed(session_.get(), &TournamentSession::changed);
     const Tournament before = session_->tournament();
 
-    EXPECT_TRUE(session_->mutate([](Tournament& t) {
-        t.stations[0].name = "half done";
-        TournamentEngine::startArrivalCountdown(t, t.matches.front());
-    }));
+    std::optional<ChangeOutcome> told;
+    session_->mutate(
+        [](Tournament& t) {
+            t.stations[0].name = "half done";
+            TournamentEngine::startArrivalCountdown(t, t.matches.front());
+        },
+        [&told](const ChangeOutcome& outcome) { told = outcome; });
     drain();
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_EQ(failed[0][0].value<ErrorValue>(),
-              (ErrorValue{ErrorKind::state, "Zápas není nasazen na hrací stanoviště.", ""}));
+    const ErrorValue refusal{ErrorKind::state, "Zápas není nasazen na hrací stanoviště.", ""};
+    EXPECT_EQ(failed[0][0].value<ErrorValue>(), refusal);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->kind, ChangeOutcome::Kind::failed);
+    EXPECT_EQ(told->failure, refusal);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(session_->busy());
     EXPECT_EQ(session_->tournament(), before) << "whatever the operation did before it threw is gone";
@@ -139,34 +221,40 @@ TEST_F(TournamentSessionTest, AFailedSaveKeepsTheStoredStateOnScreen) {
     QSignalSpy changed(session_.get(), &TournamentSession::changed);
     const Tournament before = session_->tournament();
 
-    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    std::optional<ChangeOutcome> told;
+    session_->mutate(assignToFirstStation(), [&told](const ChangeOutcome& outcome) { told = outcome; });
     drain();
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_EQ(failed[0][0].value<ErrorValue>(), (ErrorValue{ErrorKind::notFound, "Turnaj nebyl nalezen.", ""}));
+    const ErrorValue notFound{ErrorKind::notFound, "Turnaj nebyl nalezen.", ""};
+    EXPECT_EQ(failed[0][0].value<ErrorValue>(), notFound);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->kind, ChangeOutcome::Kind::failed);
+    EXPECT_EQ(told->failure, notFound);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(session_->busy()) << "the next change can be tried";
     EXPECT_EQ(session_->tournament(), before);
 }
 
 TEST_F(TournamentSessionTest, UndoTakesTheBusyFlagAndPreparesTheRestoredTournament) {
-    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    session_->mutate(assignToFirstStation());
     drain();
     // The earlier state as another program version might have stored it:
     // without loser labels and with station names of another language.
     {
-        auto db = AppDatabase::openAt(path_);
         Tournament old = session_->tournament();
         for (auto& m : old.matches) m.loserReference.reset();
         old.stations[1].name = "Board 2";
-        db.saveTournament(old);
-        db.saveTournament(session_->tournament());
+        worker_->run(nullptr, [old, current = session_->tournament()](AppDatabase& db) {
+            db.saveTournament(old);
+            db.saveTournament(current);
+        });
+        drain();
     }
     QSignalSpy changed(session_.get(), &TournamentSession::changed);
 
     ASSERT_TRUE(session_->undo());
     EXPECT_TRUE(session_->busy());
     EXPECT_FALSE(session_->undo()) << "a double click undoes once";
-    EXPECT_FALSE(session_->mutate(assignToFirstStation())) << "no change can slip in before the undo lands";
     drain();
 
     ASSERT_EQ(changed.count(), 1);
@@ -192,7 +280,7 @@ TEST_F(TournamentSessionTest, UndoWithNothingToUndoSaysSo) {
 
 TEST_F(TournamentSessionTest, RedoIsOneChangeAtATimeAndAFailedOneCanBeTriedAgain) {
     EXPECT_FALSE(session_->redo()) << "nothing was undone";
-    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    session_->mutate(assignToFirstStation());
     drain();
     const Tournament called = session_->tournament();
     ASSERT_TRUE(session_->undo());
@@ -213,7 +301,7 @@ TEST_F(TournamentSessionTest, RedoIsOneChangeAtATimeAndAFailedOneCanBeTriedAgain
 }
 
 TEST_F(TournamentSessionTest, WhatIsTypedAfterAnUndoTakesTheRedoAway) {
-    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    session_->mutate(assignToFirstStation());
     drain();
     ASSERT_TRUE(session_->undo());
     drain();
@@ -233,16 +321,26 @@ TEST_F(TournamentSessionTest, StationsAreNamedInTheLanguageOfTheMoment) {
     EXPECT_EQ(english.tournament().stations[1].name, "Board 2");
 }
 
-TEST_F(TournamentSessionTest, ASessionClosedDuringItsSaveLetsTheSaveFinish) {
-    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+TEST_F(TournamentSessionTest, ASessionClosedDuringItsSaveLetsTheSaveFinishAndStoresWhatWaited) {
+    const auto release = holdWorker();
+    session_->mutate(assignToFirstStation());
+    session_->mutate([](Tournament& t) { TournamentEngine::confirmMatchStarted(t, *t.match(*t.stations[0].matchId)); });
+    // Refused there (that match is not called): skipped, the rest is stored.
+    session_->mutate([](Tournament& t) { TournamentEngine::startArrivalCountdown(t, t.matches.back()); });
+    session_->mutate([](Tournament& t) { t.participants[1].temporarilyUnavailable = true; });
     session_.reset();
+    *release = true;
     drain();
-    EXPECT_EQ(storedNow().stations[0].status, StationStatus::occupied);
+    const Tournament now = storedNow();
+    EXPECT_EQ(now.stations[0].status, StationStatus::occupied);
+    EXPECT_TRUE(now.match(*now.stations[0].matchId)->startedAt.has_value());
+    EXPECT_TRUE(now.participants[1].temporarilyUnavailable);
+    EXPECT_EQ(undoSteps(), 3) << "each change a step of its own";
 }
 
 TEST_F(TournamentSessionTest, ValuesTypedDuringASaveAreMergedAndStoredAfterIt) {
     const auto release = holdWorker();
-    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    session_->mutate(assignToFirstStation());
     typeCheckout(0, 40);
     typeCheckout(0, 41);  // the same field again: the newer value wins
     typeCheckout(1, 70);
@@ -270,9 +368,8 @@ TEST_F(TournamentSessionTest, ValuesTypedDuringASaveAreMergedAndStoredAfterIt) {
 
 TEST_F(TournamentSessionTest, AClickStoresWhatWasTypedBeforeItAsAStepOfItsOwn) {
     typeCheckout(2, 99);
-    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    session_->mutate(assignToFirstStation());
     EXPECT_TRUE(session_->busy());
-    EXPECT_FALSE(session_->mutate(assignToFirstStation())) << "a double click stores one change";
     EXPECT_FALSE(session_->undo());
     drain();
     drain();
@@ -324,7 +421,7 @@ TEST_F(TournamentSessionTest, WhatWasTypedSurvivesAFailedSaveAndTheSessionGoingA
 
     // The screen goes away while a click is stored: the worker stores the value after it.
     const auto release = holdWorker();
-    ASSERT_TRUE(session_->mutate(assignToFirstStation()));
+    session_->mutate(assignToFirstStation());
     typeCheckout(1, 44);
     session_.reset();
     *release = true;
@@ -338,10 +435,10 @@ TEST_F(TournamentSessionTest, WhatWasTypedSurvivesAFailedSaveAndTheSessionGoingA
 TEST_F(TournamentSessionTest, EachChangeNamesTheMatchesItTouchedAndAnUndoNamesEverything) {
     QSignalSpy changed(session_.get(), &TournamentSession::changed);
     std::string id;
-    ASSERT_TRUE(session_->mutate([&id](Tournament& t) {
+    session_->mutate([&id](Tournament& t) {
         id = TournamentEngine::assignNext(t, t.stations[0]).id;
         TournamentEngine::confirmMatchStarted(t, *t.match(id));
-    }));
+    });
     drain();
     ASSERT_EQ(changed.count(), 1);
     auto change = changed[0][0].value<TournamentChange>();
@@ -350,9 +447,9 @@ TEST_F(TournamentSessionTest, EachChangeNamesTheMatchesItTouchedAndAnUndoNamesEv
     EXPECT_TRUE(change.participants.empty());
 
     const Tournament before = session_->tournament();
-    ASSERT_TRUE(session_->mutate([&id](Tournament& t) {
+    session_->mutate([&id](Tournament& t) {
         TournamentEngine::enterResult(t, *t.match(id), 2, 1, {{11, 7}, {8, 11}, {11, 9}});
-    }));
+    });
     drain();
     ASSERT_EQ(changed.count(), 2);
     change = changed[1][0].value<TournamentChange>();

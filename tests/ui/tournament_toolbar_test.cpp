@@ -19,8 +19,8 @@
 #include "tournament_page_fixture.h"
 #include "ui/board/call_board.h"
 #include "ui/home/home_page.h"
+#include "ui/result/result_dialog.h"
 #include "ui/standings/standings_page.h"
-#include "ui/tournament/calling/result_dialog.h"
 #include "ui/tournament/classic_view.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/dialog.h"
@@ -327,7 +327,7 @@ TEST_F(TournamentToolbarTest, ReturningToTheScreenFocusesItsNextStepAndKeepsTheL
 }
 
 TEST_F(TournamentToolbarTest, ControlNOnTheHomeScreenStartsANewTournament) {
-    seed().saveDraft("guide_settings", {{"enabled", false}});
+    seed().setSetting(Setting::guidesEnabled, false);
     start();
     drain();  // the menu is built again once the active tournament is known
     settle();

@@ -59,7 +59,7 @@ protected:
 
     // Guides are off unless a test wants the wizard's tour.
     void startProgram(bool guides = false) {
-        if (!guides) seed().saveDraft(guideSettingsKey, {{"enabled", false}});
+        if (!guides) seed().setSetting(Setting::guidesEnabled, false);
         writesBefore_ = writesInFile();
         start();
     }
@@ -80,7 +80,7 @@ protected:
         sync([](AppDatabase&) {});
     }
 
-    std::optional<Json> storedDraft(const char* key = draftKey) {
+    std::optional<Json> storedDraft(StoredObject key = StoredObject::newTournament) {
         return sync([key](AppDatabase& db) { return db.loadDraft(key); });
     }
 

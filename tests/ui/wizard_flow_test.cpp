@@ -8,10 +8,10 @@
 
 #include "ui/home/home_entry_card.h"
 #include "ui/home/home_page.h"
-#include "ui/tournament/calling/result_dialog.h"
+#include "ui/result/result_dialog.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/list/station_card.h"
 #include "ui/tournament/list/tournament_list_view.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/toggle_switch.h"
 #include "ui/widgets/tr_label.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "ui/home/home_page.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/toggle_switch.h"
 #include "ui/wizard/entry_step.h"
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(WizardPageTest, InputsWaitUntilTheDraftIsRestored) {
-    seed().saveDraft(draftKey, {{"name", "Z konceptu"}, {"sport", "Tenis"}});
+    seed().saveDraft(StoredObject::newTournament, {{"name", "Z konceptu"}, {"sport", "Tenis"}});
     startProgram();
     auto* page = new NewTournamentPage(app_->context());
     app_->navigator().push(page);
@@ -92,7 +92,7 @@ TEST_F(WizardPageTest, ARestoredDraftKeepsItsOwnRuleOverThePreset) {
     left.settings.name = "Rozepsaný";
     left.settings.scoringValue = 7;
     left.settings.scoringMode = ScoringMode::targetScore;
-    seed().saveDraft(draftKey, draftDocument(left));
+    seed().saveDraft(StoredObject::newTournament, draftDocument(left));
     NewTournamentPage* page = openWizard();
     EXPECT_EQ(input("name")->text(), "Rozepsaný");
     EXPECT_EQ(value("scoringMode"), static_cast<std::int64_t>(ScoringMode::targetScore));
@@ -132,13 +132,15 @@ TEST_F(WizardPageTest, ClosingTheWindowWritesTheDraft) {
     type("name", "Do zavření");
     app_.reset();
     settle();
-    const auto draft = AppDatabase::openAt(folder_.filePath("test.db").toStdString()).loadDraft(draftKey);
+    const auto draft =
+        AppDatabase::openAt(folder_.filePath("test.db").toStdString()).loadDraft(StoredObject::newTournament);
     ASSERT_TRUE(draft);
     EXPECT_EQ(draft->at("name"), "Do zavření");
 }
 
 TEST_F(WizardPageTest, ADraftOutOfRangeOpensClampedIntoTheOfferedChoices) {
-    seed().saveDraft(draftKey, {{"name", "Starý"}, {"stations", 40}, {"swissRounds", 0}, {"wizardStep", 5}});
+    seed().saveDraft(StoredObject::newTournament,
+                     {{"name", "Starý"}, {"stations", 40}, {"swissRounds", 0}, {"wizardStep", 5}});
     NewTournamentPage* page = openWizard();
     EXPECT_EQ(page->state().settings.stations, 16);
     EXPECT_EQ(page->state().settings.swissRounds, 1);
@@ -172,6 +174,28 @@ TEST_F(WizardPageTest, ChoicesAndTheirCoupledControls) {
 
     choose("type", "Dvojice");
     EXPECT_FALSE(find<ToggleSwitch>(page, "bestWoman")->isEnabled());
+}
+
+TEST_F(WizardPageTest, TheDartsPresetOffersTheX01GameScoredAtTheBoard) {
+    NewTournamentPage* page = openWizard();
+    auto* atBoard = find<ToggleSwitch>(page, "scoredAtBoard");
+    ASSERT_TRUE(atBoard->isVisible());
+    EXPECT_FALSE(find<QWidget>(page, "x01StartScore")->isVisible());
+    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(atBoard);
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(page->state().settings.scoredAtBoard);
+    EXPECT_TRUE(toggle->state().checked);
+    choose("x01StartScore", "701");
+    choose("x01OutRule", "Libovolnou šipkou (straight out)");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(find<QWidget>(page, "x01StartScore"))->text(QAccessible::Value),
+              "701");
+    EXPECT_EQ(page->state().settings.x01StartScore, 701);
+    EXPECT_EQ(page->state().settings.x01OutRule, X01OutRule::straightOut);
+    EXPECT_EQ(page->state().settings.x01InRule, X01InRule::straightIn);
+    choose("sport", "Tenis");
+    EXPECT_FALSE(atBoard->isVisible());
+    EXPECT_FALSE(find<QWidget>(page, "x01OutRule")->isVisible());
+    EXPECT_FALSE(page->state().settings.scoredAtBoard);
 }
 
 TEST_F(WizardPageTest, CreationReplacesTheWizardAndLeavesNoDraftEvenAfterALastEdit) {
@@ -212,7 +236,7 @@ TEST_F(WizardPageTest, CreationReplacesTheWizardAndLeavesNoDraftEvenAfterALastEd
     const auto stored = storedTournaments();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].id, t.id);
-    EXPECT_EQ(storedDraft(lastStartingListKey)->at("selected").size(), 2u);
+    EXPECT_EQ(storedDraft(StoredObject::lastStartingList)->at("selected").size(), 2u);
 
     app_->navigator().pop();
     settle();

@@ -39,7 +39,7 @@ TEST_F(WizardTourTest, OpensOnTheFirstVisitFollowsTheSportAndIsRememberedWhenFin
     EXPECT_EQ(title(), "Kontrola a rozlosování");
     next();
     EXPECT_FALSE(page->tour().isVisible());
-    EXPECT_TRUE(sync([](AppDatabase& db) { return tourSeen(readGuideSettings(db), tournamentSeenKey); }));
+    EXPECT_TRUE(sync([](AppDatabase& db) { return db.settingFlag(Setting::tournamentTourSeen); }));
 
     app_->navigator().pop();
     settle();
@@ -65,7 +65,7 @@ TEST_F(WizardTourTest, EscapeClosesTheCardAndTheKeysGoBackToTheName) {
 }
 
 TEST_F(WizardTourTest, SportStepInEnglishAndForASportOfItsOwn) {
-    seed().saveDraft(draftKey, {{"sport", "Šipky"}});
+    seed().saveDraft(StoredObject::newTournament, {{"sport", "Šipky"}});
     AppLocale::setLanguage(AppLanguage::english);
     NewTournamentPage* page = openWizard(true);
     ASSERT_TRUE(page->tour().isVisible());

@@ -1,5 +1,6 @@
-// Calls the Windows branch of every core source that has one, so that each
-// is linked with what it needs from Windows.
+// Calls the Windows branch of every core source that has one (but the phones'
+// server, see CMakeLists.txt), so that each is linked with what it needs from
+// Windows.
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -8,8 +9,8 @@
 #include "model/date_time.h"
 #include "model/random.h"
 #include "phones/phone_token.h"
-#include "phones/socket_server.h"
 #include "storage/app_database.h"
+#include "storage/program_lock.h"
 #include "storage/write_access.h"
 
 // The data folder's source also opens the database there, which needs SQLite.
@@ -23,9 +24,7 @@ int main() {
     const std::string text = arvelo::DateTime::now().toIso() + arvelo::osLocaleName() +
                              arvelo::AppDatabase::defaultPath() + arvelo::phones::newToken();
     const bool blocked = arvelo::findWriteBlock(text).has_value();
-    arvelo::phones::SocketServer server({}, {});
-    std::string error;
-    const bool started = server.start(0, &error);
-    std::printf("%zu %d %d\n", text.size(), blocked, started);
+    const auto lock = arvelo::ProgramLock::acquire(arvelo::AppDatabase::defaultPath());
+    std::printf("%zu %d %d\n", text.size(), blocked, static_cast<int>(lock.state()));
     return 0;
 }

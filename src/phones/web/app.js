@@ -53,6 +53,7 @@
       outdated: "Výsledek už neplatí",
       sending: "Odesílám…",
       offline: "Spojení s programem se přerušilo, zkouším to znovu…",
+      off: "Pořadatel telefony vypnul – stránka se sama obnoví",
       updated: "Aktualizováno {time}",
       gone: "Odkaz už neplatí",
       goneText: "Požádejte pořadatele o nový odkaz nebo naskenujte QR kód na tabuli.",
@@ -106,6 +107,7 @@
       outdated: "No longer current",
       sending: "Sending…",
       offline: "The connection to the program was lost, trying again…",
+      off: "The organiser switched the phones off – the page will refresh by itself",
       updated: "Updated {time}",
       gone: "This link no longer works",
       goneText: "Ask the organiser for the new link or scan the QR code on the board.",
@@ -113,6 +115,8 @@
     },
   };
   const POLL_MS = 1000;
+  // While the program does not answer: asked again this often.
+  const RETRY_MS = 2000;
   const REPORT_POLL_MS = 2000;
   const store = {
     get(key) {
@@ -133,6 +137,8 @@
   let reportTarget = null;
   let pendingReport = null;
   let gone = false;
+  // The program's server does not answer: switched off, or the phone left the network.
+  let off = false;
   // One report id per form: a resend after a lost answer is the same report.
   let formId = null;
 
@@ -170,6 +176,7 @@
     setText("report-cancel", t("close"));
     setText("gone-heading", t("gone"));
     setText("gone-text", t("goneText"));
+    if (off) setText("status", t("off"));
   }
 
   function showGone() {
@@ -193,15 +200,19 @@
     const list = $("stations");
     list.replaceChildren();
     for (const s of live.stations) {
-      const card = el("li", "card status-" + s.status, el("h3", "", s.name), el("p", "state", t(s.status)));
-      if (s.match) card.append(el("p", "match", matchText(s.match)));
+      // Every card has the same lines, the button's included, so that a
+      // change of one station never moves the others under a finger.
+      const card = el("li", "card status-" + s.status, el("h3", "", s.name), el("p", "state", t(s.status)),
+        el("p", "match", s.match ? matchText(s.match) : ""));
+      const action = el("div", "action");
       if (s.match && s.match.stamp && s.match.rule) {
         const button = el("button", "report-button", t("report"));
         button.type = "button";
         button.setAttribute("aria-label", t("reportFor", { match: s.name + ": " + matchText(s.match) }));
         button.addEventListener("click", () => openReport(s));
-        card.append(button);
+        action.append(button);
       }
+      card.append(action);
       list.append(card);
     }
     if (!live.stations.length) list.append(el("li", "muted", t("none")));
@@ -286,7 +297,8 @@
         { a: sideName(path.from.a), b: sideName(path.from.b) });
     const self = live.participants.find((p) => p.id === select.value);
     const match = t("vs", { a: self ? self.name : "", b: opponent });
-    if (path.station) text.textContent = t("nextAt", { match: match, station: path.station });
+    const station = path.stationId && live.stations.find((s) => s.id === path.stationId);
+    if (station) text.textContent = t("nextAt", { match: match, station: station.name });
     else if (path.opponent) text.textContent = t("nextReady", { match: match });
     else text.textContent = t("nextWaiting", { opponent: opponent });
   }
@@ -299,7 +311,6 @@
     renderStandings();
     renderMine();
     checkReportTarget();
-    setText("status", "");
   }
 
   // The form follows the match's scoring rule: two scores, or one row per set.
@@ -351,7 +362,7 @@
     if (mine && station.match.b && station.match.b.id === mine) $("reporter-b").checked = true;
     buildScoreFields(station);
     setText("report-error", "");
-    setText("report-state", "");
+    showState("");
     $("report-send").disabled = false;
     $("report-heading").focus();
   }
@@ -369,13 +380,15 @@
     const same = s && s.match && s.match.id === reportTarget.matchId && s.match.stamp === reportTarget.stamp;
     if (!same) {
       $("report-send").disabled = true;
-      setText("report-state", t("outdated"));
+      showState("outdated");
     }
   }
 
+  // A whole number as the result dialog reads it (a sign allowed); whether it
+  // fits the rule, a negative one included, the program says.
   function readInteger(id) {
     const text = $(id).value.trim();
-    return /^\d+$/.test(text) ? Number(text) : null;
+    return /^(\+\d+|-?\d+)$/.test(text) ? Number(text) : null;
   }
 
   function collectReport() {
@@ -413,9 +426,32 @@
     return formId;
   }
 
+  // Each state of a report with its own colour and sign (style.css).
+  const STATES = { pending: "waiting", waiting: "waiting", accepted: "accepted", rejected: "rejected",
+    outdated: "outdated", sending: "sending" };
+  function showState(status) {
+    const box = $("report-state");
+    const key = STATES[status] || "";
+    box.className = "state" + (key ? " state-" + key : "");
+    box.textContent = key ? t(key) : "";
+  }
+
   function showReportStatus(status) {
-    setText("report-state", t(status === "pending" ? "waiting" : status));
+    showState(status);
     if (status === "pending") setTimeout(pollReport, REPORT_POLL_MS);
+    // A refused report may be corrected and sent again, as a new report.
+    if (status === "rejected") {
+      pendingReport = null;
+      formId = null;
+      $("report-form").hidden = false;
+      $("report-send").disabled = false;
+    }
+  }
+
+  // A message or a refusal belongs to what was typed: it goes once the fields change.
+  function fieldsChanged() {
+    setText("report-error", "");
+    if (!pendingReport && $("report-state").classList.contains("state-rejected")) showState("");
   }
 
   async function pollReport() {
@@ -434,14 +470,14 @@
 
   async function sendReport(event) {
     event.preventDefault();
-    if (!reportTarget || pendingReport) return;
+    if (!reportTarget || pendingReport || off) return;
     const collected = collectReport();
     if (collected.error) {
       setText("report-error", collected.error);
       return;
     }
     setText("report-error", "");
-    setText("report-state", t("sending"));
+    showState("sending");
     $("report-send").disabled = true;
     for (let attempt = 0; attempt < 3; ++attempt) {
       let res;
@@ -460,17 +496,17 @@
         return showReportStatus(answer.status || "pending");
       }
       if (res.status === 409) {
-        setText("report-state", t("outdated"));
+        showState("outdated");
         return;
       }
       formId = null;
       $("report-send").disabled = false;
-      setText("report-state", "");
+      showState("");
       setText("report-error", answer.error || t("failed"));
       return;
     }
     $("report-send").disabled = false;
-    setText("report-state", "");
+    showState("");
     setText("report-error", t("failed"));
   }
 
@@ -480,6 +516,17 @@
     language = live.language;
     staticTexts();
     render();
+    showOff(false);
+    // The first view fills the room kept for it (style.css): nothing jumps.
+    document.body.classList.remove("waiting");
+  }
+
+  // While the program does not answer, nothing can be reported: the page
+  // says why and keeps asking until it answers again.
+  function showOff(now) {
+    off = now;
+    document.body.classList.toggle("off", now);
+    setText("status", now ? t("off") : "");
   }
 
   // The program pushes the view after every change on one open stream; the
@@ -496,14 +543,12 @@
         setText("status", t("offline"));
       }
     };
+    // A dropped or refused stream: one request tells whether the program is
+    // switched off, the link replaced or the program busy.
     stream.onerror = () => {
-      setText("status", t("offline"));
-      // A refused stream (a replaced link, a busy program) is not opened
-      // again by the browser: one request tells which it was.
-      if (stream.readyState === EventSource.CLOSED) {
-        stream = null;
-        setTimeout(poll, POLL_MS);
-      }
+      stream.close();
+      stream = null;
+      setTimeout(poll, POLL_MS);
     };
   }
 
@@ -515,11 +560,17 @@
       if (res.status === 404) return showGone();
       if (res.status === 200) {
         showLive(await res.json());
-      } else if (res.status !== 204) {
+      } else if (res.status === 204) {
+        showOff(false);
+      } else {
         setText("status", t("offline"));
       }
     } catch (e) {
-      setText("status", t("offline"));
+      // Switched on again, the program may count its views anew: the next answer is taken whole.
+      version = -1;
+      showOff(true);
+      setTimeout(poll, RETRY_MS);
+      return;
     }
     listen();
   }
@@ -544,6 +595,7 @@
       if (live) renderMine();
     });
     $("report-form").addEventListener("submit", sendReport);
+    $("report-form").addEventListener("input", fieldsChanged);
     $("report-cancel").addEventListener("click", () => {
       formId = null;
       closeReport();

@@ -18,7 +18,7 @@
 #include "ui/board/fit_label.h"
 #include "ui/board/station_tile.h"
 #include "ui/phones/qr_code_view.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/tr_label.h"
 

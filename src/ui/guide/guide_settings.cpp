@@ -4,35 +4,23 @@
 
 namespace arvelo {
 
-bool guidesEnabled(const Json& settings) {
-    const auto it = settings.find(guideEnabledKey);
-    return !(it != settings.end() && it->is_boolean() && !it->get<bool>());
+bool tourDue(AppDatabase& database, Setting seen) {
+    return database.settingFlag(Setting::guidesEnabled) && !database.settingFlag(seen);
 }
 
-bool tourSeen(const Json& settings, const char* seenKey) {
-    const auto it = settings.find(seenKey);
-    return it != settings.end() && it->is_boolean() && it->get<bool>();
+void setGuidesEnabled(AppDatabase& database, bool enabled) {
+    database.setSetting(Setting::guidesEnabled, enabled);
+    if (!enabled) return;
+    for (const Setting seen : {Setting::homeTourSeen, Setting::tournamentTourSeen}) database.setSetting(seen, false);
 }
 
-Json readGuideSettings(AppDatabase& database) {
-    std::optional<Json> stored = database.loadDraft(guideSettingsKey);
-    if (stored && stored->is_object()) return *stored;
-    return Json::object();
-}
-
-void writeGuideSetting(AppDatabase& database, const std::string& key, bool value) {
-    Json settings = readGuideSettings(database);
-    settings[key] = value;
-    database.saveDraft(guideSettingsKey, settings);
-}
-
-void guideSettings(DatabaseWorker& worker, QObject* context, std::function<void(Json)> done) {
+void loadGuidesEnabled(DatabaseWorker& worker, QObject* context, std::function<void(bool)> done) {
     worker.run(
-        context, [](AppDatabase& db) { return readGuideSettings(db); }, std::move(done));
+        context, [](AppDatabase& db) { return db.settingFlag(Setting::guidesEnabled); }, std::move(done));
 }
 
-void saveGuideSetting(DatabaseWorker& worker, QObject* context, const std::string& key, bool value) {
-    worker.run(context, [key, value](AppDatabase& db) { writeGuideSetting(db, key, value); });
+void saveGuidesEnabled(DatabaseWorker& worker, QObject* context, bool enabled) {
+    worker.run(context, [enabled](AppDatabase& db) { setGuidesEnabled(db, enabled); });
 }
 
 }  // namespace arvelo

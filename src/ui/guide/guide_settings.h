@@ -1,11 +1,10 @@
 #pragma once
-// The stored guide settings: one JSON object under the draft key
-// "guide_settings" with "enabled", "home_seen" and "tournament_seen".
+// The guided tours' settings (storage/settings.h): the tours on or off and,
+// for each tour, whether it was seen.
 
 #include <functional>
-#include <string>
 
-#include "model/records.h"
+#include "storage/settings.h"
 
 class QObject;
 
@@ -14,25 +13,17 @@ namespace arvelo {
 class AppDatabase;
 class DatabaseWorker;
 
-inline constexpr const char* guideSettingsKey = "guide_settings";
-inline constexpr const char* guideEnabledKey = "enabled";
-inline constexpr const char* homeSeenKey = "home_seen";
-inline constexpr const char* tournamentSeenKey = "tournament_seen";
+// On the worker thread: whether the tour marked by `seen` starts by itself,
+// that is the tours are on and it was not seen.
+bool tourDue(AppDatabase& database, Setting seen);
+// On the worker thread: the tours on or off; switching them on offers every
+// tour again.
+void setGuidesEnabled(AppDatabase& database, bool enabled);
 
-// Only a stored false turns the automatic tours off.
-bool guidesEnabled(const Json& settings);
-// Only a stored true marks a tour as seen.
-bool tourSeen(const Json& settings, const char* seenKey);
-
-// On the worker thread: the stored object, or an empty object.
-Json readGuideSettings(AppDatabase& database);
-// On the worker thread: read, set one key, store the whole object again.
-void writeGuideSetting(AppDatabase& database, const std::string& key, bool value);
-
-// Reads the settings and hands them to done on the UI thread while context lives.
-void guideSettings(DatabaseWorker& worker, QObject* context, std::function<void(Json)> done);
-// Queues one read-modify-write. The worker runs jobs in order, so calls made
-// one after another never lose each other's keys.
-void saveGuideSetting(DatabaseWorker& worker, QObject* context, const std::string& key, bool value);
+// Reads whether the tours are on and hands it to done on the UI thread while context lives.
+void loadGuidesEnabled(DatabaseWorker& worker, QObject* context, std::function<void(bool)> done);
+// Queues setGuidesEnabled. The worker runs jobs in order, so calls made one
+// after another never lose each other's settings.
+void saveGuidesEnabled(DatabaseWorker& worker, QObject* context, bool enabled);
 
 }  // namespace arvelo

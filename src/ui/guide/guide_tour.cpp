@@ -3,17 +3,20 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "ui/db/database_worker.h"
 #include "ui/guide/guide_settings.h"
 
 namespace arvelo {
 
-GuideTour::GuideTour(QWidget* screen, DatabaseWorker& database, const char* seenKey, Steps steps)
-    : QObject(screen), screen_(screen), database_(database), seenKey_(seenKey), steps_(std::move(steps)) {}
+GuideTour::GuideTour(QWidget* screen, DatabaseWorker& database, Setting seen, Steps steps)
+    : QObject(screen), screen_(screen), database_(database), seen_(seen), steps_(std::move(steps)) {}
 
 void GuideTour::startIfDue() {
-    guideSettings(database_, this, [this](const Json& settings) {
-        if (guidesEnabled(settings) && !tourSeen(settings, seenKey_)) start();
-    });
+    database_.run(
+        this, [seen = seen_](AppDatabase& db) { return tourDue(db, seen); },
+        [this](bool due) {
+            if (due) start();
+        });
 }
 
 void GuideTour::start() {
@@ -43,12 +46,12 @@ void GuideTour::next() {
 void GuideTour::close() {
     visible_ = false;
     redraw();
-    saveGuideSetting(database_, this, seenKey_, true);
+    database_.run(this, [seen = seen_](AppDatabase& db) { db.setSetting(seen, true); });
 }
 
 void GuideTour::disable() {
     close();
-    saveGuideSetting(database_, this, guideEnabledKey, false);
+    saveGuidesEnabled(database_, this, false);
 }
 
 void GuideTour::redraw() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/settings.h"
 #include "ui/guide/guide_overlay.h"
 
 namespace arvelo {
@@ -20,8 +21,9 @@ class GuideTour : public QObject {
 public:
     using Steps = std::function<std::vector<GuideStep>()>;
 
-    // The tour lives as long as its screen.
-    GuideTour(QWidget* screen, DatabaseWorker& database, const char* seenKey, Steps steps);
+    // The tour lives as long as its screen; `seen` is the setting that
+    // remembers it was seen.
+    GuideTour(QWidget* screen, DatabaseWorker& database, Setting seen, Steps steps);
 
     // Reads the settings and starts at the first step when due.
     void startIfDue();
@@ -41,7 +43,7 @@ private:
 
     QWidget* screen_;
     DatabaseWorker& database_;
-    const char* seenKey_;
+    Setting seen_;
     Steps steps_;
     bool visible_ = false;
     int step_ = 0;

@@ -22,11 +22,13 @@ Dialog* showAboutDialog(QWidget* parent) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
 
     auto* version = new QLabel;
+    version->setTextFormat(Qt::PlainText);
     version->setObjectName(QStringLiteral("aboutVersion"));
     onLanguageChange(version, [version] {
         version->setText(qs(BuildSettings::versionText) + QStringLiteral(" – ") + trq("testovací verze"));
     });
     auto* notice = new QLabel(qs(BuildSettings::legalNotice));
+    notice->setTextFormat(Qt::PlainText);
     notice->setObjectName(QStringLiteral("aboutNotice"));
     notice->setWordWrap(true);
     notice->setMinimumWidth(textWidth);

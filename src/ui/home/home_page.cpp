@@ -9,7 +9,6 @@
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/db/database_worker.h"
-#include "ui/guide/guide_settings.h"
 #include "ui/guide/guide_tour.h"
 #include "ui/help/help_page.h"
 #include "ui/history/stored_tournament_opener.h"
@@ -56,7 +55,7 @@ QWidget* noticeCard() {
 HomePage::HomePage(AppContext& context, QWidget* parent)
     : Page(context, parent),
       opener_(new StoredTournamentOpener(*this)),
-      tour_(new GuideTour(this, context.database, homeSeenKey, homeTourSteps)) {
+      tour_(new GuideTour(this, context.database, Setting::homeTourSeen, homeTourSteps)) {
     setObjectName(QStringLiteral("screen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -1,46 +1,54 @@
 #include "ui/phones/local_addresses.h"
 
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <algorithm>
 
 namespace arvelo {
 namespace {
 
 // Where phones are most likely to be: the Wi-Fi, then a cable, then anything
-// else (virtual machines' and containers' bridges, tunnels), loopback last.
-int rank(const QNetworkInterface& interface, const QHostAddress& address) {
-    if (address.isLoopback()) return 3;
-    switch (interface.type()) {
+// else (virtual machines' and containers' bridges, tunnels); IPv6 after IPv4,
+// which every phone reaches.
+int rank(const InterfaceAddress& found) {
+    const int family = found.address.protocol() == QAbstractSocket::IPv6Protocol ? 3 : 0;
+    switch (found.type) {
         case QNetworkInterface::Wifi:
-            return 0;
+            return family;
         case QNetworkInterface::Ethernet:
-            return 1;
+            return family + 1;
         default:
-            return 2;
+            return family + 2;
     }
 }
 
 }  // namespace
 
+LocalAddresses addressesOf(const std::vector<InterfaceAddress>& found) {
+    LocalAddresses addresses;
+    std::vector<std::pair<int, std::string>> offered;
+    for (const InterfaceAddress& entry : found) {
+        QHostAddress address = entry.address;
+        address.setScopeId(QString());
+        const std::string text = address.toString().toStdString();
+        addresses.all.push_back(text);
+        if (address.isLoopback() || address.isLinkLocal()) continue;
+        if (address.protocol() != QAbstractSocket::IPv4Protocol && address.protocol() != QAbstractSocket::IPv6Protocol)
+            continue;
+        offered.emplace_back(rank(entry), text);
+    }
+    std::stable_sort(offered.begin(), offered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, address] : offered) addresses.shown.push_back(std::move(address));
+    addresses.shown.push_back("127.0.0.1");
+    return addresses;
+}
+
 LocalAddresses localAddresses() {
-    LocalAddresses found;
-    std::vector<std::pair<int, std::string>> ipv4;
+    std::vector<InterfaceAddress> found;
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
         if (!interface.flags().testFlag(QNetworkInterface::IsUp)) continue;
-        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-            QHostAddress address = entry.ip();
-            address.setScopeId(QString());
-            found.all.push_back(address.toString().toStdString());
-            if (address.protocol() == QAbstractSocket::IPv4Protocol)
-                ipv4.emplace_back(rank(interface, address), address.toString().toStdString());
-        }
+        for (const QNetworkAddressEntry& entry : interface.addressEntries())
+            found.push_back({entry.ip(), interface.type()});
     }
-    std::stable_sort(ipv4.begin(), ipv4.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [order, address] : ipv4) found.shown.push_back(std::move(address));
-    if (std::find(found.shown.begin(), found.shown.end(), "127.0.0.1") == found.shown.end())
-        found.shown.push_back("127.0.0.1");
-    return found;
+    return addressesOf(found);
 }
 
 }  // namespace arvelo

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
@@ -79,6 +80,13 @@ PhoneLinkDialog::PhoneLinkDialog(PhoneService& service, QWidget* parent)
         if (!running) reject();
     });
     onLanguageChange(this, [this] { showLink(); });
+    // Not every system tells of a changed address, and reading them costs
+    // little: they are read again while the organiser looks.
+    addressCheck_ = new QTimer(this);
+    addressCheck_->setObjectName(QStringLiteral("addressCheck"));
+    addressCheck_->setInterval(2000);
+    connect(addressCheck_, &QTimer::timeout, &service_, &PhoneService::refreshAddresses);
+    addressCheck_->start();
 }
 
 void PhoneLinkDialog::showLink() {

@@ -4,35 +4,23 @@
 
 namespace arvelo {
 
-PhoneSettings phoneSettingsFrom(const Json& stored) {
-    PhoneSettings settings;
-    if (!stored.is_object()) return settings;
-    const auto port = stored.find("port");
-    if (port != stored.end() && port->is_number_integer()) {
-        const auto value = port->get<std::int64_t>();
-        if (value == 0 || (value >= lowestPhonePort && value <= highestPhonePort))
-            settings.port = static_cast<int>(value);
-    }
-    const auto autoAccept = stored.find("auto_accept");
-    if (autoAccept != stored.end() && autoAccept->is_boolean()) settings.autoAccept = autoAccept->get<bool>();
-    return settings;
+PhoneSettings readPhoneSettings(AppDatabase& database) {
+    return {static_cast<int>(database.settingNumber(Setting::phonePort)),
+            database.settingFlag(Setting::phoneAutoAccept)};
 }
 
-Json toJson(const PhoneSettings& settings) { return {{"port", settings.port}, {"auto_accept", settings.autoAccept}}; }
+void writePhoneSettings(AppDatabase& database, const PhoneSettings& settings) {
+    database.setSetting(Setting::phonePort, std::int64_t{settings.port});
+    database.setSetting(Setting::phoneAutoAccept, settings.autoAccept);
+}
 
 void loadPhoneSettings(DatabaseWorker& worker, QObject* context, std::function<void(PhoneSettings)> done) {
     worker.run(
-        context,
-        [](AppDatabase& db) {
-            const std::optional<Json> stored = db.loadDraft(phoneSettingsKey);
-            return stored ? phoneSettingsFrom(*stored) : PhoneSettings{};
-        },
-        std::move(done));
+        context, [](AppDatabase& db) { return readPhoneSettings(db); }, std::move(done));
 }
 
 void savePhoneSettings(DatabaseWorker& worker, QObject* context, const PhoneSettings& settings) {
-    const Json stored = toJson(settings);
-    worker.run(context, [stored](AppDatabase& db) { db.saveDraft(phoneSettingsKey, stored); });
+    worker.run(context, [settings](AppDatabase& db) { writePhoneSettings(db, settings); });
 }
 
 }  // namespace arvelo

@@ -1,12 +1,11 @@
 #pragma once
-// The stored settings of the players' phones: one JSON object under the draft
-// key "phones_settings" with "port" (0: a free port is chosen when the server
-// starts) and "auto_accept" (agreeing reports of both sides are entered
-// without a click; off unless stored on).
+// The stored settings of the players' phones (storage/settings.h): the port
+// (0: a free port is chosen when the server starts) and whether agreeing
+// reports of both sides are entered without a click (off unless stored on).
 
 #include <functional>
 
-#include "model/records.h"
+#include "storage/settings.h"
 
 class QObject;
 
@@ -15,20 +14,18 @@ namespace arvelo {
 class AppDatabase;
 class DatabaseWorker;
 
-inline constexpr const char* phoneSettingsKey = "phones_settings";
-
 struct PhoneSettings {
-    int port = 0;  // 0, or 1024–65535
+    int port = 0;  // 0, or lowestPhonePort–highestPhonePort
     bool autoAccept = false;
     friend bool operator==(const PhoneSettings&, const PhoneSettings&) = default;
 };
 
-inline constexpr int lowestPhonePort = 1024;
-inline constexpr int highestPhonePort = 65535;
+inline constexpr int lowestPhonePort = static_cast<int>(specOf(Setting::phonePort).low);
+inline constexpr int highestPhonePort = static_cast<int>(specOf(Setting::phonePort).high);
 
-// What is stored; a missing or unusable value keeps its default.
-PhoneSettings phoneSettingsFrom(const Json& stored);
-Json toJson(const PhoneSettings& settings);
+// On the worker thread: what is stored; a missing or unusable value keeps its default.
+PhoneSettings readPhoneSettings(AppDatabase& database);
+void writePhoneSettings(AppDatabase& database, const PhoneSettings& settings);
 
 // Reads the settings and hands them to done on the UI thread while context lives.
 void loadPhoneSettings(DatabaseWorker& worker, QObject* context, std::function<void(PhoneSettings)> done);

@@ -8,8 +8,9 @@
 #include "ui/app/text.h"
 #include "ui/phones/phone_service.h"
 #include "ui/phones/reported_results_model.h"
-#include "ui/tournament/calling/result_dialog.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/result/confirmed_change.h"
+#include "ui/result/result_dialog.h"
+#include "ui/session/tournament_session.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/tr_label.h"
@@ -99,10 +100,13 @@ void editReportedResult(QWidget* parent, PhoneService& service, TournamentSessio
         fill(dialog->setB()[i], report.setScores[i].b);
     }
     QPointer<PhoneService> guard(&service);
-    QObject::connect(dialog, &QDialog::accepted, parent, [guard, dialog, reportId] {
-        if (!guard || !dialog->choice()) return;
-        if (const auto* result = std::get_if<EnteredResult>(&*dialog->choice()))
-            guard->acceptEdited(reportId, result->scoreA, result->scoreB, result->setScores);
+    // Closes once the correction is stored; a failed save leaves it open with the corrected scores.
+    dialog->holdAccept([guard, dialog, reportId] {
+        const auto* result = guard && dialog->choice() ? std::get_if<EnteredResult>(&*dialog->choice()) : nullptr;
+        // A report outdated meanwhile says so in the list; it is never entered.
+        if (!result ||
+            !guard->acceptEdited(reportId, result->scoreA, result->scoreB, result->setScores, closeWhenStored(dialog)))
+            dialog->reject();
     });
     dialog->open();
 }

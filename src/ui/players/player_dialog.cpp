@@ -5,9 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/names.h"
 #include "model/random.h"
-#include "storage/app_database.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/widgets/accessible.h"
@@ -21,8 +19,6 @@ namespace {
 constexpr int columnWidth = 640;
 const Gender genders[] = {Gender::unspecified, Gender::male, Gender::female};
 const char* const genderTexts[] = {"Neuvedeno", "Muž", "Žena"};
-
-std::string trimmed(const Field* field) { return std::string(trimmedText(ss(field->text()))); }
 
 // Asks for the column's full width, but gives up a scroll bar's width
 // without scrolling sideways when the dialog has to scroll on a low screen.
@@ -44,15 +40,7 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(0);
-    displayName_ = field("Zobrazované jméno *", 1, static_cast<int>(AppDatabase::maxDisplayNameLength));
-    displayNameMissing_ = paragraph("Zadejte zobrazované jméno.");
-    displayNameMissing_->setObjectName(QStringLiteral("displayNameMissing"));
-    displayNameMissing_->setProperty("error", true);
-    // Its line is kept free, so that the fields do not move when it shows.
-    QSizePolicy keepsItsLine = displayNameMissing_->sizePolicy();
-    keepsItsLine.setRetainSizeWhenHidden(true);
-    displayNameMissing_->setSizePolicy(keepsItsLine);
-    displayNameMissing_->hide();
+    displayName_ = field("Zobrazované jméno *", displayNameRule);
 
     auto* genderField = new QWidget;
     auto* genderColumn = new QVBoxLayout(genderField);
@@ -70,19 +58,18 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     labelFor(genderLabel, gender_);
     genderColumn->addWidget(gender_);
 
-    firstName_ = field("Jméno");
-    lastName_ = field("Příjmení");
-    nickname_ = field("Přezdívka");
-    club_ = field("Klub / tým");
-    note_ = field("Poznámka", 2);
+    firstName_ = field("Jméno", firstNameRule);
+    lastName_ = field("Příjmení", lastNameRule);
+    nickname_ = field("Přezdívka", nicknameRule);
+    club_ = field("Klub / tým", clubRule);
+    note_ = field("Poznámka", noteRule);
     grid->addWidget(displayName_, 0, 0);
     grid->addWidget(genderField, 0, 1, Qt::AlignTop);
-    grid->addWidget(displayNameMissing_, 1, 0, 1, 2);
-    grid->addWidget(firstName_, 2, 0);
-    grid->addWidget(lastName_, 2, 1);
-    grid->addWidget(nickname_, 3, 0);
-    grid->addWidget(club_, 3, 1);
-    grid->addWidget(note_, 4, 0, 1, 2);
+    grid->addWidget(firstName_, 1, 0);
+    grid->addWidget(lastName_, 1, 1);
+    grid->addWidget(nickname_, 2, 0);
+    grid->addWidget(club_, 2, 1);
+    grid->addWidget(note_, 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     // Tab goes through the form as it reads, line by line.
@@ -98,9 +85,6 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
     nickname_->setObjectName(QStringLiteral("nickname"));
     club_->setObjectName(QStringLiteral("club"));
     note_->setObjectName(QStringLiteral("note"));
-    connect(displayName_, &Field::textChanged, this, [this](const QString& text) {
-        if (!nameFault(ss(text), std::nullopt)) displayNameMissing_->hide();
-    });
     body()->addWidget(content);
 
     QPushButton* cancel = addAction("Zrušit");
@@ -123,18 +107,17 @@ PlayerDialog::PlayerDialog(std::optional<Player> player, QWidget* parent)
 }
 
 void PlayerDialog::save() {
-    if (nameFault(trimmed(displayName_), std::nullopt)) {
-        displayNameMissing_->show();
-        displayName_->input()->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    // Every field says what is wrong with it; the first of them takes the focus.
+    bool accepted = true;
+    for (Field* f : {note_, club_, nickname_, lastName_, firstName_, displayName_}) accepted = f->accepts() && accepted;
+    if (!accepted) return;
     result_.id = original_ ? original_->id : uuidV4();
-    result_.displayName = trimmed(displayName_);
-    result_.firstName = trimmed(firstName_);
-    result_.lastName = trimmed(lastName_);
-    result_.nickname = trimmed(nickname_);
-    result_.club = trimmed(club_);
-    result_.note = trimmed(note_);
+    result_.displayName = displayName_->keptText();
+    result_.firstName = firstName_->keptText();
+    result_.lastName = lastName_->keptText();
+    result_.nickname = nickname_->keptText();
+    result_.club = club_->keptText();
+    result_.note = note_->keptText();
     result_.gender = genders[gender_->currentIndex()];
     result_.createdAt = original_ ? original_->createdAt : DateTime::now();
     accept();

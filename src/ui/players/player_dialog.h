@@ -1,7 +1,8 @@
 #pragma once
-// Enters a new player or edits one. Only a blank display name is refused
-// here, with the reason under the field; the registry checks the limit and
-// uniqueness after the dialog closes.
+// Enters a new player or edits one. A text that the typed-text rule does not
+// keep (a blank display name, a control character) is refused here, with the
+// reason under its field; the registry checks the limit and uniqueness after
+// the dialog closes.
 
 #include <optional>
 
@@ -13,7 +14,6 @@ class QComboBox;
 namespace arvelo {
 
 class Field;
-class TrLabel;
 
 class PlayerDialog : public Dialog {
     Q_OBJECT
@@ -31,7 +31,6 @@ private:
     std::optional<Player> original_;
     Player result_;
     Field* displayName_;
-    TrLabel* displayNameMissing_;
     Field* firstName_;
     Field* lastName_;
     Field* nickname_;

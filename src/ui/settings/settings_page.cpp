@@ -100,6 +100,7 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
 
     column->addWidget(heading("Lokální databáze", 15));
     auto* path = new QLabel(qs(database().path()));
+    path->setTextFormat(Qt::PlainText);
     path->setObjectName(QStringLiteral("databasePath"));
     path->setWordWrap(true);
     path->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -109,8 +110,8 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : Page(context,
     column->addWidget(path);
     column->addStretch(1);
 
-    guideSettings(database(), this, [this](const Json& settings) {
-        guidesEnabled_ = arvelo::guidesEnabled(settings);
+    loadGuidesEnabled(database(), this, [this](bool enabled) {
+        guidesEnabled_ = enabled;
         loading_ = false;
         showGuides();
     });
@@ -121,24 +122,18 @@ void SettingsPage::chooseLanguage(int index) {
     const AppLanguage chosen = languages[index];
     if (chosen == AppLocale::language()) return;
     AppLocale::setLanguage(chosen);
-    const Json stored = {{"language", std::string(arvelo::name(chosen))}};
-    database().run(this, [stored](AppDatabase& db) { db.saveDraft("app_language", stored); });
+    const std::string stored(arvelo::name(chosen));
+    database().run(this, [stored](AppDatabase& db) { db.setSetting(Setting::language, stored); });
 }
 
 void SettingsPage::setGuidesEnabled(bool enabled) {
     guidesEnabled_ = enabled;
     showGuides();
-    saveGuideSetting(database(), this, guideEnabledKey, enabled);
-    if (enabled) {
-        saveGuideSetting(database(), this, homeSeenKey, false);
-        saveGuideSetting(database(), this, tournamentSeenKey, false);
-    }
+    saveGuidesEnabled(database(), this, enabled);
 }
 
 void SettingsPage::offerGuidesAgain() {
-    saveGuideSetting(database(), this, guideEnabledKey, true);
-    saveGuideSetting(database(), this, homeSeenKey, false);
-    saveGuideSetting(database(), this, tournamentSeenKey, false);
+    saveGuidesEnabled(database(), this, true);
     guidesEnabled_ = true;
     showGuides();
     Snackbar::of(this).showMessage("Průvodci se znovu zobrazí při otevření příslušné obrazovky.",

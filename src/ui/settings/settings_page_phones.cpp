@@ -17,7 +17,7 @@ namespace arvelo {
 
 namespace {
 
-bool usablePort(int port) { return port == 0 || port >= lowestPhonePort; }
+bool usablePort(int port) { return allowed(specOf(Setting::phonePort), std::int64_t{port}); }
 
 }  // namespace
 

@@ -4,15 +4,8 @@
 
 namespace arvelo {
 
-AppLanguage startupLanguage(const std::optional<Json>& stored) {
-    if (stored && stored->is_object()) {
-        const auto it = stored->find("language");
-        if (it != stored->end() && it->is_string()) {
-            if (*it == "czech") return AppLanguage::czech;
-            if (*it == "english") return AppLanguage::english;
-        }
-    }
-    return AppLocale::systemLanguage();
+AppLanguage startupLanguage(std::string_view stored) {
+    return parseEnum<AppLanguage>(stored).value_or(AppLocale::systemLanguage());
 }
 
 }  // namespace arvelo

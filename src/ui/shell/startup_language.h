@@ -1,14 +1,13 @@
 #pragma once
 
-#include <optional>
+#include <string_view>
 
 #include "model/enums.h"
-#include "model/records.h"
 
 namespace arvelo {
 
-// The language of the stored "app_language" object: "czech" or "english"
-// under "language"; anything else, or nothing stored, gives the system's.
-AppLanguage startupLanguage(const std::optional<Json>& stored);
+// The stored language setting ("czech" or "english", Setting::language) when
+// it names one; else, also for nothing stored, the system's.
+AppLanguage startupLanguage(std::string_view stored);
 
 }  // namespace arvelo

@@ -44,7 +44,6 @@ SplashPage::SplashPage(AppContext& context, QWidget* parent)
     layout->addWidget(slogan_, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     connect(movie_, &QMovie::frameChanged, this, &SplashPage::showSlogan);
-    movie_->start();
     timer_.setObjectName(QStringLiteral("splashTimer"));
     timer_.setSingleShot(true);
     timer_.setInterval(durationMilliseconds);
@@ -56,6 +55,9 @@ void SplashPage::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         timer_.start();
+        // Reading and decoding the animation waits until the window is on
+        // the screen: the program's first frame comes sooner.
+        QTimer::singleShot(0, movie_, &QMovie::start);
     }
 }
 

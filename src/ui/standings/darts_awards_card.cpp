@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "ui/app/text.h"
+#include "ui/session/tournament_session.h"
 #include "ui/standings/darts_awards_model.h"
 #include "ui/standings/fitted_table.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/acting_cells.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/choice_dialog.h"

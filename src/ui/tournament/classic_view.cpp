@@ -6,7 +6,7 @@
 #include "ui/bracket/bracket_canvas.h"
 #include "ui/bracket/round_robin_table.h"
 #include "ui/bracket/tournament_drawing.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 #include "ui/widgets/column.h"
 
 namespace arvelo {

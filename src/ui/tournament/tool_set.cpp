@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "ui/app/language_bridge.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_session.h"
 #include "ui/widgets/buttons.h"
 
 namespace arvelo {
@@ -13,6 +13,16 @@ Tool::Tool(QAbstractButton* button, std::function<QString()> name, QObject* pare
     : QAction(parent), button_(button), name_(std::move(name)) {
     setObjectName(button->objectName());
     connect(button, &QAbstractButton::clicked, this, &QAction::trigger);
+}
+
+Tool& Tool::onOff() {
+    setCheckable(true);
+    button_->setCheckable(true);
+    // A click toggles the button, which sets the tool: triggering it as well would toggle it back.
+    disconnect(button_, &QAbstractButton::clicked, this, &QAction::trigger);
+    connect(button_, &QAbstractButton::toggled, this, &QAction::setChecked);
+    connect(this, &QAction::toggled, button_, &QAbstractButton::setChecked);
+    return *this;
 }
 
 Tool& Tool::shownWhen(std::function<bool()> rule) {

@@ -38,6 +38,10 @@ public:
     // …and also while the button is hidden: calls that work from the keyboard
     // in either view while their buttons are shown in one.
     Tool& keysWhileHidden();
+    // An on/off tool: its state follows the button's however that was
+    // changed (a click, the keys, a screen reader's toggle), and the button
+    // follows the tool's.
+    Tool& onOff();
     // The tooltip in the current language, without the keys (which are added).
     Tool& toolTipText(std::function<QString()> text);
 

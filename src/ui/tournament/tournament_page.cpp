@@ -16,6 +16,8 @@
 #include "ui/export/csv_export.h"
 #include "ui/export/standings_pdf.h"
 #include "ui/nav/navigator.h"
+#include "ui/session/tournament_session.h"
+#include "ui/session/undone_change.h"
 #include "ui/standings/standings_page.h"
 #include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/calling/match_calling.h"
@@ -24,8 +26,6 @@
 #include "ui/tournament/flows/flows.h"
 #include "ui/tournament/list/station_card.h"
 #include "ui/tournament/list/tournament_list_view.h"
-#include "ui/tournament/session/tournament_session.h"
-#include "ui/tournament/session/undone_change.h"
 #include "ui/tournament/tool_set.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/choice_dialog.h"
@@ -116,6 +116,9 @@ TournamentPage::TournamentPage(AppContext& context, Tournament tournament) : Pag
     });
     keepFocusOnTheNextStep();
 
+    // A child by name, so that a test can deliver a tick itself instead of waiting a second.
+    refresh_.setParent(this);
+    refresh_.setObjectName(QStringLiteral("countdownTick"));
     refresh_.setInterval(1000);
     connect(&refresh_, &QTimer::timeout, this, &TournamentPage::tick);
     refresh_.start();

@@ -11,11 +11,10 @@
 #include "ui/board/call_board.h"
 #include "ui/phones/phone_link_dialog.h"
 #include "ui/phones/phone_service.h"
-#include "ui/phones/phone_settings.h"
 #include "ui/phones/reported_results_dialog.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/list/station_card.h"
 #include "ui/tournament/list/tournament_list_view.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/tournament/tool_set.h"
 #include "ui/tournament/tournament_page.h"
 #include "ui/widgets/buttons.h"
@@ -33,19 +32,15 @@ QString reportsCaption(const PhoneService& phones) {
 }  // namespace
 
 void TournamentPage::addPhoneTools() {
-    phones_ = new PhoneService(*session_, this);
+    phones_ = new PhoneService(*session_, database(), this);
 
     // An icon, so that the tournament's name keeps its room on a small screen.
     QToolButton* phonesButton = iconButton(icons::smartphone, theme::text, "");
     phonesButton->setObjectName(QStringLiteral("phones"));
-    phonesButton->setCheckable(true);
     titleBar()->addAction(phonesButton);
     const auto name = [] { return trq("Telefony hráčů"); };
     phonesTool_ = &tools_->add(phonesButton, name, [] {});
-    phonesTool_->setCheckable(true);
-    phonesTool_->whileBusy().toolTipText(name);
-    // The button shows the tool's state however it changed.
-    connect(phonesTool_, &QAction::toggled, phonesButton, &QAbstractButton::setChecked);
+    phonesTool_->onOff().whileBusy().toolTipText(name);
     connect(phonesTool_, &QAction::toggled, this, &TournamentPage::setPhonesOn);
 
     QPushButton* reports = textButton("Hlášené výsledky");
@@ -62,6 +57,11 @@ void TournamentPage::addPhoneTools() {
     onLanguageChange(reports, [this] { showPhoneState(); });
 
     connect(phones_, &PhoneService::runningChanged, this, &TournamentPage::showPhoneState);
+    // The phones stopped without the organiser: the tool goes off and says why.
+    connect(phones_, &PhoneService::failed, this, [this](const ErrorValue& why) {
+        phonesTool_->setChecked(false);
+        showError(this, why);
+    });
     connect(phones_, &PhoneService::linkChanged, this, &TournamentPage::showPhoneState);
     // Also after every change of the session: the service settles its reports then and says so.
     connect(phones_, &PhoneService::reportsChanged, this, &TournamentPage::showPhoneState);
@@ -72,11 +72,11 @@ void TournamentPage::setPhonesOn(bool on) {
         phones_->stop();
         return;
     }
-    loadPhoneSettings(database(), this, [this](PhoneSettings settings) {
+    loadPhoneStart(database(), this, session_->tournament().id, [this](PhoneStart start) {
         // Switched off again while the settings were read.
         if (!phonesTool_->isChecked() || phones_->running()) return;
         ErrorValue failure;
-        if (!phones_->start(settings, &failure)) {
+        if (!phones_->start(start, &failure)) {
             phonesTool_->setChecked(false);
             showError(this, failure);
             return;

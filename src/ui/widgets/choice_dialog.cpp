@@ -55,6 +55,7 @@ ChoiceDialog::ChoiceDialog(QWidget* parent, std::string czechTitle, QStringList 
 void ChoiceDialog::choose(int row) {
     // A double click reports the line twice; only the first choice counts.
     if (!isVisible() || row < 0) return;
+    chosen_ = row;
     accept();
     emit chosen(row);
 }

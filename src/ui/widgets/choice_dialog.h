@@ -21,6 +21,8 @@ public:
     ChoiceDialog(QWidget* parent, std::string czechTitle, QStringList lines);
 
     QListView* list() const { return list_; }
+    // The line chosen last; -1 before a choice.
+    int chosenRow() const { return chosen_; }
 
 signals:
     void chosen(int index);
@@ -30,6 +32,7 @@ private:
 
     QStringListModel* model_;
     QListView* list_;
+    int chosen_ = -1;
 };
 
 // Opens the choice over `parent`; `chosen(index)` runs after a choice,

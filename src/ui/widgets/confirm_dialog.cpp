@@ -40,15 +40,22 @@ QLabel* confirmationText(const QString& text) {
     return label;
 }
 
-void confirmAction(QWidget* parent, std::string czechTitle, QString text, std::string czechNo, std::string czechYes,
-                   std::function<void()> onYes) {
+ConfirmDialog* openConfirmation(QWidget* parent, std::string czechTitle, const QString& text, std::string czechNo,
+                                std::string czechYes) {
     auto* dialog = new ConfirmDialog(parent, std::move(czechTitle), std::move(czechNo), std::move(czechYes));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* label = confirmationText(text);
     label->setObjectName(QStringLiteral("question"));
     dialog->body()->addWidget(label);
-    QObject::connect(dialog, &ConfirmDialog::yes, dialog, std::move(onYes));
     dialog->open();
+    return dialog;
+}
+
+void confirmAction(QWidget* parent, std::string czechTitle, QString text, std::string czechNo, std::string czechYes,
+                   std::function<void()> onYes) {
+    ConfirmDialog* dialog =
+        openConfirmation(parent, std::move(czechTitle), text, std::move(czechNo), std::move(czechYes));
+    QObject::connect(dialog, &ConfirmDialog::yes, dialog, std::move(onYes));
 }
 
 }  // namespace arvelo

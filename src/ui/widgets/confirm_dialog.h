@@ -34,8 +34,12 @@ private:
 // it are never read as markup), wrapped, at most the width of the body.
 QLabel* confirmationText(const QString& text);
 
-// The question with `text` (already composed for display); `onYes` runs after
-// the yes button.
+// Opens the question with `text` (already composed for display) over
+// `parent`; it goes when it closes.
+ConfirmDialog* openConfirmation(QWidget* parent, std::string czechTitle, const QString& text, std::string czechNo,
+                                std::string czechYes);
+
+// The same question; `onYes` runs after the yes button.
 void confirmAction(QWidget* parent, std::string czechTitle, QString text, std::string czechNo, std::string czechYes,
                    std::function<void()> onYes);
 

@@ -83,6 +83,18 @@ void Dialog::setVisible(bool visible) {
     if (visible) focusFirstField();
 }
 
+void Dialog::holdAccept(std::function<void()> confirmed) { confirmed_ = std::move(confirmed); }
+
+void Dialog::accept() {
+    if (confirmed_) {
+        confirmed_();
+        return;
+    }
+    QDialog::accept();
+}
+
+void Dialog::acceptNow() { QDialog::accept(); }
+
 void Dialog::fitToScreen() {
     // The body's wish follows its content, which may have changed since it was last asked.
     scroll_->updateGeometry();

@@ -9,6 +9,7 @@
 // Escape rejects. Open it with open() and react to accepted()/finished().
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QHBoxLayout;
@@ -33,6 +34,15 @@ public:
 
     void setVisible(bool visible) override;
 
+    // For a dialog whose confirm starts work that may fail (storing a
+    // change): accept() runs `confirmed` instead of closing, and the dialog
+    // stays open, with everything in it, until that work closes it with
+    // acceptNow(); when the work fails it stays for another confirm.
+    void holdAccept(std::function<void()> confirmed);
+    void accept() override;
+    // Closes as accepted, also while accept() is held.
+    void acceptNow();
+
 protected:
     // Sizes the dialog to its content, within the screen: when it is shown,
     // and again by a dialog whose content grew or shrank while shown.
@@ -44,6 +54,7 @@ private:
     QScrollArea* scroll_;
     QVBoxLayout* body_;
     QHBoxLayout* actions_;
+    std::function<void()> confirmed_;
 };
 
 }  // namespace arvelo

@@ -38,6 +38,7 @@ constexpr int listRows = 6;
 
 QLabel* columnHeading(const char* objectName) {
     auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(objectName));
     label->setProperty("role", "columnHeading");
     return label;
@@ -111,6 +112,8 @@ EntryStep::EntryStep(const WizardState& state, const std::vector<Player>& regist
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(18, 14, 18, 14);
     summary_ = new QLabel;
+    // Holds the typed name of the tournament and of players: text, never markup.
+    summary_->setTextFormat(Qt::PlainText);
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setWordWrap(true);
     cardLayout->addWidget(summary_);
@@ -251,7 +254,7 @@ QWidget* EntryStep::guestsSection() {
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
-    guestName_ = field("Hostující účastník", 1, static_cast<int>(maxNameLength));
+    guestName_ = field("Hostující účastník", participantNameRule);
     guestName_->setObjectName(QStringLiteral("guestName"));
     connect(static_cast<QLineEdit*>(guestName_->input()), &QLineEdit::returnPressed, this, &EntryStep::addGuest);
     row->addWidget(guestName_, 1);

@@ -13,7 +13,6 @@
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/db/database_worker.h"
-#include "ui/guide/guide_settings.h"
 #include "ui/guide/guide_tour.h"
 #include "ui/nav/navigator.h"
 #include "ui/players/player_dialog.h"
@@ -56,7 +55,7 @@ struct NewTournamentPage::Loaded {
 };
 
 NewTournamentPage::NewTournamentPage(AppContext& context, QWidget* parent)
-    : Page(context, parent), tour_(new GuideTour(this, context.database, tournamentSeenKey, [this] {
+    : Page(context, parent), tour_(new GuideTour(this, context.database, Setting::tournamentTourSeen, [this] {
           return wizardTourSteps(state_.settings.sport);
       })) {
     // A restored draft replaces these settings once it has been read.
@@ -139,8 +138,8 @@ void NewTournamentPage::load() {
             // A draft that cannot be read is started afresh rather than
             // keeping the organiser out of the wizard.
             try {
-                loaded.draft = db.loadDraft(draftKey);
-                if (!loaded.draft) loaded.lastStartingList = db.loadDraft(lastStartingListKey);
+                loaded.draft = db.loadDraft(StoredObject::newTournament);
+                if (!loaded.draft) loaded.lastStartingList = db.loadDraft(StoredObject::lastStartingList);
             } catch (const std::exception&) {}
             return loaded;
         },
@@ -191,14 +190,15 @@ void NewTournamentPage::writeDraft() {
     // still reaches the database; a failed write keeps the previous draft.
     DatabaseWorker& worker = database();
     worker.run(
-        &worker, [document = std::move(document)](AppDatabase& db) { db.saveDraft(draftKey, document); }, [] {},
-        [](const ErrorValue&) {});
+        &worker,
+        [document = std::move(document)](AppDatabase& db) { db.saveDraft(StoredObject::newTournament, document); },
+        [] {}, [](const ErrorValue&) {});
 }
 
 void NewTournamentPage::continueToEntryList() {
     if (loading_ || creating_) return;
-    if (!hasName(state_.settings)) {
-        showError(this, "Nejprve zadejte název turnaje.");
+    if (const auto fault = nameFault(state_.settings)) {
+        showError(this, faultMessage(*fault, tournamentNameRule));
         return;
     }
     change([](WizardState& w) { w.settings.wizardStep = 1; });
@@ -256,7 +256,7 @@ void NewTournamentPage::create() {
     database().run(
         this,
         [tournament = std::move(tournament), lastList = std::move(lastList)](AppDatabase& db) {
-            db.saveDraft(lastStartingListKey, lastList);
+            db.saveDraft(StoredObject::lastStartingList, lastList);
             db.createTournament(tournament);
             // The tournament is stored: a failure from here on must not
             // invite a second creation of it.

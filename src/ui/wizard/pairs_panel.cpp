@@ -37,6 +37,7 @@ void PairsPanel::rebuild(const WizardState& state, const std::vector<Player>& re
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto* label = new QLabel;
+        label->setTextFormat(Qt::PlainText);
         label->setMinimumWidth(90);
         const int number = static_cast<int>(k) + 1;
         onLanguageChange(label, [label, number] {

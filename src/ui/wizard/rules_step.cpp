@@ -66,7 +66,7 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
     column_->setSpacing(4);
 
     column_->addWidget(heading("Základní údaje", 17));
-    name_ = field("Název turnaje *");
+    name_ = field("Název turnaje *", tournamentNameRule);
     name_->setObjectName(QStringLiteral("name"));
     nameForReaders(name_->input(), "Název turnaje *");
     connect(name_, &Field::textChanged, this, &RulesStep::nameEdited);
@@ -147,6 +147,20 @@ RulesStep::RulesStep(ChangeRoutine change, QWidget* parent) : QWidget(parent), c
                                   chooseCroquetDiscipline(
                                       w.settings, wizardChoices::croquetDisciplines[static_cast<std::size_t>(v)]);
                               });
+    atBoard_ = switchRow("scoredAtBoard", "Zapisovat legy u terče (X01)",
+                         "Zapíše se každá návštěva a šipkové statistiky se spočítají samy.",
+                         [](WizardState& w, bool on) { w.settings.scoredAtBoard = on; });
+    x01Start_ = labelledChoice("Počáteční skóre legu", "x01StartScore", listedNumbers(wizardChoices::x01StartScores),
+                               [](WizardState& w, std::int64_t v) { w.settings.x01StartScore = v; });
+    x01Out_ =
+        labelledChoice("Zavření legu", "x01OutRule",
+                       {option("Na double (double out)", X01OutRule::doubleOut),
+                        option("Libovolnou šipkou (straight out)", X01OutRule::straightOut)},
+                       [](WizardState& w, std::int64_t v) { w.settings.x01OutRule = static_cast<X01OutRule>(v); });
+    x01In_ = labelledChoice("Začátek legu", "x01InRule",
+                            {option("Libovolnou šipkou (straight in)", X01InRule::straightIn),
+                             option("Na double (double in)", X01InRule::doubleIn)},
+                            [](WizardState& w, std::int64_t v) { w.settings.x01InRule = static_cast<X01InRule>(v); });
     sets_ = switchRow("setsSwitch", "Zapisovat a kontrolovat jednotlivé sety",
                       "Po vypnutí se zadává pouze konečný počet vyhraných setů.",
                       [](WizardState& w, bool on) { chooseSets(w.settings, on); });
@@ -315,6 +329,15 @@ void RulesStep::refresh(const WizardState& state) {
 
     showControl(croquet_, showsCroquetDiscipline(s));
     croquet_->setValue(indexOf(wizardChoices::croquetDisciplines, s.croquetDiscipline));
+    atBoard_->setVisible(showsX01Settings(s));
+    showChecked(atBoard_, s.scoredAtBoard);
+    const bool x01 = showsX01Settings(s) && s.scoredAtBoard;
+    showControl(x01Start_, x01);
+    showControl(x01Out_, x01);
+    showControl(x01In_, x01);
+    x01Start_->setValue(s.x01StartScore);
+    x01Out_->setValue(static_cast<std::int64_t>(s.x01OutRule));
+    x01In_->setValue(static_cast<std::int64_t>(s.x01InRule));
     sets_->setVisible(showsSetsSwitch(s));
     showChecked(sets_, s.scoreDetailMode == ScoreDetailMode::sets);
 

@@ -61,6 +61,10 @@ private:
     ChoiceBox* scoringMode_;
     ChoiceBox* scoringValue_;
     ChoiceBox* croquet_;
+    SwitchRow* atBoard_;
+    ChoiceBox* x01Start_;
+    ChoiceBox* x01Out_;
+    ChoiceBox* x01In_;
     SwitchRow* sets_;
     QWidget* setDetails_;
     TrLabel* setHeading_;

@@ -5,10 +5,11 @@
 #include "engine/engine_error.h"
 #include "engine/tournament_engine.h"
 #include "ui/app/text.h"
+#include "ui/result/confirmed_change.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/calling/result_flow.h"
 #include "ui/tournament/calling/unpaid_dialog.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/error_display.h"
 
@@ -69,12 +70,10 @@ void MatchCalling::manual(const std::string& stationId) {
         lines << qs(TournamentEngine::matchRoundName(t, m)) + QStringLiteral(": ") + pairing(t, m);
         ids.push_back(m.id);
     }
-    chooseOne(screen_, "Ručně zvolit zápas", lines, [session = session_, stationId, ids](int chosen) {
-        if (!session) return;
-        const std::string matchId = ids.at(static_cast<std::size_t>(chosen));
-        session->mutate([stationId, matchId](Tournament& t) {
+    chooseChange(screen_, *session_, "Ručně zvolit zápas", lines, [stationId, ids](int chosen) {
+        return [stationId, matchId = ids.at(static_cast<std::size_t>(chosen))](Tournament& t) {
             TournamentEngine::assignNext(t, stationIn(t, stationId), matchIn(t, matchId));
-        });
+        };
     });
 }
 
@@ -89,8 +88,8 @@ void MatchCalling::startMatch(const std::string& matchId) {
 void MatchCalling::result(const std::string& matchId) {
     const TournamentMatch* m = session_->tournament().match(matchId);
     const std::string stationId = m ? m->stationId.value_or(std::string()) : std::string();
-    openResultFlow(screen_, *session_, matchId, [self = QPointer<MatchCalling>(this), stationId](bool accepted) {
-        if (self) emit self->stepDialogClosed(stationId, accepted);
+    openResultFlow(screen_, *session_, matchId, [self = QPointer<MatchCalling>(this), stationId](bool changing) {
+        if (self) emit self->stepDialogClosed(stationId, changing);
     });
 }
 

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "ui/app/text.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/entries/starting_list_dialog.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/tr_label.h"
 

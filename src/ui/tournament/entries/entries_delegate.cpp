@@ -19,7 +19,6 @@ namespace {
 constexpr int padding = cellPadding;
 // The outlined box of a statistic sits this far inside its cell.
 constexpr int boxInset = 4;
-constexpr int customTextLength = 60;
 
 const EntriesModel* entriesModel(const QModelIndex& index) { return qobject_cast<const EntriesModel*>(index.model()); }
 
@@ -113,7 +112,7 @@ QWidget* EntriesDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     if (isNumber(*statistic))
         editor->setInputMethodHints(Qt::ImhDigitsOnly);
     else
-        limitCharacters(editor, customTextLength);
+        limitCharacters(editor, static_cast<int>(achievementRule.limit));
     // Every change goes to the model at once, typed or set by an accessibility
     // tool (and then kept like typed text); the delayed save gathers them.
     auto* self = const_cast<EntriesDelegate*>(this);

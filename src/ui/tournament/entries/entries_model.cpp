@@ -4,8 +4,8 @@
 
 #include "ui/app/strength_text.h"
 #include "ui/app/text.h"
-#include "ui/tournament/session/tournament_change.h"
-#include "ui/tournament/session/tournament_session.h"
+#include "ui/session/tournament_change.h"
+#include "ui/session/tournament_session.h"
 
 namespace arvelo {
 
@@ -164,7 +164,8 @@ bool EntriesModel::setData(const QModelIndex& index, const QVariant& value, int 
     const Column& col = column(index.column());
     if (const auto* mark = std::get_if<Mark>(&col)) {
         if (role != Qt::CheckStateRole || *mark == Mark::name) return false;
-        return setMark(id, *mark, value.toInt() == Qt::Checked);
+        setMark(id, *mark, value.toInt() == Qt::Checked);
+        return true;
     }
     if (role != Qt::EditRole) return false;
     const Statistic statistic = std::get<Statistic>(col);
@@ -182,8 +183,8 @@ bool EntriesModel::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
-bool EntriesModel::setMark(const std::string& participantId, Mark mark, bool on) {
-    return session_.mutate([participantId, mark, on](Tournament& t) {
+void EntriesModel::setMark(const std::string& participantId, Mark mark, bool on) {
+    session_.mutate([participantId, mark, on](Tournament& t) {
         Participant* p = t.participant(participantId);
         if (!p) return;
         if (mark == Mark::paid) {

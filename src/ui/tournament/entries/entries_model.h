@@ -54,7 +54,7 @@ signals:
 private:
     std::vector<Column> columnsFor(const Tournament& t) const;
     const Participant& participant(int row) const;
-    bool setMark(const std::string& participantId, Mark mark, bool on);
+    void setMark(const std::string& participantId, Mark mark, bool on);
 
     TournamentSession& session_;
     std::vector<Column> columns_;

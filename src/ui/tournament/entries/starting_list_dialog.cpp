@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "ui/app/language_bridge.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/entries/entries_model.h"
 #include "ui/tournament/entries/entries_view.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/error_display.h"
 

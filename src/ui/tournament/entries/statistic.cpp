@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/names.h"
 #include "ui/app/text.h"
 
 namespace arvelo {
@@ -83,8 +84,12 @@ void setStatistic(Participant& participant, Statistic statistic, const Statistic
 }
 
 TypedStatistic readTyped(Statistic statistic, const QString& typed) {
+    if (!isNumber(statistic)) {
+        if (const auto fault = textFault(ss(typed), achievementRule))
+            return {std::string(), trq(faultMessage(*fault, achievementRule))};
+        return {cleanedText(ss(typed)), std::nullopt};
+    }
     const QString text = typed.trimmed();
-    if (!isNumber(statistic)) return {ss(text), std::nullopt};
     if (text.isEmpty()) return {OptInt(), std::nullopt};
     if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return {OptInt(), trq("Zadejte celé číslo, jen číslice.")};

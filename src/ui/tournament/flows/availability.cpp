@@ -13,8 +13,8 @@
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/flows/flows.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/card_list.h"
 #include "ui/widgets/error_display.h"
@@ -97,9 +97,10 @@ bool AvailabilityModel::setData(const QModelIndex& index, const QVariant& value,
     if (role != Qt::CheckStateRole || !index.isValid() || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
     const bool available = value.toInt() == Qt::Checked;
     const std::string id = ids_[static_cast<std::size_t>(index.row())];
-    return session_->mutate([id, available](Tournament& t) {
+    session_->mutate([id, available](Tournament& t) {
         if (Participant* participant = t.participant(id)) participant->temporarilyUnavailable = !available;
     });
+    return true;
 }
 
 void AvailabilityModel::refresh(const TournamentChange& change) {

@@ -1,17 +1,15 @@
-#include <QPointer>
-
 #include "engine/tournament_engine.h"
 #include "ui/app/text.h"
+#include "ui/result/confirmed_change.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/flows/flows.h"
-#include "ui/tournament/session/tournament_session.h"
-#include "ui/widgets/choice_dialog.h"
 
 namespace arvelo {
 
 namespace {
 
-void store(TournamentSession& session, const std::string& participantId) {
-    session.mutate([participantId](Tournament& t) { t.bestWomanParticipantId = participantId; });
+TournamentSession::Operation bestWoman(const std::string& participantId) {
+    return [participantId](Tournament& t) { t.bestWomanParticipantId = participantId; };
 }
 
 }  // namespace
@@ -20,7 +18,7 @@ void chooseBestWoman(QWidget* screen, TournamentSession& session) {
     const std::vector<Participant> candidates = TournamentEngine::bestWomanCandidates(session.tournament());
     if (candidates.empty()) return;
     if (candidates.size() == 1) {
-        store(session, candidates.front().id);
+        session.mutate(bestWoman(candidates.front().id));
         return;
     }
     QStringList names;
@@ -29,12 +27,8 @@ void chooseBestWoman(QWidget* screen, TournamentSession& session) {
         names << qs(p.name);
         ids.push_back(p.id);
     }
-    QPointer<QWidget> shown(screen);
-    QPointer<TournamentSession> guard(&session);
-    chooseOne(screen, "Vyberte nejlepší ženu při shodě", names, [shown, guard, ids](int index) {
-        if (!shown || !guard) return;
-        store(*guard, ids.at(static_cast<std::size_t>(index)));
-    });
+    chooseChange(screen, session, "Vyberte nejlepší ženu při shodě", names,
+                 [ids](int index) { return bestWoman(ids.at(static_cast<std::size_t>(index))); });
 }
 
 }  // namespace arvelo

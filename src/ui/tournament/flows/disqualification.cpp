@@ -2,15 +2,14 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "engine/tournament_engine.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
+#include "ui/result/confirmed_change.h"
 #include "ui/tournament/flows/flows.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/error_display.h"
 #include "ui/widgets/field.h"
@@ -44,7 +43,7 @@ DisqualificationDialog::DisqualificationDialog(const Tournament& tournament, std
     : Dialog(parent, "Diskvalifikace účastníka"),
       candidates_(std::move(candidates)),
       participant_(new QComboBox),
-      reason_(field("Důvod *")) {
+      reason_(field("Důvod *", reasonRule)) {
     setObjectName(QStringLiteral("disqualificationDialog"));
     auto* who = new TrLabel("Účastník");
     who->setProperty("role", "secondary");
@@ -56,6 +55,7 @@ DisqualificationDialog::DisqualificationDialog(const Tournament& tournament, std
     body()->addWidget(participant_);
 
     reason_->setObjectName(QStringLiteral("reason"));
+    reason_->holdEnter();
     auto* reasonLine = static_cast<QLineEdit*>(reason_->input());
     onLanguageChange(reasonLine, [reasonLine] { reasonLine->setPlaceholderText(trq("Např. musel odejít")); });
     body()->addWidget(reason_);
@@ -85,13 +85,9 @@ DisqualificationDialog::DisqualificationDialog(const Tournament& tournament, std
 }
 
 void DisqualificationDialog::confirm() {
-    const QString reason = reason_->text().trimmed();
     const int index = participant_->currentIndex();
-    if (reason.isEmpty() || index < 0) {
-        reason_->input()->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    choice_ = Disqualification{candidates_[static_cast<std::size_t>(index)].id, ss(reason),
+    if (!reason_->accepts() || index < 0) return;
+    choice_ = Disqualification{candidates_[static_cast<std::size_t>(index)].id, reason_->keptText(),
                                alsoPlayed_ && alsoPlayed_->isChecked()};
     accept();
 }
@@ -104,14 +100,10 @@ void disqualifyParticipant(QWidget* screen, TournamentSession& session) {
     }
     auto* dialog = new DisqualificationDialog(session.tournament(), std::move(candidates), screen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<TournamentSession> guard(&session);
-    // The dialog belongs to the screen: when the screen goes, so do the dialog and this connection.
-    QObject::connect(dialog, &QDialog::accepted, screen, [guard, dialog] {
-        if (!guard || !dialog->choice()) return;
-        const Disqualification d = *dialog->choice();
-        guard->mutate([d](Tournament& t) {
+    storeOnConfirm(dialog, session, [dialog]() -> TournamentSession::Operation {
+        return [d = *dialog->choice()](Tournament& t) {
             TournamentEngine::disqualifyParticipant(t, d.participantId, d.reason, d.alsoPlayed);
-        });
+        };
     });
     dialog->open();
 }

@@ -19,7 +19,7 @@ class ToggleSwitch;
 
 struct Disqualification {
     std::string participantId;
-    std::string reason;  // trimmed, never blank
+    std::string reason;  // as it is kept, never blank
     bool alsoPlayed = false;
 };
 

@@ -4,8 +4,9 @@
 // playoff seeding, the best woman in a tie and the participants' availability.
 // Each collects the organiser's choice (with a preview where the consequence
 // is not obvious) and applies it through the session, which stores it as one
-// undo step and reports a failure. A flow whose screen goes while one of its
-// dialogs is open ends without changing anything.
+// undo step and reports a failure; the dialog that confirms it stays open
+// until it is stored, and with its values after a failed save. A flow whose
+// screen goes while one of its dialogs is open ends without changing anything.
 
 #include <string>
 

@@ -1,12 +1,11 @@
 #include <QPointer>
 
 #include "engine/tournament_engine.h"
+#include "ui/app/placeholders.h"
 #include "ui/app/text.h"
+#include "ui/result/confirmed_change.h"
 #include "ui/tournament/flows/flows.h"
-#include "ui/tournament/flows/placeholders.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/choice_dialog.h"
-#include "ui/widgets/confirm_dialog.h"
 
 namespace arvelo {
 
@@ -37,17 +36,15 @@ void forfeitNoShow(QWidget* screen, TournamentSession& session, const std::strin
         if (!shown || !guard) return;
         const std::string& absent = present.at(static_cast<std::size_t>(index));
         const OptString winner = match.participantAId == absent ? match.participantBId : match.participantAId;
+        if (!winner) return;
         const Tournament& now = guard->tournament();
-        const QString text =
-            filled("Účastník {absent} se nedostavil v čekací době. Opravdu zapsat kontumaci ve prospěch {winner}?",
-                   {{QStringLiteral("{absent}"), nameOf(now, absent)},
-                    {QStringLiteral("{winner}"), winner ? nameOf(now, *winner) : QString()}});
-        confirmAction(shown, "Potvrdit kontumaci", text, "Zrušit", "Potvrdit kontumaci", [shown, guard, match, winner] {
-            if (!shown || !guard || !winner) return;
-            guard->mutate([match, winner](Tournament& t) {
-                TournamentEngine::enterForfeit(t, match, *winner, std::string("Nedostavil se v čekací době."));
-            });
-        });
+        const QString text = filled(
+            "Účastník {absent} se nedostavil v čekací době. Opravdu zapsat kontumaci ve prospěch {winner}?",
+            {{QStringLiteral("{absent}"), nameOf(now, absent)}, {QStringLiteral("{winner}"), nameOf(now, *winner)}});
+        confirmChange(shown, *guard, "Potvrdit kontumaci", text, "Zrušit", "Potvrdit kontumaci",
+                      [match, winner = *winner](Tournament& t) {
+                          TournamentEngine::enterForfeit(t, match, winner, std::string("Nedostavil se v čekací době."));
+                      });
     });
 }
 

@@ -7,14 +7,13 @@
 
 #include "engine/tournament_engine.h"
 #include "i18n/plural.h"
-#include "model/names.h"
 #include "model/random.h"
 #include "ui/app/language_bridge.h"
+#include "ui/app/placeholders.h"
 #include "ui/app/text.h"
+#include "ui/result/confirmed_change.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/flows/flows.h"
-#include "ui/tournament/flows/placeholders.h"
-#include "ui/tournament/session/tournament_session.h"
-#include "ui/widgets/confirm_dialog.h"
 #include "ui/widgets/error_display.h"
 #include "ui/widgets/field.h"
 
@@ -27,12 +26,12 @@ constexpr int bodyWidth = 420;
 }  // namespace
 
 LateEntryDialog::LateEntryDialog(std::int64_t capacity, QWidget* parent)
-    : Dialog(parent, "Přidat opožděného účastníka"),
-      name_(field("Zobrazované jméno", 1, static_cast<int>(maxNameLength))) {
+    : Dialog(parent, "Přidat opožděného účastníka"), name_(field("Zobrazované jméno", participantNameRule)) {
     setObjectName(QStringLiteral("lateEntryDialog"));
     name_->setObjectName(QStringLiteral("name"));
     body()->addWidget(name_);
     auto* line = new QLabel;
+    line->setTextFormat(Qt::PlainText);
     line->setObjectName(QStringLiteral("capacity"));
     line->setWordWrap(true);
     line->setProperty("role", "secondary");
@@ -50,15 +49,11 @@ LateEntryDialog::LateEntryDialog(std::int64_t capacity, QWidget* parent)
     add_ = addAction("Přidat", true);
     add_->setObjectName(QStringLiteral("add"));
     connect(add_, &QPushButton::clicked, this, [this] {
-        if (nameFault(ss(name()))) {
-            name_->input()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        accept();
+        if (name_->accepts()) accept();
     });
 }
 
-QString LateEntryDialog::name() const { return qs(trimmedText(ss(name_->text()))); }
+QString LateEntryDialog::name() const { return qs(name_->keptText()); }
 
 QString lateEntryPreview(const Tournament& tournament, const TournamentMatch& target, std::int64_t capacity,
                          const QString& name) {
@@ -101,16 +96,14 @@ Participant lateParticipant(const QString& name) {
     return participant;
 }
 
-void preview(QPointer<QWidget> screen, QPointer<TournamentSession> session, const QString& name) {
-    const Tournament& tournament = session->tournament();
+void preview(QWidget* screen, TournamentSession& session, const QString& name) {
+    const Tournament& tournament = session.tournament();
     const auto target = freeBye(screen, tournament);
     if (!target) return;
     const QString text = lateEntryPreview(tournament, *target, TournamentEngine::lateEntryCapacity(tournament), name);
-    confirmAction(screen, "Náhled změny turnaje", text, "Zrušit", "Schválit změnu", [screen, session, name] {
-        if (!screen || !session) return;
-        const Participant participant = lateParticipant(name);
-        session->mutate([participant](Tournament& t) { TournamentEngine::addLateParticipant(t, participant); });
-    });
+    confirmChange(
+        screen, session, "Náhled změny turnaje", text, "Zrušit", "Schválit změnu",
+        [participant = lateParticipant(name)](Tournament& t) { TournamentEngine::addLateParticipant(t, participant); });
 }
 
 }  // namespace
@@ -124,7 +117,7 @@ void addLateParticipant(QWidget* screen, TournamentSession& session) {
     QPointer<TournamentSession> guard(&session);
     QObject::connect(dialog, &QDialog::accepted, screen, [shown, guard, dialog] {
         if (!shown || !guard) return;
-        preview(shown, guard, dialog->name());
+        preview(shown, *guard, dialog->name());
     });
     dialog->open();
 }

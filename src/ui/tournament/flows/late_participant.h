@@ -20,7 +20,7 @@ public:
     // `capacity`: how many free byes there are.
     LateEntryDialog(std::int64_t capacity, QWidget* parent);
 
-    // The name typed, without white space around it; never empty once accepted.
+    // The name typed, as it is kept; never empty once accepted.
     QString name() const;
 
     Field* nameField() const { return name_; }

@@ -1,7 +1,6 @@
 #include "ui/tournament/flows/playoff_seeding.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
@@ -9,10 +8,10 @@
 
 #include "engine/tournament_engine.h"
 #include "ui/app/language_bridge.h"
+#include "ui/app/placeholders.h"
 #include "ui/app/text.h"
+#include "ui/result/confirmed_change.h"
 #include "ui/tournament/flows/flows.h"
-#include "ui/tournament/flows/placeholders.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/tr_label.h"
@@ -124,11 +123,8 @@ void PlayoffSeedingDialog::refresh() {
 void seedPlayoffManually(QWidget* screen, TournamentSession& session) {
     auto* dialog = new PlayoffSeedingDialog(session.tournament(), screen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<TournamentSession> guard(&session);
-    // The dialog belongs to the screen: when the screen goes, so do the dialog and this connection.
-    QObject::connect(dialog, &QDialog::accepted, screen, [guard, dialog] {
-        if (!guard) return;
-        guard->mutate([order = dialog->order()](Tournament& t) { TournamentEngine::createManualPlayoff(t, order); });
+    storeOnConfirm(dialog, session, [dialog]() -> TournamentSession::Operation {
+        return [order = dialog->order()](Tournament& t) { TournamentEngine::createManualPlayoff(t, order); };
     });
     dialog->open();
 }

@@ -13,18 +13,24 @@
 namespace arvelo {
 namespace {
 
-constexpr const char* captions[] = {"Sport",        "Formát",       "Účastníci", "Odehrané zápasy",
-                                    "Zbývá zápasů", "Losování",     "Pravidlo",  "Čekací doba",
-                                    "Stav",         "Nejlepší žena"};
+struct Caption {
+    const char* czech;
+    // A count keeps one line; a text may take two.
+    bool text;
+};
+constexpr Caption captions[] = {
+    {"Sport", true},         {"Formát", true},       {"Účastníci", false}, {"Odehrané zápasy", false},
+    {"Zbývá zápasů", false}, {"Losování", false},    {"Pravidlo", true},   {"Čekací doba", false},
+    {"Stav", true},          {"Nejlepší žena", true}};
 constexpr int columns = 4;
 
 }  // namespace
 
-KeyFigures::KeyFigures(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
+KeyFigures::KeyFigures(QWidget* parent) : Fenced(parent), grid_(new QGridLayout(content())) {
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setSpacing(8);
-    for (const char* caption : captions) {
-        auto* box = new QFrame(this);
+    for (const auto& [caption, text] : captions) {
+        auto* box = new QFrame(content());
         box->setObjectName(QStringLiteral("keyFigure"));
         box->setAttribute(Qt::WA_StyledBackground);
         auto* layout = new QVBoxLayout(box);
@@ -33,8 +39,9 @@ KeyFigures::KeyFigures(QWidget* parent) : QWidget(parent), grid_(new QGridLayout
         auto* label = new TrLabel(caption);
         label->setObjectName(QStringLiteral("keyFigureCaption"));
         auto* value = new QLabel;
+        value->setTextFormat(Qt::PlainText);
         value->setObjectName(QStringLiteral("keyFigureValue"));
-        value->setWordWrap(true);
+        value->setWordWrap(text);
         value->setTextInteractionFlags(Qt::NoTextInteraction);
         layout->addWidget(label);
         layout->addWidget(value);

@@ -1,19 +1,21 @@
 #pragma once
 // The key figures at the top of the tournament screen: small boxes with a
 // grey caption above a bold value, the optional ones shown only when they
-// apply. The boxes are made once and filled after every change.
+// apply. The boxes are made once and filled after every change; a new count
+// is laid out within the figures and moves nothing below them.
 
 #include <QWidget>
 #include <vector>
 
 #include "model/records.h"
+#include "ui/tournament/list/fenced.h"
 
 class QGridLayout;
 class QLabel;
 
 namespace arvelo {
 
-class KeyFigures : public QWidget {
+class KeyFigures : public Fenced<QWidget> {
     Q_OBJECT
 public:
     explicit KeyFigures(QWidget* parent = nullptr);

@@ -8,8 +8,8 @@
 #include <QAbstractItemModel>
 #include <vector>
 
+#include "ui/session/tournament_change.h"
 #include "ui/tournament/list/match_sections.h"
-#include "ui/tournament/session/tournament_change.h"
 
 namespace arvelo {
 

@@ -6,15 +6,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "engine/arrival_time.h"
 #include "engine/tournament_engine.h"
+#include "i18n/localization.h"
 #include "ui/app/language_bridge.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
 #include "ui/tournament/calling/match_calling.h"
+#include "ui/tournament/list/one_line_label.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/tr_label.h"
@@ -33,11 +36,23 @@ QPushButton* action(const char* objectName, std::string czech, ButtonKind kind) 
     return button;
 }
 
+// A page of the buttons of one step, right-aligned in a row.
+QHBoxLayout* page(QStackedWidget* pages, QWidget*& widget) {
+    widget = new QWidget;
+    auto* row = new QHBoxLayout(widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    pages->addWidget(widget);
+    return row;
+}
+
 }  // namespace
 
-StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Card(false, parent), calling_(calling) {
+StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Fenced(false, parent), calling_(calling) {
     setObjectName(QStringLiteral("stationCard"));
-    auto* layout = new QVBoxLayout(this);
+    // The cards share their row evenly, whatever each of them shows.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* layout = new QVBoxLayout(content());
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(8);
 
@@ -48,39 +63,16 @@ StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Card(false, p
     top->addWidget(icon_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    name_ = new QLabel;
+    name_ = new OneLineLabel;
     name_->setObjectName(QStringLiteral("stationName"));
-    detail_ = new QLabel;
+    detail_ = new OneLineLabel;
     detail_->setObjectName(QStringLiteral("stationDetail"));
-    detail_->setWordWrap(true);
     texts->addWidget(name_);
     texts->addWidget(detail_);
     top->addLayout(texts, 1);
     layout->addLayout(top);
     addReportedMark(texts);
-
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(6);
-    countdown_ = new QLabel;
-    countdown_->setObjectName(QStringLiteral("countdown"));
-    // The label paints its own background (the occupied card's colour), so a
-    // tick repaints the label alone, not the card behind it.
-    countdown_->setAutoFillBackground(true);
-    QPalette background = countdown_->palette();
-    background.setColor(QPalette::Window, theme::color(theme::highlightedCard));
-    countdown_->setPalette(background);
-    actions->addWidget(countdown_);
-    actions->addStretch(1);
-    manual_ = action("manual", "Ručně zvolit", ButtonKind::text);
-    assign_ = action("assignNext", "Nasadit další zápas", ButtonKind::filled);
-    startWaiting_ = action("startWaiting", "Spustit čekání", ButtonKind::outlined);
-    startWaiting_->setIcon(icons::icon(icons::timer, theme::primary));
-    startMatch_ = action("startMatch", "Zahájit zápas", ButtonKind::filled);
-    result_ = action("enterResult", "Zadat výsledek", ButtonKind::filled);
-    forfeit_ = action("forfeit", "Kontumace", ButtonKind::outlined);
-    forfeit_->setIcon(icons::icon(icons::gavel, theme::primary));
-    for (QPushButton* b : {manual_, assign_, startWaiting_, startMatch_, forfeit_, result_}) actions->addWidget(b);
-    layout->addLayout(actions);
+    addPages(layout);
 
     connect(assign_, &QPushButton::clicked, this, [this] { calling_.assignNext(stationId_); });
     connect(manual_, &QPushButton::clicked, this, [this] { calling_.manual(stationId_); });
@@ -88,6 +80,57 @@ StationCard::StationCard(MatchCalling& calling, QWidget* parent) : Card(false, p
     connect(startMatch_, &QPushButton::clicked, this, [this] { calling_.startMatch(matchId_); });
     connect(result_, &QPushButton::clicked, this, [this] { calling_.result(matchId_); });
     connect(forfeit_, &QPushButton::clicked, this, [this] { emit forfeitRequested(matchId_); });
+}
+
+// One page for each step; the stack is as tall as its tallest page, so
+// turning to another one moves nothing around the card.
+void StationCard::addPages(QVBoxLayout* layout) {
+    pages_ = new QStackedWidget;
+    pages_->setObjectName(QStringLiteral("stationSteps"));
+
+    QHBoxLayout* free = page(pages_, freePage_);
+    free->addStretch(1);
+    manual_ = action("manual", "Ručně zvolit", ButtonKind::text);
+    assign_ = action("assignNext", "Nasadit další zápas", ButtonKind::filled);
+    free->addWidget(manual_);
+    free->addWidget(assign_);
+
+    QHBoxLayout* called = page(pages_, calledPage_);
+    countdown_ = new QLabel;
+    countdown_->setObjectName(QStringLiteral("countdown"));
+    countdown_->setTextFormat(Qt::PlainText);
+    // The label paints its own background (the occupied card's colour), so a
+    // tick repaints the label alone, not the card behind it.
+    countdown_->setAutoFillBackground(true);
+    QPalette background = countdown_->palette();
+    background.setColor(QPalette::Window, theme::color(theme::highlightedCard));
+    countdown_->setPalette(background);
+    // Hidden until the waiting period starts, its place kept.
+    QSizePolicy kept = countdown_->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    countdown_->setSizePolicy(kept);
+    called->addWidget(countdown_);
+    called->addStretch(1);
+    // Starting the waiting period and the no-show after it are never offered
+    // together: they share one place, as wide as the wider of them.
+    waitOrForfeit_ = new QStackedWidget;
+    startWaiting_ = action("startWaiting", "Spustit čekání", ButtonKind::outlined);
+    startWaiting_->setIcon(icons::icon(icons::timer, theme::primary));
+    forfeit_ = action("forfeit", "Kontumace", ButtonKind::outlined);
+    forfeit_->setIcon(icons::icon(icons::gavel, theme::primary));
+    waitOrForfeit_->addWidget(startWaiting_);
+    waitOrForfeit_->addWidget(forfeit_);
+    waitOrForfeit_->hide();
+    called->addWidget(waitOrForfeit_);
+    startMatch_ = action("startMatch", "Zahájit zápas", ButtonKind::filled);
+    called->addWidget(startMatch_);
+
+    QHBoxLayout* playing = page(pages_, playingPage_);
+    playing->addStretch(1);
+    result_ = action("enterResult", "Zadat výsledek", ButtonKind::filled);
+    playing->addWidget(result_);
+
+    layout->addWidget(pages_);
 }
 
 // Quiet on purpose: a mark in the accent colour, no sound and no focus taken.
@@ -117,39 +160,69 @@ void StationCard::show(const Tournament& t, std::size_t index, const std::option
     const TournamentMatch* m = t.match(station.matchId);
     matchId_ = m ? m->id : std::string();
 
-    const bool occupied = station.status == StationStatus::occupied;
+    Shown next;
+    next.name = qs(station.name);
+    next.detail = m ? participantName(t, m->participantAId) + QStringLiteral(" vs. ") +
+                          participantName(t, m->participantBId) + QStringLiteral(" • ") +
+                          qs(TournamentEngine::matchRoundName(t, *m))
+                    : trq("VOLNÉ");
+    const bool called = m && !m->startedAt;
+    next.step = m ? (called ? Step::called : Step::playing) : (t.completed ? Step::closed : Step::free);
+    next.counting = called && m->arrivalDeadline;
+    next.waitingButton = called && !next.counting && t.waitingPeriodMinutes > 0;
+    next.expired = next.counting && TournamentEngine::arrivalTimeExpired(*m);
+    next.callReason = reason ? trq(*reason) : QString();
+    next.language = AppLocale::language();
+    // A finished tournament calls nothing; a running one says why it cannot call now.
+    callable_ = !reason;
+    if (shown_ != next) apply(next);
+    if (next.counting) tick(t);
+}
+
+void StationCard::apply(const Shown& shown) {
+    const bool occupied = shown.step == Step::called || shown.step == Step::playing;
     if (occupied != occupied_ || icon_->pixmap().isNull()) {
         occupied_ = occupied;
         setHighlighted(occupied);
-        icon_->setPixmap(icons::icon(occupied ? icons::scoreboard : icons::checkCircle,
-                                     occupied ? theme::accent : theme::stationFree)
-                             .pixmap(30, 30));
+        // Drawn once for every card: each change of a station would draw its glyph again.
+        static const QPixmap busy = icons::icon(icons::scoreboard, theme::accent).pixmap(30, 30);
+        static const QPixmap free = icons::icon(icons::checkCircle, theme::stationFree).pixmap(30, 30);
+        icon_->setPixmap(occupied ? busy : free);
     }
-    name_->setText(qs(station.name));
-    detail_->setText(m ? participantName(t, m->participantAId) + QStringLiteral(" vs. ") +
-                             participantName(t, m->participantBId) + QStringLiteral(" • ") +
-                             qs(TournamentEngine::matchRoundName(t, *m))
-                       : trq("VOLNÉ"));
-
-    const bool called = m && !m->startedAt;
-    const bool counting = called && m->arrivalDeadline;
-    // A finished tournament calls nothing; a running one says why it cannot call now.
-    callable_ = !reason;
-    for (QPushButton* call : {assign_, manual_}) {
-        call->setVisible(!m && !t.completed);
-        call->setToolTip(reason ? trq(*reason) : QString());
+    name_->setText(shown.name);
+    detail_->setText(shown.detail);
+    for (QPushButton* call : {assign_, manual_}) call->setToolTip(shown.callReason);
+    showWaitOrForfeit(shown.waitingButton ? startWaiting_ : shown.expired ? forfeit_ : nullptr);
+    countdown_->setVisible(shown.counting);
+    // A finished tournament calls nothing: its free cards have no row of
+    // buttons, which changes the layout once, when it ends.
+    pages_->setVisible(shown.step != Step::closed);
+    switch (shown.step) {
+        case Step::free:
+        case Step::closed:
+            pages_->setCurrentWidget(freePage_);
+            break;
+        case Step::called:
+            pages_->setCurrentWidget(calledPage_);
+            break;
+        case Step::playing:
+            pages_->setCurrentWidget(playingPage_);
+            break;
     }
-    result_->setVisible(m && m->startedAt);
-    startWaiting_->setVisible(called && !counting && t.waitingPeriodMinutes > 0);
-    startMatch_->setVisible(called);
-    countdown_->setVisible(counting);
-    forfeit_->setVisible(counting && TournamentEngine::arrivalTimeExpired(*m));
-    if (counting) fitCountdown();
-    tick(t);
+    // Every card keeps the countdown's place, counting or not, so that all
+    // of them ask for the same width and share the row evenly.
+    if (!shown_ || shown_->language != shown.language) fitCountdown();
+    shown_ = shown;
 }
 
-// A label of fixed size changes its text without laying out the screen
-// again, which keeps the one-second tick cheap.
+// Neither of the two takes no room: the start of the match keeps its place.
+void StationCard::showWaitOrForfeit(QPushButton* button) {
+    if (button) waitOrForfeit_->setCurrentWidget(button);
+    waitOrForfeit_->setVisible(button != nullptr);
+}
+
+// A label of fixed size changes its text without laying out the card again,
+// which keeps the one-second tick cheap.
 void StationCard::fitCountdown() {
     countdown_->ensurePolished();
     const QFontMetrics metrics(countdown_->font());
@@ -160,13 +233,17 @@ void StationCard::fitCountdown() {
 }
 
 void StationCard::tick(const Tournament& t) {
-    const TournamentMatch* m = t.match(matchId_.empty() ? OptString() : OptString(matchId_));
-    if (!m || !countdown_->isVisibleTo(this)) return;
+    if (matchId_.empty() || !countdown_->isVisibleTo(this)) return;
+    const TournamentMatch* m = t.match(matchId_);
+    if (!m) return;
     countdown_->setText(trq(arrivalTimeLabel(*m)));
     const bool expired = TournamentEngine::arrivalTimeExpired(*m);
     setCountdownState(expired ? "expired" : "running");
-    // Only the moment the waiting period runs out changes the layout.
-    if (forfeit_->isVisibleTo(this) != expired) forfeit_->setVisible(expired);
+    // The moment the waiting period runs out offers the no-show.
+    if (shown_ && shown_->expired != expired) {
+        shown_->expired = expired;
+        showWaitOrForfeit(expired ? forfeit_ : nullptr);
+    }
 }
 
 void StationCard::setBusy(bool busy) {

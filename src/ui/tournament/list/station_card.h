@@ -1,24 +1,31 @@
 #pragma once
 // One playing station on the tournament screen: free or occupied, the match
 // on it, and the buttons of its next step (call a match, start the waiting
-// period, start the match, enter the result). Updated in place after every
-// change; the countdown tick changes only the countdown label.
+// period, start the match, enter the result). The buttons of each step sit
+// on a page of their own, and the texts keep one line, so that a change of
+// the station repaints its card and lays out nothing beyond it; a change that
+// leaves the station as it was touches nothing. The countdown tick changes
+// only the countdown label.
 
+#include <QString>
 #include <optional>
 #include <string>
 
+#include "model/enums.h"
 #include "model/records.h"
+#include "ui/tournament/list/fenced.h"
 #include "ui/widgets/card.h"
 
 class QLabel;
 class QPushButton;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace arvelo {
 
 class MatchCalling;
 
-class StationCard : public Card {
+class StationCard : public Fenced<Card> {
     Q_OBJECT
 public:
     StationCard(MatchCalling& calling, QWidget* parent = nullptr);
@@ -45,17 +52,42 @@ signals:
     void forfeitRequested(const std::string& matchId);
 
 private:
+    // The step of the station, one page of buttons each (none once the tournament is over).
+    enum class Step { free, closed, called, playing };
+    // Everything a card shows apart from the countdown's text.
+    struct Shown {
+        QString name;
+        QString detail;
+        Step step = Step::closed;
+        bool waitingButton = false;
+        bool counting = false;
+        bool expired = false;
+        QString callReason;
+        // The buttons' texts and the countdown's width follow the language.
+        AppLanguage language = AppLanguage::czech;
+        bool operator==(const Shown&) const = default;
+    };
+
     void addReportedMark(QVBoxLayout* texts);
+    void addPages(QVBoxLayout* layout);
+    void apply(const Shown& shown);
+    void showWaitOrForfeit(QPushButton* button);
     void setCountdownState(const char* state);
     void fitCountdown();
 
     MatchCalling& calling_;
     std::string stationId_;
     std::string matchId_;
+    std::optional<Shown> shown_;
     QLabel* icon_;
     QLabel* name_;
     QLabel* detail_;
+    QStackedWidget* pages_;
+    QWidget* freePage_;
+    QWidget* calledPage_;
+    QWidget* playingPage_;
     QLabel* countdown_;
+    QStackedWidget* waitOrForfeit_;
     QPushButton* assign_;
     QPushButton* manual_;
     QPushButton* startWaiting_;

@@ -12,12 +12,12 @@
 #include "ui/app/theme.h"
 #include "ui/bracket/round_robin_table.h"
 #include "ui/export/csv_export.h"
+#include "ui/session/tournament_session.h"
 #include "ui/tournament/calling/call_state.h"
 #include "ui/tournament/list/key_figures.h"
 #include "ui/tournament/list/match_tree_model.h"
 #include "ui/tournament/list/match_tree_view.h"
 #include "ui/tournament/list/station_card.h"
-#include "ui/tournament/session/tournament_session.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/icons.h"
@@ -58,6 +58,7 @@ QString winnerLines(const Tournament& t) {
 
 QLabel* plainHeading() {
     auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(headingSize);
     font.setBold(true);

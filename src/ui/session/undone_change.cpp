@@ -1,4 +1,4 @@
-#include "ui/tournament/session/undone_change.h"
+#include "ui/session/undone_change.h"
 
 namespace arvelo {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/tournament/session/tournament_change.h"
+#include "ui/session/tournament_change.h"
 
 #include <algorithm>
 

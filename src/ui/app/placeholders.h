@@ -1,7 +1,7 @@
 #pragma once
-// Texts of the flows with names in them: the Czech text is translated first
-// and the values go in afterwards, in one pass, so that a name is neither
-// translated nor read as another placeholder.
+// Texts with names in them (the flows' and the result dialog's): the Czech
+// text is translated first and the values go in afterwards, in one pass, so
+// that a name is neither translated nor read as another placeholder.
 
 #include <QString>
 #include <string_view>

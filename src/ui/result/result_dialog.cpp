@@ -1,4 +1,4 @@
-#include "ui/tournament/calling/result_dialog.h"
+#include "ui/result/result_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,9 +12,9 @@
 
 #include "engine/tournament_engine.h"
 #include "ui/app/language_bridge.h"
+#include "ui/app/placeholders.h"
 #include "ui/app/text.h"
 #include "ui/app/theme.h"
-#include "ui/tournament/flows/placeholders.h"
 #include "ui/widgets/choice_dialog.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/icons.h"
