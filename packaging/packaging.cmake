@@ -15,11 +15,26 @@ install(DIRECTORY ${ARVELO_DATA_DIR}/assets DESTINATION ${ARVELO_INSTALL_DIR}/da
 
 if(WIN32)
     # Only the DLLs that the program and its library load, not those of the
-    # tests and benchmarks that share the build's bin folder.
+    # tests and benchmarks that share the build's bin folder. Every library
+    # they link is a SHARED target where it is a DLL (imported_library.cmake),
+    # so that this list is whole.
     install(CODE "
         foreach(dll IN ITEMS $<TARGET_RUNTIME_DLLS:app> $<TARGET_RUNTIME_DLLS:arvelo_turnaje>)
             file(INSTALL \"\${dll}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${ARVELO_INSTALL_DIR}\")
         endforeach()")
+    if(MINGW)
+        # GCC's C++ runtime, which its DLLs and ours load; a PC without the
+        # compiler has none of them. (A compiler that links it statically has
+        # none to give.)
+        foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+            execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+            if(IS_ABSOLUTE "${path}" AND EXISTS "${path}")
+                file(REAL_PATH ${path} path)
+                install(FILES ${path} DESTINATION ${ARVELO_INSTALL_DIR})
+            endif()
+        endforeach()
+    endif()
     return()
 endif()
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "../posix_environment.h"
 #include "model/date_time.h"
 
 namespace arvelo {

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -11,9 +15,9 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -35,6 +39,34 @@ ServerOptions onLoopback() {
     ServerOptions options;
     options.loopbackOnly = true;
     return options;
+}
+
+// The tests' own raw sockets, on either system's calls (the HTTP client
+// library starts Winsock).
+#ifdef _WIN32
+using Socket = SOCKET;
+constexpr Socket noSocket = INVALID_SOCKET;
+constexpr int noSignal = 0;
+void closeSocket(Socket s) { ::closesocket(s); }
+int pollOne(pollfd& watched, int milliseconds) { return ::WSAPoll(&watched, 1, milliseconds); }
+void setReadTimeout(Socket s, int seconds) {
+    const DWORD wait = static_cast<DWORD>(seconds) * 1000;
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
+}
+#else
+using Socket = int;
+constexpr Socket noSocket = -1;
+constexpr int noSignal = MSG_NOSIGNAL;
+void closeSocket(Socket s) { ::close(s); }
+int pollOne(pollfd& watched, int milliseconds) { return ::poll(&watched, 1, milliseconds); }
+void setReadTimeout(Socket s, int seconds) {
+    const timeval wait{seconds, 0};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+}
+#endif
+
+bool sendAll(Socket s, const std::string& text) {
+    return ::send(s, text.data(), static_cast<int>(text.size()), noSignal) == static_cast<int>(text.size());
 }
 
 class PhoneServerTest : public ::testing::Test {
@@ -125,8 +157,7 @@ public:
     explicit EventStream(int port, const char* from = "127.0.0.1", const char* to = "127.0.0.1") {
         const bool v6 = std::string_view(to).find(':') != std::string_view::npos;
         socket_ = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
-        timeval wait{10, 0};
-        ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        setReadTimeout(socket_, 10);
         sockaddr_storage local{}, remote{};
         socklen_t size;
         if (v6) {
@@ -152,31 +183,31 @@ public:
         send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     }
     bool connected() const { return connected_; }
-    void send(const std::string& text) {
-        EXPECT_EQ(::send(socket_, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
-    }
+    void send(const std::string& text) { EXPECT_TRUE(sendAll(socket_, text)); }
     // Whether the server closed the connection, waiting `seconds` at most;
     // what it sent before is kept.
     bool closedWithin(int seconds) {
         pollfd watched{socket_, POLLIN, 0};
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < until) {
-            if (::poll(&watched, 1, 50) <= 0) continue;
+            if (pollOne(watched, 50) <= 0) continue;
             char buffer[4096];
-            const auto got = ::recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT);
-            if (got <= 0) return got == 0 || errno != EAGAIN;
+            // Readable: the read does not wait.
+            const auto got = ::recv(socket_, buffer, sizeof buffer, 0);
+            if (got <= 0) return true;
             data_.append(buffer, static_cast<std::size_t>(got));
         }
         return false;
     }
     // Still open now, without waiting.
     bool open() {
+        pollfd watched{socket_, POLLIN, 0};
+        if (pollOne(watched, 0) <= 0) return true;
         char byte;
-        const auto got = ::recv(socket_, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
-        return got > 0 || (got < 0 && errno == EAGAIN);
+        return ::recv(socket_, &byte, 1, MSG_PEEK) > 0;
     }
     const std::string& received() const { return data_; }
-    ~EventStream() { ::close(socket_); }
+    ~EventStream() { closeSocket(socket_); }
 
     std::string head() { return upTo("\r\n\r\n"); }
     // The next event as it came, comments too.
@@ -204,7 +235,7 @@ private:
         return part;
     }
 
-    int socket_;
+    Socket socket_;
     bool connected_ = false;
     std::string data_;
 };
@@ -403,22 +434,22 @@ TEST_F(PhoneServerTest, ABurstFromOneAddressIsCutOff) {
 
 // A socket connected to the server that never sends anything, from the
 // given loopback address.
-int silentConnection(int port, const char* from = "127.0.0.1") {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+Socket silentConnection(int port, const char* from = "127.0.0.1") {
+    const Socket s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     ::inet_pton(AF_INET, from, &local.sin_addr);
     if (::bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-        ::close(s);
-        return -1;
+        closeSocket(s);
+        return noSocket;
     }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(s);
-        return -1;
+        closeSocket(s);
+        return noSocket;
     }
     return s;
 }
@@ -427,19 +458,19 @@ TEST_F(PhoneServerTest, SilentConnectionsNeitherShutPhonesOutNorBlockPublishing)
     ServerOptions options = onLoopback();
     options.maxConnections = 64;
     startWith(options);
-    std::vector<int> silent;
+    std::vector<Socket> silent;
     // From a dozen machines, each within its share of the connections.
     for (int i = 0; i < 200; ++i) {
         const std::string from = "127.0.0." + std::to_string(2 + i % 13);
-        const int s = silentConnection(server.port(), from.c_str());
-        ASSERT_GE(s, 0) << i;
+        const Socket s = silentConnection(server.port(), from.c_str());
+        ASSERT_NE(s, noSocket) << i;
         silent.push_back(s);
     }
     // A slow client that sends half a request and stops.
-    const int slow = silentConnection(server.port(), "127.0.0.20");
+    const Socket slow = silentConnection(server.port(), "127.0.0.20");
     const std::string half =
         "POST " + at("api/report") + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{";
-    ASSERT_EQ(::send(slow, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
+    ASSERT_TRUE(sendAll(slow, half));
 
     for (std::uint64_t version = 2; version < 50; ++version) server.publish(buildSnapshot(tournament, version));
     auto c = client();
@@ -453,8 +484,8 @@ TEST_F(PhoneServerTest, SilentConnectionsNeitherShutPhonesOutNorBlockPublishing)
     for (int i = 0; i < 500 && server.openConnections() > options.maxConnections; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_LE(server.openConnections(), options.maxConnections);
-    for (int s : silent) ::close(s);
-    ::close(slow);
+    for (Socket s : silent) closeSocket(s);
+    closeSocket(slow);
     // Stopping does not wait for the silent ones.
     server.stop();
     EXPECT_FALSE(server.running());
@@ -462,13 +493,13 @@ TEST_F(PhoneServerTest, SilentConnectionsNeitherShutPhonesOutNorBlockPublishing)
 }
 
 TEST_F(PhoneServerTest, SlowClientsOfOneAddressLeaveWorkersForTheOthers) {
-    std::vector<int> slow;
+    std::vector<Socket> slow;
     // More half-sent requests than there are workers, all from one machine.
     for (std::size_t i = 0; i < ServerOptions{}.workerThreads + 2; ++i) {
-        const int s = silentConnection(server.port(), "127.0.0.2");
-        ASSERT_GE(s, 0);
+        const Socket s = silentConnection(server.port(), "127.0.0.2");
+        ASSERT_NE(s, noSocket);
         const std::string half = "GET " + at("api/live") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-        ASSERT_EQ(::send(s, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
+        ASSERT_TRUE(sendAll(s, half));
         slow.push_back(s);
     }
     auto c = client();
@@ -477,7 +508,7 @@ TEST_F(PhoneServerTest, SlowClientsOfOneAddressLeaveWorkersForTheOthers) {
     const auto res = c.Get(at("api/live").c_str());
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
-    for (int s : slow) ::close(s);
+    for (Socket s : slow) closeSocket(s);
 }
 
 TEST_F(PhoneServerTest, ARequestThatTricklesInIsClosedAndOthersAreAnswered) {
@@ -580,12 +611,13 @@ TEST_F(PhoneServerTest, TheHostIsTheAddressTheRequestArrivedOn) {
 }
 
 TEST_F(PhoneServerTest, IPv6IsServedBesideIPv4) {
-    const int probe = ::socket(AF_INET6, SOCK_STREAM, 0);
+    const Socket probe = ::socket(AF_INET6, SOCK_STREAM, 0);
     sockaddr_in6 loopback{};
     loopback.sin6_family = AF_INET6;
     loopback.sin6_addr = in6addr_loopback;
-    const bool available = probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback) == 0;
-    if (probe >= 0) ::close(probe);
+    const bool available =
+        probe != noSocket && ::bind(probe, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback) == 0;
+    if (probe != noSocket) closeSocket(probe);
     if (!available) GTEST_SKIP() << "this system has no IPv6 loopback";
     EventStream phone(server.port(), "::", "::1");
     ASSERT_TRUE(phone.connected());
@@ -598,6 +630,7 @@ TEST_F(PhoneServerTest, IPv6IsServedBesideIPv4) {
     EXPECT_EQ(stranger.head().rfind("HTTP/1.1 403", 0), 0U);
 }
 
+#ifndef _WIN32
 // The process's soft limit of descriptors for the time of a test.
 class DescriptorLimit {
 public:
@@ -618,8 +651,12 @@ std::size_t openDescriptors() {
     for (int fd = 0; fd < 65536; ++fd) open += ::fcntl(fd, F_GETFD) >= 0 ? 1 : 0;
     return open;
 }
+#endif
 
 TEST_F(PhoneServerTest, OutOfDescriptorsTheServerStopsAndSaysWhy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows sets a process no bound of sockets, so the server cannot run out of them";
+#else
     server.stop();
     std::mutex m;
     std::condition_variable told;
@@ -663,6 +700,7 @@ TEST_F(PhoneServerTest, OutOfDescriptorsTheServerStopsAndSaysWhy) {
     EXPECT_FALSE(watched.running());
     EXPECT_EQ(watched.port(), 0);
     EXPECT_TRUE(first.closedWithin(5));
+#endif
 }
 
 TEST_F(PhoneServerTest, TheMarkupNameIsDataNeverMarkup) {

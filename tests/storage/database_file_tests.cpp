@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "../posix_environment.h"
 #include "storage/app_database.h"
 #include "storage_fixtures.h"
 #include "version3_file.h"
@@ -591,8 +592,13 @@ TEST(DatabaseFile, OpenFindsTheDataFolderAndCreatesItsChain) {
     };
     const Case cases[] = {
         {"APPDATA wins", true, true, true, "appdata"},
+#ifdef _WIN32
+        // Windows knows no XDG_DATA_HOME, and HOME is no profile folder there.
+        {"current folder without APPDATA", false, true, true, "cwd"},
+#else
         {"XDG without APPDATA", false, true, true, "xdg"},
         {"HOME without both", false, false, true, "home/.local/share"},
+#endif
         {"current folder without any", false, false, false, "cwd"},
     };
     for (const Case& c : cases) {

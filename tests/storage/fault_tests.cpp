@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "../posix_environment.h"
 #include "i18n/localization.h"
 #include "storage/app_database.h"
 #include "storage_fixtures.h"
@@ -165,7 +166,7 @@ TEST(FileFaults, AFolderThatCannotBeCreatedNamesItsPath) {
     EXPECT_EQ(error,
               "Složku pro databázi nelze vytvořit, protože na jejím místě nebo na cestě k ní je soubor. Složka pro "
               "databázi: " +
-                  appData + "/ARVELO/Turnaje");
+                  (std::filesystem::path(appData) / "ARVELO" / "Turnaje").string());
     EXPECT_EQ(contentOf(appData), "obsah");
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "ui/app/theme.h"
+#include "ui/export/background_exports.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,5 +13,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     arvelo::theme::apply(application);
     arvelo::theme::loadFonts(application);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the main window does when it goes: an export thread that a test left
+    // running would be cut off by the end of the process, on Windows holding
+    // whatever lock it had (the process then hangs on its way out).
+    arvelo::finishBackgroundExports();
+    return result;
 }
