@@ -67,6 +67,6 @@ static_assert(inOrder(settingsTable), "settingsTable lists every setting in the 
 
 // Whether the table allows the value for the setting: of its type, and its
 // default, within its range or one of its choices.
-bool allowed(const SettingSpec& spec, const SettingValue& value);
+bool allowed(const SettingSpec& entry, const SettingValue& value);
 
 }  // namespace arvelo

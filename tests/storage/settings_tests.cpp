@@ -80,9 +80,9 @@ TEST_F(Settings, WhatCannotBeUsedReadsAsTheDefault) {
         sqlite::Statement write(raw_.connection(),
                                 "INSERT OR REPLACE INTO app_drafts(key, value_json, updated_at) VALUES(?1, ?2, '')");
         write.bind(1, std::string_view(c.key)).bind(2, std::string_view(c.json)).run();
-        const SettingSpec& spec = specOf(c.setting);
-        EXPECT_EQ(db_.setting(c.setting).index(), spec.fallback.index());
-        EXPECT_TRUE(allowed(spec, db_.setting(c.setting)));
+        const SettingSpec& entry = specOf(c.setting);
+        EXPECT_EQ(db_.setting(c.setting).index(), entry.fallback.index());
+        EXPECT_TRUE(allowed(entry, db_.setting(c.setting)));
         EXPECT_EQ(db_.setting(c.setting), AppDatabase::openAt(folder_.file("empty")).setting(c.setting));
     }
 }
