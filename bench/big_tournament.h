@@ -43,4 +43,21 @@ inline std::optional<TournamentMatch> callAndStart(Tournament& t) {
     return std::nullopt;
 }
 
+// Enters `results` results, calling and starting each match first; the
+// scores alternate 3:0, 3:1, 3:2.
+inline void playResults(Tournament& t, int results) {
+    for (int i = 0; i < results; ++i) {
+        const auto m = callAndStart(t);
+        TournamentEngine::enterResult(t, *m, 3, i % 3);
+    }
+}
+
+// Halfway through the evening: 60 results in, all eight boards playing.
+inline Tournament halfwayWithEveryBoardPlaying() {
+    Tournament t = bigDoubleElimination();
+    playResults(t, 60);
+    for (int board = 0; board < 8; ++board) callAndStart(t);
+    return t;
+}
+
 }  // namespace arvelo::bench

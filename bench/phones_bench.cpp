@@ -78,15 +78,7 @@ private:
 };
 
 const Tournament& halfway() {
-    static const Tournament t = [] {
-        Tournament state = bench::bigDoubleElimination();
-        for (int i = 0; i < 60; ++i) {
-            const auto m = bench::callAndStart(state);
-            TournamentEngine::enterResult(state, *m, 3, i % 3);
-        }
-        for (int board = 0; board < 8; ++board) bench::callAndStart(state);
-        return state;
-    }();
+    static const Tournament t = bench::halfwayWithEveryBoardPlaying();
     return t;
 }
 

@@ -20,12 +20,7 @@ int main(int argc, char** argv) {
     if (argc > 1) options.port = std::atoi(argv[1]);
     if (argc > 2) options.workerThreads = static_cast<std::size_t>(std::atoi(argv[2]));
     if (argc > 3) options.perAddressConnections = static_cast<std::size_t>(std::atoi(argv[3]));
-    Tournament t = bench::bigDoubleElimination();
-    for (int i = 0; i < 60; ++i) {
-        const auto m = bench::callAndStart(t);
-        TournamentEngine::enterResult(t, *m, 3, i % 3);
-    }
-    for (int board = 0; board < 8; ++board) bench::callAndStart(t);
+    const Tournament t = bench::halfwayWithEveryBoardPlaying();
     phones::PhoneServer server{[](phones::ResultReport) {},
                                [](ErrorValue why) { std::fprintf(stderr, "stopped: %s\n", why.detail.c_str()); }};
     const std::string token = phones::newToken();

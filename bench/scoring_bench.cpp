@@ -24,16 +24,10 @@ namespace fs = std::filesystem;
 constexpr X01Settings game{501, X01OutRule::doubleOut, X01InRule::straightIn};
 const DateTime at = DateTime::fromParts(2025, 6, 1, 12, 0);
 
-// Halfway through the evening: 60 results in, all eight boards playing.
 const Tournament& halfway() {
     static const Tournament t = [] {
-        Tournament state = bench::bigDoubleElimination();
+        Tournament state = bench::halfwayWithEveryBoardPlaying();
         state.x01 = game;
-        for (int i = 0; i < 60; ++i) {
-            const auto m = bench::callAndStart(state);
-            TournamentEngine::enterResult(state, *m, 3, i % 3);
-        }
-        for (int board = 0; board < 8; ++board) bench::callAndStart(state);
         return state;
     }();
     return t;

@@ -193,10 +193,7 @@ BENCHMARK(BM_CountdownTickWhilePhonesPoll)->Unit(benchmark::kMillisecond);
 // The tournament halfway through, stored again and again.
 void BM_SaveTournament(benchmark::State& state) {
     Tournament t = bench::bigDoubleElimination(5);
-    for (int i = 0; i < 60; ++i) {
-        const auto m = bench::callAndStart(t);
-        TournamentEngine::enterResult(t, *m, 3, i % 3);
-    }
+    bench::playResults(t, 60);
     bench::measureSave(state, t);
 }
 BENCHMARK(BM_SaveTournament)->Unit(benchmark::kMillisecond);
